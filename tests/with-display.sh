@@ -1,0 +1,7 @@
+#!/bin/sh
+# Runs a test program with an X server: the caller's when DISPLAY is set, otherwise
+# a private Xvfb (Mesa's llvmpipe renders there).
+if [ -n "$DISPLAY" ]; then
+  exec "$@"
+fi
+exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@"
