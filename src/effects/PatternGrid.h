@@ -8,9 +8,10 @@ inline unsigned patternCount(int value, int largestKept, unsigned otherwise) {
     return value >= 0 && value <= largestKept ? static_cast<unsigned>(value) : otherwise;
 }
 
-// The circle grids read their counts unsigned, so a negative text wraps to a huge value;
-// the cap keeps one frame's work bounded either way.
+// The circle grids take any count up to `cap`, which keeps one frame's work bounded; a
+// negative count (a typo, a modifier swinging below zero) draws nothing.
 inline unsigned cappedCount(int value, unsigned cap) {
+    if (value < 0) return 0;
     const unsigned count = static_cast<unsigned>(value);
     return count < cap ? count : cap;
 }

@@ -27,12 +27,13 @@ TEST(PatternCount, KeepsSmallCountsAndTurnsTheRestIntoTheFullGrid) {
     }
 }
 
-TEST(CappedCount, NegativeTextsWrapAndAreCappedLikeHugeOnes) {
+TEST(CappedCount, HugeCountsAreCappedAndNegativeOnesMeanNone) {
     EXPECT_EQ(cappedCount(10, 1000), 10u);
     EXPECT_EQ(cappedCount(1000, 1000), 1000u);
     EXPECT_EQ(cappedCount(1001, 1000), 1000u);
-    EXPECT_EQ(cappedCount(-1, 1000), 1000u);
-    EXPECT_EQ(cappedCount(INT_MIN, 1024), 1024u);
+    EXPECT_EQ(cappedCount(INT_MAX, 1024), 1024u);
+    EXPECT_EQ(cappedCount(-1, 1000), 0u);
+    EXPECT_EQ(cappedCount(INT_MIN, 1024), 0u);
 }
 
 TEST(FillEdges, SpreadsCountPlusOneEdgesOverTheExtent) {
