@@ -2,6 +2,12 @@
 
 #include "CResourceEmpty.h"
 #include "CResourceGeneric.h"
+#include "CResourceParticleSystemSnow.h"
+#include "CResourcePsychoCircles.h"
+#include "CResourcePsychoFire.h"
+#include "CResourcePsychoPlasma.h"
+#include "CResourcePsychoWhiteNoise.h"
+#include "CResourceSotgPoints.h"
 
 namespace {
 
@@ -34,17 +40,17 @@ const ResourceType kResourceTypes[] = {
     {"motionblur", create<CResourceGeneric>},
     {"objectdotmatrix", create<CResourceGeneric>},
     {"objectterrain", create<CResourceGeneric>},
-    {"particlesystemsnow", create<CResourceGeneric>},
-    {"psychocircles", create<CResourceGeneric>},
-    {"psychofire", create<CResourceGeneric>},
-    {"psychoplasma", create<CResourceGeneric>},
-    {"psychowhitenoise", create<CResourceGeneric>},
+    {"particlesystemsnow", create<CResourceParticleSystemSnow>},
+    {"psychocircles", create<CResourcePsychoCircles>},
+    {"psychofire", create<CResourcePsychoFire>},
+    {"psychoplasma", create<CResourcePsychoPlasma>},
+    {"psychowhitenoise", create<CResourcePsychoWhiteNoise>},
     {"radialblur", create<CResourceGeneric>},
     {"radialblurimproved", create<CResourceGeneric>},
     {"scenetgforest", create<CResourceGeneric>},
     {"scenetubebeginning", create<CResourceGeneric>},
     {"scenetubegreetings", create<CResourceGeneric>},
-    {"sotgpoints", create<CResourceGeneric>},
+    {"sotgpoints", create<CResourceSotgPoints>},
 };
 
 }  // namespace

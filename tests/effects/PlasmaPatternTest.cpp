@@ -108,6 +108,18 @@ TEST(PlasmaWalk, BetweenTicksEveryCellShowsTheSameShadeAndNoPhaseMoves) {
     EXPECT_EQ(phases.p4, 2);
 }
 
+TEST(PlasmaWalk, AllPhasesAtZeroGiveHalfRedAndMoreThanFullBlue) {
+    int cosTable[kPlasmaTableSize];
+    fillPlasmaCosTable(cosTable);
+    PlasmaPhases phases;
+    const std::vector<Cell> cells = walk(cosTable, phases, 2, 2, false);
+    ASSERT_EQ(cells.size(), 4u);
+    for (const Cell& cell : cells) {
+        EXPECT_FLOAT_EQ(cell.red, 0.5f);
+        EXPECT_FLOAT_EQ(cell.blue, 112 / 96.0f);
+    }
+}
+
 TEST(PlasmaWalk, PhasesWrapModulo256) {
     int cosTable[kPlasmaTableSize];
     fillPlasmaCosTable(cosTable);
