@@ -82,9 +82,11 @@ TEST(CPoint, NormalizingAZeroVectorLeavesItZero) {
     EXPECT_EQ(result.normalized, 0);
 }
 
-TEST(CPoint, HomogeneusDividesByWUnlessWIsOne) {
+TEST(CPoint, HomogeneusDividesByWUnlessWIsOneOrZero) {
     EXPECT_TRUE(pointNear(CPoint(2, 4, 6, 2).homogeneus(), CPoint(1, 2, 3, 1), 0));
+    EXPECT_TRUE(pointNear(CPoint(-3, 3, 6, -3).homogeneus(), CPoint(1, -1, -2, 1), 0));
     EXPECT_EQ(CPoint(2, 4, 6, 2).homogeneus().normalized, 0);
+    EXPECT_TRUE(pointNear(CPoint(2, 4, 6, 0).homogeneus(), CPoint(2, 4, 6, 0), 0)) << "a direction stays finite";
     CPoint flagged(1, 0, 0, 1);
     flagged.normalize();
     const CPoint kept = flagged.homogeneus();
