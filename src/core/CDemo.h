@@ -59,6 +59,8 @@ public:
     int loadScriptGlobals(TiXmlElement* globals);
     int loadScriptResources(TiXmlElement* resources);
     bool loadScriptResourcesParseResource(TiXmlElement* resource);
+    // Everything a new resource receives from its script element, ending with init.
+    void setUpResource(CResource* resource, TiXmlElement* element);
     int loadScriptTimeline(TiXmlElement* timeline);
     bool loadScriptTimelineParseEffect(TiXmlElement* effect);
     void loadScriptTimelineReorderByLayer();

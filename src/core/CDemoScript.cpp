@@ -140,17 +140,20 @@ int CDemo::loadScriptResources(TiXmlElement* resourceList) {
 }
 
 bool CDemo::loadScriptResourcesParseResource(TiXmlElement* element) {
-    const std::string type = strtolower(XmlGetAttribute(element, "type"));
-    const std::string id = strtolower(XmlGetAttribute(element, "id"));
-
-    CResource* resource = factory.createInstance(type);
+    CResource* resource = factory.createInstance(strtolower(XmlGetAttribute(element, "type")));
     if (resource->getType() == "CResourceGeneric") {
         delete resource;
         return false;
     }
+    setUpResource(resource, element);
+    resources.push_back(resource);
+    return true;
+}
+
+void CDemo::setUpResource(CResource* resource, TiXmlElement* element) {
     resource->setRenderer(&render);
     resource->setDemo(this);
-    resource->setId(id);
+    resource->setId(strtolower(XmlGetAttribute(element, "id")));
     resource->setCustomBlending(-1);
 
     // Opaque white first, so a script only names the colour components it changes.
@@ -166,10 +169,7 @@ bool CDemo::loadScriptResourcesParseResource(TiXmlElement* element) {
         const std::string paramValue = XmlGetAttribute(child, "value");
         if (!paramName.empty() && !paramValue.empty()) resource->setParam(paramName, paramValue);
     }
-
     resource->init();
-    resources.push_back(resource);
-    return true;
 }
 
 int CDemo::loadScriptTimeline(TiXmlElement* timeline) {
