@@ -2,6 +2,11 @@
 
 #include "CResourceEmpty.h"
 #include "CResourceGeneric.h"
+#include "CResourceObjectDotMatrix.h"
+#include "CResourceObjectTerrain.h"
+#include "CResourceSceneTGForest.h"
+#include "CResourceSceneTubeBeginning.h"
+#include "CResourceSceneTubeGreetings.h"
 
 namespace {
 
@@ -32,8 +37,8 @@ const ResourceType kResourceTypes[] = {
     {"filtermidtone", create<CResourceGeneric>},
     {"filtermonotone", create<CResourceGeneric>},
     {"motionblur", create<CResourceGeneric>},
-    {"objectdotmatrix", create<CResourceGeneric>},
-    {"objectterrain", create<CResourceGeneric>},
+    {"objectdotmatrix", create<CResourceObjectDotMatrix>},
+    {"objectterrain", create<CResourceObjectTerrain>},
     {"particlesystemsnow", create<CResourceGeneric>},
     {"psychocircles", create<CResourceGeneric>},
     {"psychofire", create<CResourceGeneric>},
@@ -41,9 +46,9 @@ const ResourceType kResourceTypes[] = {
     {"psychowhitenoise", create<CResourceGeneric>},
     {"radialblur", create<CResourceGeneric>},
     {"radialblurimproved", create<CResourceGeneric>},
-    {"scenetgforest", create<CResourceGeneric>},
-    {"scenetubebeginning", create<CResourceGeneric>},
-    {"scenetubegreetings", create<CResourceGeneric>},
+    {"scenetgforest", create<CResourceSceneTGForest>},
+    {"scenetubebeginning", create<CResourceSceneTubeBeginning>},
+    {"scenetubegreetings", create<CResourceSceneTubeGreetings>},
     {"sotgpoints", create<CResourceGeneric>},
 };
 
