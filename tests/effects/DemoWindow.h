@@ -25,6 +25,8 @@ protected:
         drainGLErrors();
     }
     void TearDown() override {
+        // Scenes made by a test are gone by now; none of their cameras stays active.
+        if (demo) demo->render.setActiveCamera(&demo->render.camera);
         demo.reset();
         entered.reset();
     }
