@@ -16,8 +16,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-const char* windowTitle = "quorvane e2e";
-
 // The real player binary started in a demo folder, its output kept in the folder.
 class PlayerProcess {
 public:
@@ -77,20 +75,25 @@ bool sendEscapeToWindow(const std::string& title) {
     return std::system(command.c_str()) == 0;
 }
 
+// Tests may run side by side on one X server: each window gets its folder's unique name.
+std::string windowTitle(const DemoFolder& folder) {
+    return "quorvane " + folder.path().substr(folder.path().rfind('/') + 1);
+}
+
 // A demo folder with a 2-second song, a loader picture and a timeline that clears.
 void writeDemo(const DemoFolder& folder) {
     folder.writeSong("music/song.wav", 2.0);
     folder.writeTga("data/loader.tga", 128, 64, 40, 80, 200);
-    folder.writeScript(std::string(R"(<script><config><param name="name" value=")") + windowTitle +
+    folder.writeScript(std::string(R"(<script><config><param name="name" value=")") + windowTitle(folder) +
                        R"("/><param name="song" value="music/song.wav"/></config>)"
                        R"(<globals><blendings><b name="add" src="SRC_ALPHA" dst="ONE"/></blendings></globals>)"
                        R"(<resources><r type="empty" id="Clear"/></resources>)"
                        R"(<timeline><e resource="clear" layer="0"/></timeline></script>)");
 }
 
-std::vector<std::string> loadingLines() {
+std::vector<std::string> loadingLines(const DemoFolder& folder) {
     return joined({{"+ loadScript start --"},
-                   indented(2, {"loadScriptConfigParseParam: name, value=quorvane e2e",
+                   indented(2, {"loadScriptConfigParseParam: name, value=" + windowTitle(folder),
                                 "loadScriptConfigParseParam: song, value=music/song.wav", "  Loading song",
                                 "<config> node count", "2", "<config> recognized count", "2",
                                 "<resources> node count", "1", "<resources> recognized count", "1",
@@ -109,7 +112,7 @@ TEST(EndToEnd, PlaysTheSongToItsEnd) {
     // Three seconds of pause after loading, then the whole song.
     EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(4900));
     EXPECT_EQ(folder.readLines("log.txt"),
-              joined({constructionLines(), loadingLines(), {"display: Start playing song", "display: End of song"},
+              joined({constructionLines(), loadingLines(folder), {"display: Start playing song", "display: End of song"},
                       shutdownLines(0)}));
 }
 
@@ -118,11 +121,11 @@ TEST(EndToEnd, EscapeEndsTheDemoBeforeTheSong) {
     writeDemo(folder);
     PlayerProcess player(folder);
     ASSERT_TRUE(waitForLogLine(folder, "display: Start playing song", std::chrono::seconds(30)));
-    ASSERT_TRUE(sendEscapeToWindow(windowTitle));
+    ASSERT_TRUE(sendEscapeToWindow(windowTitle(folder)));
     ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 0);
 
     EXPECT_EQ(folder.readLines("log.txt"),
-              joined({constructionLines(), loadingLines(), {"display: Start playing song"}, shutdownLines(0)}));
+              joined({constructionLines(), loadingLines(folder), {"display: Start playing song"}, shutdownLines(0)}));
 }
 
 TEST(EndToEnd, FailedLoadStillExitsCleanly) {
