@@ -153,6 +153,10 @@ std::vector<LoadCase> loadCases() {
     };
 }
 
+void PrintTo(const LoadCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class LoadScriptCase : public testing::TestWithParam<LoadCase> {};
 
 TEST_P(LoadScriptCase, ResultAndWholeLog) {

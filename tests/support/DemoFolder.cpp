@@ -1,10 +1,7 @@
 #include "DemoFolder.h"
 
 #include <sndfile.h>
-#include <unistd.h>
 
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -12,15 +9,9 @@
 namespace fs = std::filesystem;
 
 DemoFolder::DemoFolder() {
-    std::string pattern = (fs::temp_directory_path() / "quorvane-demo-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    root = pattern;
-    fs::create_directories(fs::path(root) / "data");
-}
-
-DemoFolder::~DemoFolder() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
+    const fs::path data = scratch.path("data");
+    fs::create_directories(data);
+    root = data.parent_path().string();
 }
 
 void DemoFolder::writeFile(const std::string& relativePath, const std::string& text) const {
@@ -31,24 +22,11 @@ void DemoFolder::writeFile(const std::string& relativePath, const std::string& t
 }
 
 void DemoFolder::writeSong(const std::string& relativePath, double seconds) const {
-    const int rate = 44100;
-    const int channels = 2;
-    SF_INFO info = {};
-    info.samplerate = rate;
-    info.channels = channels;
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     const fs::path target = fs::path(root) / relativePath;
     fs::create_directories(target.parent_path());
-    SNDFILE* file = sf_open(target.c_str(), SFM_WRITE, &info);
-    if (!file) throw std::runtime_error(std::string("sf_open failed: ") + sf_strerror(nullptr));
-    const sf_count_t frames = static_cast<sf_count_t>(seconds * rate);
-    std::vector<float> samples(static_cast<size_t>(frames) * channels);
-    for (sf_count_t frame = 0; frame < frames; ++frame) {
-        const float value = 0.2f * static_cast<float>(std::sin(2.0 * M_PI * 440.0 * frame / rate));
-        for (int channel = 0; channel < channels; ++channel) samples[frame * channels + channel] = value;
+    if (!writeToneSong(target.string(), ToneSong{SF_FORMAT_WAV | SF_FORMAT_PCM_16, seconds})) {
+        throw std::runtime_error("cannot write " + target.string());
     }
-    sf_writef_float(file, samples.data(), frames);
-    sf_close(file);
 }
 
 void DemoFolder::writeTga(const std::string& relativePath, int width, int height, unsigned char r,

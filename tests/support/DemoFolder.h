@@ -1,13 +1,14 @@
 #pragma once
+#include "SongWriter.h"
+
 #include <string>
 #include <vector>
 
-// A temporary demo folder (data/ inside it), removed again on destruction. The player
+// A temporary demo folder with its data/ folder, removed with everything in it on destruction. The player
 // reads its working directory, so tests enter the folder with `DemoFolderEntered`.
 class DemoFolder {
 public:
     DemoFolder();
-    ~DemoFolder();
     DemoFolder(const DemoFolder&) = delete;
     DemoFolder& operator=(const DemoFolder&) = delete;
 
@@ -15,7 +16,7 @@ public:
     // Writes `text` to the file at `relativePath` inside the folder.
     void writeFile(const std::string& relativePath, const std::string& text) const;
     void writeScript(const std::string& xml) const { writeFile("data/script.xml", xml); }
-    // A 16-bit stereo 44.1 kHz WAV of a quiet sine tone, made with libsndfile.
+    // A 16-bit stereo 44.1 kHz WAV of a sine tone.
     void writeSong(const std::string& relativePath, double seconds) const;
     // An uncompressed 32-bit TGA of one colour, stored bottom row first.
     void writeTga(const std::string& relativePath, int width, int height, unsigned char r, unsigned char g,
@@ -24,6 +25,7 @@ public:
     std::vector<std::string> readLines(const std::string& relativePath) const;
 
 private:
+    ScratchDir scratch;
     std::string root;
 };
 
