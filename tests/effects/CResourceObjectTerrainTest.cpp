@@ -1,6 +1,7 @@
 #include "CResourceObjectTerrain.h"
 #include "DemoFolder.h"
-#include "DemoWindow.h"
+#include "FrameReadback.h"
+#include "RenderTest.h"
 
 #include <GL/glu.h>
 #include <gtest/gtest.h>
@@ -53,11 +54,24 @@ Rgba cellPixel(int i, int j, float shiftX = -1.5f, float shiftZ = -1.5f) {
 const Rgba black = {0, 0, 0, 0};
 const Rgba red = {255, 0, 0, 0};
 
-class TerrainDrawing : public DemoWindow {
+class TerrainDrawing : public RenderTest {
 protected:
     void SetUp() override {
-        DemoWindow::SetUp();
+        RenderTest::SetUp();
+        glClearColor(0, 0, 0, 0);
+        glClearDepth(1.0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         lookDown();
+    }
+
+    void attach(CResourceObjectTerrain& terrain) {
+        terrain.setRenderer(&render);
+        terrain.setCustomBlending(-1);
+    }
+
+    std::string writeBytes(const std::string& name, const std::string& bytes) {
+        folder.writeFile(name, bytes);
+        return folder.path() + "/" + name;
     }
 
     // A red terrain of a 4 x 4 map with the given heights and extra parameters.
@@ -73,6 +87,8 @@ protected:
         terrain.play(0);
         return readFrame();
     }
+
+    DemoFolder folder;
 };
 
 }  // namespace
@@ -165,7 +181,7 @@ TEST_F(TerrainDrawing, NothingIsDrawnWithoutAMapOrWithoutCellsToStepThrough) {
 }
 
 TEST_F(TerrainDrawing, PlayGivesBackColourAndMatricesAndLeavesItsBlendFunction) {
-    demo->render.addBlending("add", "ONE", "ONE");
+    render.addBlending("add", "ONE", "ONE");
     CResourceObjectTerrain terrain;
     makeRed(terrain, mapBytes({50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50}),
             {{"blending", "add"}});

@@ -1,10 +1,14 @@
+#include "CDemo.h"
 #include "CResourceFactory.h"
 #include "CResourceObjectTerrain.h"
 #include "CResourceSceneTGForest.h"
 #include "CResourceSceneTubeBeginning.h"
 #include "CResourceSceneTubeGreetings.h"
-#include "DemoWindow.h"
+#include "DemoFolder.h"
+#include "FrameReadback.h"
+#include "GLContext.h"
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -70,8 +74,41 @@ public:
     CCamera* seenCamera = nullptr;
 };
 
-class Scenes : public DemoWindow {
+// A demo in a temporary folder with its 640 x 480 window open and the frame cleared to
+// black: resources draw through demo->render, and the scenes find their content among
+// demo->resources (which the demo deletes).
+class Scenes : public ::testing::Test {
 protected:
+    void SetUp() override {
+        entered = std::make_unique<DemoFolderEntered>(folder);
+        demo = std::make_unique<CDemo>(640, 480);
+        demo->render.openWindow();
+        ASSERT_TRUE(demo->render.windowOpened) << "no window: is an X server running?";
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drainGLErrors();
+    }
+    void TearDown() override {
+        // Scenes made by a test are gone by now; none of their cameras stays active.
+        if (demo) demo->render.setActiveCamera(&demo->render.camera);
+        demo.reset();
+        entered.reset();
+    }
+
+    // Gives a resource its renderer and demo, as the loader does.
+    template <class Resource>
+    void attach(Resource& resource) {
+        resource.setRenderer(&demo->render);
+        resource.setDemo(demo.get());
+        resource.setCustomBlending(-1);
+    }
+
+    // Writes `bytes` to a file of the demo folder and returns its path.
+    std::string writeBytes(const std::string& name, const std::string& bytes) {
+        folder.writeFile(name, bytes);
+        return folder.path() + "/" + name;
+    }
+
     // A content resource under `id` among the demo's resources (which deletes it).
     RecordingContent* addContent(const std::string& id) {
         auto* content = new RecordingContent();
@@ -87,6 +124,10 @@ protected:
         for (const auto& param : params) scene.setParam(param.first, param.second);
         scene.start();
     }
+
+    DemoFolder folder;
+    std::unique_ptr<DemoFolderEntered> entered;
+    std::unique_ptr<CDemo> demo;
 };
 
 // The greetings scene's scroll lasts the whole run; each test plays at times later than
