@@ -1,35 +1,23 @@
+#include "DemoFolder.h"
+#include "HeightMap.h"
+#include "TgaFile.h"
+
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "HeightMap.h"
-
 namespace {
 
-// A file in a fresh temporary folder, removed with the folder.
 class HeightMapFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = std::filesystem::temp_directory_path() /
-                 ("quorvane-heightmap-" + std::to_string(::getpid()) + "-" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder);
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
     std::string write(const std::vector<unsigned char>& bytes) {
-        const std::string path = (folder / "map.raw").string();
-        std::ofstream(path, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        const std::string path = folder.path() + "/map.raw";
+        EXPECT_TRUE(writeBytes(path, bytes));
         return path;
     }
 
-    std::filesystem::path folder;
+    DemoFolder folder;
 };
 
 // A map whose height at (x, y) is 1 + x + y * rowLength.
@@ -102,11 +90,11 @@ TEST_F(HeightMapFile, ShortFileLeavesTheMissingHeightsAtZero) {
 
 TEST_F(HeightMapFile, MissingFileLeavesNoMapAndAReadErrorIsReported) {
     HeightMap map = numberedMap(2, 2);
-    EXPECT_EQ(loadHeightMap((folder / "absent.raw").string(), 4, 4, 16, map), HeightMapLoad::Unopened);
+    EXPECT_EQ(loadHeightMap(folder.path() + "/absent.raw", 4, 4, 16, map), HeightMapLoad::Unopened);
     EXPECT_TRUE(map.empty());
     EXPECT_EQ(map.at(0, 0), 0);
 
     // A folder opens for reading but cannot be read.
-    EXPECT_EQ(loadHeightMap(folder.string(), 4, 4, 16, map), HeightMapLoad::ReadError);
+    EXPECT_EQ(loadHeightMap(folder.path(), 4, 4, 16, map), HeightMapLoad::ReadError);
     EXPECT_EQ(map.bytes, std::vector<unsigned char>(16, 0));
 }
