@@ -2,11 +2,16 @@
 
 #include "CResourceEmpty.h"
 #include "CResourceGeneric.h"
+#include "CResourceObjectDotMatrix.h"
+#include "CResourceObjectTerrain.h"
 #include "CResourceParticleSystemSnow.h"
 #include "CResourcePsychoCircles.h"
 #include "CResourcePsychoFire.h"
 #include "CResourcePsychoPlasma.h"
 #include "CResourcePsychoWhiteNoise.h"
+#include "CResourceSceneTGForest.h"
+#include "CResourceSceneTubeBeginning.h"
+#include "CResourceSceneTubeGreetings.h"
 #include "CResourceSotgPoints.h"
 
 namespace {
@@ -38,8 +43,8 @@ const ResourceType kResourceTypes[] = {
     {"filtermidtone", create<CResourceGeneric>},
     {"filtermonotone", create<CResourceGeneric>},
     {"motionblur", create<CResourceGeneric>},
-    {"objectdotmatrix", create<CResourceGeneric>},
-    {"objectterrain", create<CResourceGeneric>},
+    {"objectdotmatrix", create<CResourceObjectDotMatrix>},
+    {"objectterrain", create<CResourceObjectTerrain>},
     {"particlesystemsnow", create<CResourceParticleSystemSnow>},
     {"psychocircles", create<CResourcePsychoCircles>},
     {"psychofire", create<CResourcePsychoFire>},
@@ -47,9 +52,9 @@ const ResourceType kResourceTypes[] = {
     {"psychowhitenoise", create<CResourcePsychoWhiteNoise>},
     {"radialblur", create<CResourceGeneric>},
     {"radialblurimproved", create<CResourceGeneric>},
-    {"scenetgforest", create<CResourceGeneric>},
-    {"scenetubebeginning", create<CResourceGeneric>},
-    {"scenetubegreetings", create<CResourceGeneric>},
+    {"scenetgforest", create<CResourceSceneTGForest>},
+    {"scenetubebeginning", create<CResourceSceneTubeBeginning>},
+    {"scenetubegreetings", create<CResourceSceneTubeGreetings>},
     {"sotgpoints", create<CResourceSotgPoints>},
 };
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CSoundOutput.h"
+#include "PlaybackClock.h"
+
+#include <SDL_audio.h>
+
+#include <string>
+
+// The default audio device through SDL. The device runs from the moment it opens,
+// handing silence until a song plays, so a slow start of the sound server is over
+// before the music begins. The position follows what the device has consumed.
+class CDeviceOutput : public CSoundOutput {
+public:
+    CDeviceOutput() {}
+    ~CDeviceOutput() override;
+    CDeviceOutput(const CDeviceOutput&) = delete;
+    CDeviceOutput& operator=(const CDeviceOutput&) = delete;
+
+    // Opens the device for 16-bit samples at `rate` and `channels` (SDL converts to
+    // whatever the hardware wants). On failure `failure` says why.
+    bool open(int rate, int channels, std::string& failure);
+    void play(const CSoundStream* stream, int64_t frame) override;
+    int64_t heardFrame() override;
+    // The song frame after the last one handed to the device: the position a player
+    // would report without compensation or interpolation.
+    int64_t handedFrame();
+    // Frames per buffer, as the device granted them.
+    int bufferFrames() const { return grantedFrames; }
+
+private:
+    static void SDLCALL fill(void* self, Uint8* data, int length);
+
+    SDL_AudioDeviceID device = 0;
+    bool subsystemStarted = false;
+    int rate = 0;
+    int channels = 0;
+    int grantedFrames = 0;
+
+    // Shared with the audio thread, which holds the device lock while it fills.
+    const CSoundStream* stream = nullptr;
+    int64_t cursor = 0;
+    CallbackMark mark;
+
+    // Main thread: the clock never goes back while one playback runs.
+    int64_t startFrame = 0;
+    int64_t lastHeard = 0;
+};

@@ -1,0 +1,146 @@
+#include "CMusic.h"
+
+#include "SoundError.h"
+#include "SpectrumBands.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+static const int MIXING_RATE = 44100;
+static const int MIXING_CHANNELS = 2;
+
+static void printSoundError(int code)
+{
+    std::printf("%s\n", soundErrorText(code));
+    std::fflush(stdout);
+}
+
+// Song positions beyond any song; keeps the conversions below inside 64 bits.
+static const double LONGEST_SECONDS = 1e9;
+
+int64_t startPositionMs(float seconds)
+{
+    // Negative and NaN starts begin at the start.
+    if (!(seconds > 0.0f)) {
+        return 0;
+    }
+    return int64_t(std::trunc(std::min(double(seconds), LONGEST_SECONDS))) * 1000;
+}
+
+static int64_t roundedMs(float seconds)
+{
+    if (!(seconds > 0.0f)) {
+        return 0;
+    }
+    return std::llround(std::min(double(seconds), LONGEST_SECONDS) * 1000.0);
+}
+
+CMusic::CMusic()
+{
+    loaded = false;
+}
+
+int CMusic::initSound()
+{
+    if (!sound.start(MIXING_RATE, MIXING_CHANNELS)) {
+        printSoundError(sound.lastError());
+        return -1;
+    }
+    playing = false;
+    return 0;
+}
+
+CSoundStream* CMusic::loadMP3(std::string path)
+{
+    CSoundStream* opened = sound.openStream(path);
+    if (!opened) {
+        printSoundError(sound.lastError());
+        // Opening replaces the previous song, so a failed open leaves none.
+        songStream = nullptr;
+        loaded = false;
+        return nullptr;
+    }
+    songStream = opened;
+    loaded = true;
+    return opened;
+}
+
+bool CMusic::isLoaded()
+{
+    return loaded;
+}
+
+bool CMusic::isPlaying()
+{
+    return playing;
+}
+
+void CMusic::playSound()
+{
+    playing = true;
+}
+
+void CMusic::setMP3Pos(float seconds)
+{
+    sound.setStreamTime(songStream, startPositionMs(seconds));
+}
+
+void CMusic::playMP3()
+{
+    sound.playStream(songStream);
+}
+
+float CMusic::getSeconds()
+{
+    return getMP3Seconds();
+}
+
+float CMusic::getMP3Seconds()
+{
+    int64_t ms = sound.streamTime(songStream);
+    return ms < 0 ? 0.0f : float(ms * 0.001);
+}
+
+bool CMusic::hasFinished()
+{
+    // Without a song there is nothing left to play.
+    if (!songStream) {
+        return true;
+    }
+    return sound.streamTime(songStream) >= sound.streamLengthMs(songStream);
+}
+
+void CMusic::getFFTNatural(float* values)
+{
+    sound.update();
+    spectrumBands(sound.spectrum(), values);
+}
+
+void CMusic::stopSound()
+{
+}
+
+int CMusic::freeSound()
+{
+    sound.shutDown();
+    songStream = nullptr;
+    return 0;
+}
+
+float CMusic::getFFTBass()
+{
+    sound.update();
+    return spectrumBass(sound.spectrum());
+}
+
+void CMusic::useManualClock()
+{
+    sound.useManualClock();
+}
+
+void CMusic::setManualTime(float seconds)
+{
+    sound.setManualTime(roundedMs(seconds));
+    sound.update();
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+struct fftwf_plan_s;
+
+// Magnitude spectrum of the moment being heard: a Hann-windowed 1024-point transform of
+// the most recent 1024 mono frames (channels mixed), 512 magnitudes from low to high
+// frequencies, scaled so that a full-scale sine gives about 1.0 at its bin.
+class CSpectrum {
+public:
+    static const int WINDOW_SIZE = 1024;
+    static const int BIN_COUNT = 512;
+
+    CSpectrum();
+    ~CSpectrum();
+    CSpectrum(const CSpectrum&) = delete;
+    CSpectrum& operator=(const CSpectrum&) = delete;
+
+    // Analyses the WINDOW_SIZE frames of 16-bit interleaved `samples` (of `frameCount`
+    // frames) that end just before `endFrame`; frames outside the song count as silence.
+    void analyse(const int16_t* samples, int channels, int64_t frameCount, int64_t endFrame);
+    // All magnitudes zero, as when nothing plays.
+    void clear();
+    const float* magnitudes() const { return values; }
+
+private:
+    float window[WINDOW_SIZE];
+    float values[BIN_COUNT];
+    float* input = nullptr;
+    float (*output)[2] = nullptr;
+    fftwf_plan_s* plan = nullptr;
+};

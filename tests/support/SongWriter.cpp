@@ -1,0 +1,49 @@
+#include "SongWriter.h"
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+bool writeToneSong(const std::string& path, const ToneSong& song)
+{
+    SF_INFO info = {};
+    info.samplerate = song.rate;
+    info.channels = song.channels;
+    info.format = song.format;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file) {
+        return false;
+    }
+    const double pi = 3.14159265358979323846;
+    long frames = std::lround(song.seconds * song.rate);
+    std::vector<float> samples(size_t(frames) * song.channels);
+    for (long frame = 0; frame < frames; frame++) {
+        float value = float(song.amplitude * std::sin(2.0 * pi * song.frequency * frame / song.rate));
+        for (int c = 0; c < song.channels; c++) {
+            samples[size_t(frame) * song.channels + c] = value;
+        }
+    }
+    bool written = sf_writef_float(file, samples.data(), frames) == frames;
+    return sf_close(file) == 0 && written;
+}
+
+ScratchDir::ScratchDir()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-XXXXXX").string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+    if (mkdtemp(name.data())) {
+        root = name.data();
+    }
+}
+
+ScratchDir::~ScratchDir()
+{
+    if (!root.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(root, ignored);
+    }
+}

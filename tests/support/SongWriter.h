@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+// A generated song: a sine of known frequency, level and length, written with libsndfile
+// in any format it can write (for example SF_FORMAT_OGG | SF_FORMAT_VORBIS).
+struct ToneSong {
+    int format;
+    double seconds;
+    double frequency = 440.0;
+    double amplitude = 0.5;
+    int rate = 44100;
+    int channels = 2;
+};
+
+// Writes `song` to `path`; false when libsndfile cannot.
+bool writeToneSong(const std::string& path, const ToneSong& song);
+
+// A fresh empty directory under the system's temporary directory, removed by the
+// destructor with everything in it.
+class ScratchDir {
+public:
+    ScratchDir();
+    ~ScratchDir();
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    std::string path(const std::string& name) const { return root + "/" + name; }
+
+private:
+    std::string root;
+};
