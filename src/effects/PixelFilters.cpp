@@ -12,6 +12,7 @@ namespace {
 const int chunkBytes = 16;
 typedef unsigned char Bytes __attribute__((vector_size(chunkBytes)));
 typedef uint32_t Words __attribute__((vector_size(chunkBytes)));
+typedef signed char SignedBytes __attribute__((vector_size(chunkBytes)));
 typedef int32_t SignedWords __attribute__((vector_size(chunkBytes)));
 typedef uint64_t Pairs __attribute__((vector_size(chunkBytes)));
 
@@ -30,6 +31,12 @@ Words asWords(Bytes bytes) { return reinterpret_cast<Words&>(bytes); }
 Bytes asBytes(Words words) { return reinterpret_cast<Bytes&>(words); }
 // Sums of bytes fit easily: signed lanes compare in one instruction.
 SignedWords asSigned(Words words) { return reinterpret_cast<SignedWords&>(words); }
+// Bytes moved down by 128 keep their order as signed bytes, which compare in one instruction.
+signed char biased(int byte) { return static_cast<signed char>(byte - 128); }
+SignedBytes asBiased(Bytes bytes) {
+    const Bytes flipped = bytes ^ 0x80;
+    return reinterpret_cast<const SignedBytes&>(flipped);
+}
 
 // Where channel 0 to 3 (R, G, B, A) of a pixel sits in a 32-bit word read from memory.
 constexpr bool littleEndian = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
@@ -89,17 +96,18 @@ KeptRun keptBelow(float threshold) {
 // Zeroes every colour byte outside its channel's run; alpha keeps the full run.
 void keepRuns(PixelImage image, KeptRun red, KeptRun green, KeptRun blue) {
     const KeptRun runs[4] = {red, green, blue, {0, 255}};
-    Bytes lowest, highest, open;
+    SignedBytes lowest, highest;
     for (int lane = 0; lane < chunkBytes; ++lane) {
         const KeptRun& run = runs[lane % 4];
+        // An empty run as 255 to 0 keeps nothing either.
         const bool empty = run.lowest > run.highest;
-        lowest[lane] = static_cast<unsigned char>(empty ? 0 : run.lowest);
-        highest[lane] = static_cast<unsigned char>(empty ? 0 : run.highest);
-        open[lane] = empty ? 0 : 255;
+        lowest[lane] = biased(empty ? 255 : run.lowest);
+        highest[lane] = biased(empty ? 0 : run.highest);
     }
     eachChunk(image, [&](Bytes chunk) {
-        const Bytes kept = (Bytes)(chunk >= lowest) & (Bytes)(chunk <= highest) & open;
-        return chunk & kept;
+        const SignedBytes value = asBiased(chunk);
+        const Bytes outside = (Bytes)((lowest > value) | (value > highest));
+        return chunk & ~outside;
     });
 }
 
@@ -113,8 +121,9 @@ inline __attribute__((always_inline)) void ditherChunks(Bytes& lower, Bytes& upp
     const Pairs pairs = reinterpret_cast<const Pairs&>(columns);
     const Pairs swapped = (pairs >> 32) | (pairs << 32);
     const Bytes sum = columns + reinterpret_cast<const Bytes&>(swapped);
-    const Bytes from52 = (Bytes)(sum >= 52), from102 = (Bytes)(sum >= 102);
-    const Bytes from154 = (Bytes)(sum >= 154), from205 = (Bytes)(sum >= 205);
+    const SignedBytes level = asBiased(sum);
+    const Bytes from52 = (Bytes)(level > biased(51)), from102 = (Bytes)(level > biased(101));
+    const Bytes from154 = (Bytes)(level > biased(153)), from205 = (Bytes)(level > biased(204));
     const Bytes newLower = (firstOfPair & from52) | (secondOfPair & (from154 | (~from52 & lower)));
     const Bytes newUpper = (firstOfPair & (from205 | (~from52 & upper))) |
                            (secondOfPair & (from102 | (~from52 & upper)));

@@ -136,6 +136,52 @@ TEST(PixelRules, EveryRuleLeavesAlphaAlone) {
     }
 }
 
+// Wide pictures go through the filters several pixels at a time: every pixel must still come
+// out as it does alone.
+TEST(PixelRules, EveryPixelOfAWidePictureIsFilteredAsItWouldBeAlone) {
+    void (*const rules[])(PixelImage) = {
+        flipColors, midTone,
+        [](PixelImage image) { highPass(image, 60.5f, 128, 200); },
+        [](PixelImage image) { lowPass(image, 60.5f, 128, 200); },
+        [](PixelImage image) { monoTone(image, 99.5f); },
+    };
+    Picture wide(13, 3);
+    for (unsigned y = 0; y < 3; ++y)
+        for (unsigned x = 0; x < 13; ++x)
+            wide.set(x, y, {int(x * 37 + y * 11) % 256, int(x * 53 + y * 7) % 256, int(x * 91 + y * 29) % 256, int(x + y)});
+    for (auto rule : rules) {
+        Picture filtered = wide;
+        rule(filtered.image());
+        for (unsigned y = 0; y < 3; ++y) {
+            for (unsigned x = 0; x < 13; ++x) {
+                Picture alone(1, 1, wide.get(x, y));
+                rule(alone.image());
+                EXPECT_EQ(filtered.get(x, y), alone.get(0, 0)) << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(PixelRules, EveryBlockOfAWidePictureIsDitheredAsItWouldBeAlone) {
+    Picture wide(22, 4);
+    for (unsigned y = 0; y < 4; ++y)
+        for (unsigned x = 0; x < 22; ++x)
+            wide.set(x, y, {int(x * 13 + y * 17) % 256, int(x * 29 + y * 3) % 256, int(x * 7 + y * 41) % 256, int(x * y)});
+    Picture filtered = wide;
+    dither(filtered.image());
+    for (unsigned by = 0; by < 4; by += 2) {
+        for (unsigned bx = 0; bx < 22; bx += 2) {
+            Picture alone(2, 2);
+            for (unsigned dy = 0; dy < 2; ++dy)
+                for (unsigned dx = 0; dx < 2; ++dx) alone.set(dx, dy, wide.get(bx + dx, by + dy));
+            dither(alone.image());
+            for (unsigned dy = 0; dy < 2; ++dy)
+                for (unsigned dx = 0; dx < 2; ++dx)
+                    EXPECT_EQ(filtered.get(bx + dx, by + dy), alone.get(dx, dy)) << bx + dx << "," << by + dy;
+        }
+    }
+}
+
 // One channel of one 2×2 block: P lower left, Q lower right, U upper left, V upper right.
 struct Block {
     int p, q, u, v;
