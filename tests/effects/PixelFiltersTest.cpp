@@ -1,8 +1,10 @@
 #include "PixelFilters.h"
+#include "PixelPasses.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -178,6 +180,45 @@ TEST(PixelRules, EveryBlockOfAWidePictureIsDitheredAsItWouldBeAlone) {
             for (unsigned dy = 0; dy < 2; ++dy)
                 for (unsigned dx = 0; dx < 2; ++dx)
                     EXPECT_EQ(filtered.get(bx + dx, by + dy), alone.get(dx, dy)) << bx + dx << "," << by + dy;
+        }
+    }
+}
+
+// The filters run the loops at whichever width the processor takes; both widths must give
+// what the filters give, byte for byte, on any picture.
+TEST(PixelRules, BothLoopWidthsMatchTheFilters) {
+    const ByteRuns highPassRuns = {{101, 0, 255, 0}, {255, 255, 0, 255}};  // above 100.5, -3, 300
+    const ByteRuns lowPassRuns = {{0, 255, 0, 0}, {100, 0, 255, 255}};      // below 100.5, -3, 300
+    struct Case {
+        const char* name;
+        void (*filter)(PixelImage);
+        void (*narrow)(PixelImage);
+        void (*wide)(PixelImage);
+    };
+    static const ByteRuns* high = &highPassRuns;
+    static const ByteRuns* low = &lowPassRuns;
+    const Case cases[] = {
+        {"high-pass", [](PixelImage i) { highPass(i, 100.5f, -3, 300); },
+         [](PixelImage i) { PixelPasses<16>::keepRuns(i, *high); }, [](PixelImage i) { PixelPasses<32>::keepRuns(i, *high); }},
+        {"low-pass", [](PixelImage i) { lowPass(i, 100.5f, -3, 300); },
+         [](PixelImage i) { PixelPasses<16>::keepRuns(i, *low); }, [](PixelImage i) { PixelPasses<32>::keepRuns(i, *low); }},
+        {"flip colours", flipColors, PixelPasses<16>::flipColors, PixelPasses<32>::flipColors},
+        {"mid-tone", midTone, PixelPasses<16>::midTone, PixelPasses<32>::midTone},
+        {"mono-tone", [](PixelImage i) { monoTone(i, 99.5f); },
+         [](PixelImage i) { PixelPasses<16>::monoTone(i, 100); }, [](PixelImage i) { PixelPasses<32>::monoTone(i, 100); }},
+        {"dithering", dither, PixelPasses<16>::dither, PixelPasses<32>::dither},
+    };
+    for (const auto& [width, height] : {std::pair{37u, 13u}, {64u, 4u}, {3u, 2u}}) {
+        Picture noise(width, height);
+        std::srand(width * height);
+        for (unsigned char& byte : noise.bytes) byte = static_cast<unsigned char>(std::rand());
+        for (const Case& c : cases) {
+            Picture byFilter = noise, byNarrow = noise, byWide = noise;
+            c.filter(byFilter.image());
+            c.narrow(byNarrow.image());
+            c.wide(byWide.image());
+            EXPECT_EQ(byNarrow.bytes, byFilter.bytes) << c.name << " " << width << "x" << height;
+            EXPECT_EQ(byWide.bytes, byFilter.bytes) << c.name << " " << width << "x" << height;
         }
     }
 }
