@@ -12,8 +12,8 @@ struct PixelFilterClock {
     int width = 0, height = 0;
     float lastReadBack = 0;
 
-    // True when more than `refresh` seconds have passed since the last read-back (never
-    // when the song time went backwards).
+    // True when more than `refresh` seconds have passed since the last read-back; a song
+    // time that went backwards waits until it has passed the last read-back again.
     bool readBackDue(float t, float refresh) const { return t - lastReadBack > refresh; }
 };
 
