@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <sndfile.h>
-
 #include "DemoPlan.h"
 
 namespace {
@@ -191,29 +189,4 @@ StereoBuffer composeSong() {
     song.right[i] *= gain;
   }
   return song;
-}
-
-bool writeSong(const StereoBuffer& song, const std::string& path) {
-  SF_INFO info{};
-  info.samplerate = plan::sampleRate;
-  info.channels = 2;
-  info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (!file) return false;
-  // High quality keeps the hats' air above 15 kHz, which the top spectrum bands watch.
-  double quality = 0.8;
-  sf_command(file, SFC_SET_VBR_ENCODING_QUALITY, &quality, sizeof(quality));
-  // Small blocks: the Vorbis encoder keeps a whole block on the stack.
-  constexpr size_t blockFrames = 4096;
-  std::vector<float> interleaved(blockFrames * 2);
-  sf_count_t written = 0;
-  for (size_t first = 0; first < song.frames(); first += blockFrames) {
-    const size_t count = std::min(blockFrames, song.frames() - first);
-    for (size_t i = 0; i < count; ++i) {
-      interleaved[2 * i] = song.left[first + i];
-      interleaved[2 * i + 1] = song.right[first + i];
-    }
-    written += sf_writef_float(file, interleaved.data(), static_cast<sf_count_t>(count));
-  }
-  return sf_close(file) == 0 && written == static_cast<sf_count_t>(song.frames());
 }

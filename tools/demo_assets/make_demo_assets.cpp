@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HeightMaps.h"
+#include "OggVorbisFile.h"
 #include "Pictures.h"
 #include "Song.h"
 
@@ -26,7 +27,7 @@ struct Asset {
 
 std::vector<Asset> assets() {
   std::vector<Asset> list = {
-      {"song.ogg", [](const std::string& path) { return writeSong(composeSong(), path); }},
+      {"song.ogg", [](const std::string& path) { return writeOggVorbis(composeSong(), path); }},
       {"loader.tga", writeLoaderPicture},
       {"title.tga", writeTitlePicture},
       {"greetings.tga", writeGreetingsBanner},
