@@ -51,16 +51,21 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path demoFolder = argv[1];
+  const fs::path script = demoFolder / "script.xml";
   const fs::path dataFolder = demoFolder / "data";
+  if (!fs::is_regular_file(script)) {
+    std::fprintf(stderr, "no script at %s\n", script.c_str());
+    return 1;
+  }
   std::error_code error;
   fs::create_directories(dataFolder, error);
   if (error) {
     std::fprintf(stderr, "cannot create %s: %s\n", dataFolder.c_str(), error.message().c_str());
     return 1;
   }
-  fs::copy_file(demoFolder / "script.xml", dataFolder / "script.xml", fs::copy_options::overwrite_existing, error);
+  fs::copy_file(script, dataFolder / "script.xml", fs::copy_options::overwrite_existing, error);
   if (error) {
-    std::fprintf(stderr, "cannot copy %s: %s\n", (demoFolder / "script.xml").c_str(), error.message().c_str());
+    std::fprintf(stderr, "cannot copy %s: %s\n", script.c_str(), error.message().c_str());
     return 1;
   }
   for (const Asset& asset : assets()) {
