@@ -1,6 +1,15 @@
 #include "CResourceFactory.h"
 
+#include "CResourceDistortPolar.h"
+#include "CResourceDistortRipple.h"
+#include "CResourceDistortSine.h"
 #include "CResourceEmpty.h"
+#include "CResourceFilterDithering.h"
+#include "CResourceFilterFlipColors.h"
+#include "CResourceFilterHighPass.h"
+#include "CResourceFilterLowPass.h"
+#include "CResourceFilterMidTone.h"
+#include "CResourceFilterMonoTone.h"
 #include "CResourceGeneric.h"
 
 namespace {
@@ -22,15 +31,15 @@ const ResourceType kResourceTypes[] = {
     {"image", create<CResourceGeneric>},
     {"imagesequence", create<CResourceGeneric>},
     {"boxblur", create<CResourceGeneric>},
-    {"distortpolar", create<CResourceGeneric>},
-    {"distortripple", create<CResourceGeneric>},
-    {"distortsine", create<CResourceGeneric>},
-    {"filterdithering", create<CResourceGeneric>},
-    {"filterflipcolors", create<CResourceGeneric>},
-    {"filterhighpass", create<CResourceGeneric>},
-    {"filterlowpass", create<CResourceGeneric>},
-    {"filtermidtone", create<CResourceGeneric>},
-    {"filtermonotone", create<CResourceGeneric>},
+    {"distortpolar", create<CResourceDistortPolar>},
+    {"distortripple", create<CResourceDistortRipple>},
+    {"distortsine", create<CResourceDistortSine>},
+    {"filterdithering", create<CResourceFilterDithering>},
+    {"filterflipcolors", create<CResourceFilterFlipColors>},
+    {"filterhighpass", create<CResourceFilterHighPass>},
+    {"filterlowpass", create<CResourceFilterLowPass>},
+    {"filtermidtone", create<CResourceFilterMidTone>},
+    {"filtermonotone", create<CResourceFilterMonoTone>},
     {"motionblur", create<CResourceGeneric>},
     {"objectdotmatrix", create<CResourceGeneric>},
     {"objectterrain", create<CResourceGeneric>},
