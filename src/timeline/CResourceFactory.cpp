@@ -1,5 +1,7 @@
 #include "CResourceFactory.h"
 
+#include "CResourceBoxBlur.h"
+#include "CResourceColorPlane.h"
 #include "CResourceDistortPolar.h"
 #include "CResourceDistortRipple.h"
 #include "CResourceDistortSine.h"
@@ -11,6 +13,11 @@
 #include "CResourceFilterMidTone.h"
 #include "CResourceFilterMonoTone.h"
 #include "CResourceGeneric.h"
+#include "CResourceImage.h"
+#include "CResourceImageSequence.h"
+#include "CResourceMotionBlur.h"
+#include "CResourceRadialBlur.h"
+#include "CResourceRadialBlurImproved.h"
 
 namespace {
 
@@ -27,10 +34,10 @@ struct ResourceType {
 // Keyword -> class, searched in this order. Types not written yet are generic.
 const ResourceType kResourceTypes[] = {
     {"empty", create<CResourceEmpty>},
-    {"colorplane", create<CResourceGeneric>},
-    {"image", create<CResourceGeneric>},
-    {"imagesequence", create<CResourceGeneric>},
-    {"boxblur", create<CResourceGeneric>},
+    {"colorplane", create<CResourceColorPlane>},
+    {"image", create<CResourceImage>},
+    {"imagesequence", create<CResourceImageSequence>},
+    {"boxblur", create<CResourceBoxBlur>},
     {"distortpolar", create<CResourceDistortPolar>},
     {"distortripple", create<CResourceDistortRipple>},
     {"distortsine", create<CResourceDistortSine>},
@@ -40,7 +47,7 @@ const ResourceType kResourceTypes[] = {
     {"filterlowpass", create<CResourceFilterLowPass>},
     {"filtermidtone", create<CResourceFilterMidTone>},
     {"filtermonotone", create<CResourceFilterMonoTone>},
-    {"motionblur", create<CResourceGeneric>},
+    {"motionblur", create<CResourceMotionBlur>},
     {"objectdotmatrix", create<CResourceGeneric>},
     {"objectterrain", create<CResourceGeneric>},
     {"particlesystemsnow", create<CResourceGeneric>},
@@ -48,8 +55,8 @@ const ResourceType kResourceTypes[] = {
     {"psychofire", create<CResourceGeneric>},
     {"psychoplasma", create<CResourceGeneric>},
     {"psychowhitenoise", create<CResourceGeneric>},
-    {"radialblur", create<CResourceGeneric>},
-    {"radialblurimproved", create<CResourceGeneric>},
+    {"radialblur", create<CResourceRadialBlur>},
+    {"radialblurimproved", create<CResourceRadialBlurImproved>},
     {"scenetgforest", create<CResourceGeneric>},
     {"scenetubebeginning", create<CResourceGeneric>},
     {"scenetubegreetings", create<CResourceGeneric>},
