@@ -150,7 +150,7 @@ TEST_F(FeedbackBlurTypes, ImprovedRadialBlurEnlargesBy2Then3Then4AndAHalfWhateve
             improved->play(0);
             float whiteColumns = 0;
             for (int x = 560; x < windowWidth; ++x) whiteColumns += level(x) / 255.0f;
-            EXPECT_NEAR(whiteColumns, 320 - 300 * scale, 0.3f);
+            EXPECT_NEAR(whiteColumns, 320 - 300 * scale, 0.1f);
         }
     }
 }
