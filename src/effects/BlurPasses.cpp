@@ -3,17 +3,12 @@
 #include "BlendingParam.h"
 #include "ParamReader.h"
 
-unsigned boundedPassCount(unsigned times, unsigned largest) {
-    if (times == 0) return 1;
-    return times > largest ? largest : times;
-}
-
 BlurPasses::BlurPasses(unsigned largestTimes) : largestTimes(largestTimes) {}
 
 bool BlurPasses::setParam(CRender* renderer, const std::string& name, const std::string& value) {
     ParamReader param(name, value);
     if (param.count("times", times)) {
-        times = boundedPassCount(times, largestTimes);
+        if (times == 0) times = 1;
         return true;
     }
     return readBlending(param, renderer, blendEnabled, blendIndex) || param.real("r", color.x) ||

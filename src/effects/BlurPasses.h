@@ -6,16 +6,16 @@
 
 #include <string>
 
-// "times" as the script gives it (read as an unsigned count, so a negative text wraps to a
-// huge one), kept between 1 and largest so that one frame's work stays bounded.
-unsigned boundedPassCount(unsigned times, unsigned largest);
-
 // What the radial, improved radial and box blurs share: their script parameters, the
 // capture of the frame drawn so far, and the opening and closing around their passes.
 class BlurPasses {
 public:
-    // largestTimes bounds "times".
+    // largestTimes bounds the passes drawn, whatever "times" says.
     explicit BlurPasses(unsigned largestTimes);
+
+    // The passes a frame draws: "times" is read as an unsigned count, so a negative text
+    // wraps to a huge one; the bound keeps one frame's work in hand.
+    unsigned passCount() const { return times < largestTimes ? times : largestTimes; }
 
     // True when the keyword is one of the blurs'.
     bool setParam(CRender* renderer, const std::string& name, const std::string& value);

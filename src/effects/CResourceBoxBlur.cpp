@@ -1,7 +1,7 @@
 #include "CResourceBoxBlur.h"
 
-// The 16th pass shifts by 32768 pixels: any further pass would only draw outside the
-// window.
+// The 16th pass shifts by 32768 pixels: any further pass, even of the default 30, would
+// only draw outside the window.
 CResourceBoxBlur::CResourceBoxBlur() : blur(16) {}
 
 void CResourceBoxBlur::play(float) {
@@ -12,7 +12,8 @@ void CResourceBoxBlur::play(float) {
         const float half = static_cast<float>(frame.opacity * 0.5);
         const float threeTenths = static_cast<float>(frame.opacity * 0.3);
         float o = 1.0f;
-        for (unsigned pass = 0; pass < blur.times; ++pass) {
+        const unsigned passes = blur.passCount();
+        for (unsigned pass = 0; pass < passes; ++pass) {
             blur.capture.copy();
             renderer->beginShapeQuads();
             renderer->setColor(c.x, c.y, c.z, half);

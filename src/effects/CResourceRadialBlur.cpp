@@ -8,9 +8,10 @@ void CResourceRadialBlur::play(float) {
     blur.play(*renderer, alpha, [this](const BlurPasses::Frame& frame) {
         const CPoint& c = blur.color;
         float opacity = frame.opacity;
-        const float step = opacity / static_cast<float>(blur.times);
+        const unsigned passes = blur.passCount();
+        const float step = opacity / static_cast<float>(passes);
         renderer->beginShapeQuads();
-        for (unsigned i = 0; i < blur.times; ++i) {
+        for (unsigned i = 0; i < passes; ++i) {
             opacity -= step;
             renderer->setColor(c.x, c.y, c.z, opacity);
             const float dx = blur.incX * static_cast<float>(i);

@@ -7,10 +7,11 @@ void CResourceRadialBlurImproved::play(float) {
     blur.play(*renderer, alpha, [this](const BlurPasses::Frame& frame) {
         const CPoint& c = blur.color;
         float opacity = frame.opacity;
-        const float step = opacity / static_cast<float>(blur.times);
+        const unsigned passes = blur.passCount();
+        const float step = opacity / static_cast<float>(passes);
         // Pixels added on every side; a fixed growth, whatever inc_x and inc_y say.
         float d = 2.0f;
-        for (unsigned i = 0; i < blur.times; ++i) {
+        for (unsigned i = 0; i < passes; ++i) {
             opacity -= step;
             renderer->beginShapeQuads();
             renderer->setColor(c.x, c.y, c.z, opacity);

@@ -66,25 +66,47 @@ TEST_F(FeedbackBlurTypes, KeywordsMakeTheBlurTypesSampling640By480OfTheirCapture
     EXPECT_FLOAT_EQ(motion->incY, 0);
 }
 
-TEST_F(FeedbackBlurTypes, TimesIsNeverZeroAndBoundedPerType) {
+TEST_F(FeedbackBlurTypes, TimesIsNeverZeroAndItsPassesAreBoundedPerType) {
     struct Case {
-        const char* value;
-        unsigned radial, box;
+        const char* value;  // nullptr: the default
+        unsigned times, radialPasses, boxPasses;
     } cases[] = {
-        {"4", 4, 4},       {"0", 1, 1},        {"none", 1, 1},     {"16", 16, 16},
-        {"17", 17, 16},    {"256", 256, 16},   {"257", 256, 16},   {"-1", 256, 16},
-        {"-30", 256, 16},  {"100000", 256, 16},
+        {nullptr, 30, 30, 16},  {"4", 4, 4, 4},         {"0", 1, 1, 1},         {"none", 1, 1, 1},
+        {"16", 16, 16, 16},     {"17", 17, 17, 16},     {"256", 256, 256, 16},  {"257", 257, 256, 16},
+        {"-1", 4294967295u, 256, 16},                   {"100000", 100000, 256, 16},
     };
     for (const Case& c : cases) {
         CResourceRadialBlur radial;
         CResourceRadialBlurImproved improved;
         CResourceBoxBlur box;
-        radial.setParam("times", c.value);
-        improved.setParam("times", c.value);
-        box.setParam("times", c.value);
-        EXPECT_EQ(radial.blur.times, c.radial) << c.value;
-        EXPECT_EQ(improved.blur.times, c.radial) << c.value;
-        EXPECT_EQ(box.blur.times, c.box) << c.value;
+        if (c.value) {
+            radial.setParam("times", c.value);
+            improved.setParam("times", c.value);
+            box.setParam("times", c.value);
+        }
+        const char* shown = c.value ? c.value : "default";
+        EXPECT_EQ(radial.blur.times, c.times) << shown;
+        EXPECT_EQ(box.blur.times, c.times) << shown;
+        EXPECT_EQ(radial.blur.passCount(), c.radialPasses) << shown;
+        EXPECT_EQ(improved.blur.passCount(), c.radialPasses) << shown;
+        EXPECT_EQ(box.blur.passCount(), c.boxPasses) << shown;
+    }
+}
+
+TEST_F(FeedbackBlurTypes, NegativeTimesDrawsItsBoundedPassesOverAnEvenPicture) {
+    CResourceFactory factory;
+    for (const char* keyword : {"radialblur", "radialblurimproved", "boxblur"}) {
+        SCOPED_TRACE(keyword);
+        std::unique_ptr<CResource> blur(factory.createInstance(keyword));
+        blur->setRenderer(&render);
+        for (auto [name, value] : {std::pair{"times", "-1"}, {"inc_x", "0"}, {"inc_y", "0"}, {"blending", "over"}}) {
+            blur->setParam(name, value);
+        }
+        blur->init();
+        paintRect(0, 0, windowWidth, windowHeight, grey(128));
+        blur->play(0);
+        EXPECT_EQ(drainGLErrors(), "");
+        EXPECT_NEAR(level(320), 128, 2);
     }
 }
 
