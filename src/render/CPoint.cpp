@@ -98,7 +98,8 @@ float CPoint::latitude() const {
 }
 
 CPoint CPoint::homogeneus() const {
-    if (w == 1.0f) return *this;
+    // A direction (w = 0) has no finite point to divide down to; it stays as it is.
+    if (w == 1.0f || w == 0.0f) return *this;
     return CPoint(x / w, y / w, z / w, 1.0f);
 }
 

@@ -34,6 +34,7 @@ public:
     float longitude() const;
     // Elevation above the x-z plane, in [-90, 90].
     float latitude() const;
+    // (x/w, y/w, z/w, 1); a copy when w is 1 or 0.
     CPoint homogeneus() const;
     // t's matrix times this point as a column vector.
     CPoint transform(const CTransformation& t) const;
