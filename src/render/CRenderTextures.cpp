@@ -21,6 +21,10 @@ GLuint uploadMipmapped(const TextureImage& image) {
     glBindTexture(GL_TEXTURE_2D, texId);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Pictures are drawn once across a quad, never tiled: repeating would blend the
+    // opposite edge into the outermost row and column of every image.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     for (size_t level = 0; level < levels.size(); ++level) {
         glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(levels[level].width),
                      static_cast<GLsizei>(levels[level].height), 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].pixels.data());

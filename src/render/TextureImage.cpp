@@ -5,8 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -45,10 +44,16 @@ bool decodeImage(const unsigned char* data, size_t size, TextureImage& image) {
 
 bool loadImageFile(const std::string& path, TextureImage& image) {
     image = TextureImage();
-    std::ifstream file(path, std::ios::binary);
+    // C streams: reading a folder or a vanishing file is an error to report, not an exception.
+    FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return false;
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return decodeImage(bytes.data(), bytes.size(), image);
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    size_t count;
+    while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + count);
+    const bool readWhole = !std::ferror(file);
+    std::fclose(file);
+    return readWhole && decodeImage(bytes.data(), bytes.size(), image);
 }
 
 void flipRows(TextureImage& image) {
