@@ -74,6 +74,10 @@ static int decodeOpenFile(SNDFILE* file, const SF_INFO& info, int rate, int chan
                 || SDL_AudioStreamFlush(converter) < 0 || !drainConverter(converter, stream.samples))) {
             result = SOUND_FILE_LOAD;
         }
+        if (framesRead == 0) {
+            // Nothing decoded (a header and no data): no song to play or to time a demo by.
+            result = SOUND_FILE_LOAD;
+        }
         int64_t songFrames = (framesRead * rate + info.samplerate / 2) / info.samplerate;
         if (int64_t(stream.samples.size()) > songFrames * channels) {
             stream.samples.resize(size_t(songFrames) * channels);
