@@ -19,9 +19,11 @@ bool writeToneSong(const std::string& path, const ToneSong& song)
     }
     const double pi = 3.14159265358979323846;
     long frames = std::lround(song.seconds * song.rate);
-    std::vector<float> samples(size_t(frames) * song.channels);
-    for (long frame = 0; frame < frames; frame++) {
-        float value = float(song.amplitude * std::sin(2.0 * pi * song.frequency * frame / song.rate));
+    long silentFrames = std::lround(song.silence * song.rate);
+    std::vector<float> samples(size_t(frames) * song.channels, 0.0f);
+    for (long frame = silentFrames; frame < frames; frame++) {
+        long toneFrame = frame - silentFrames;
+        float value = float(song.amplitude * std::sin(2.0 * pi * song.frequency * toneFrame / song.rate));
         for (int c = 0; c < song.channels; c++) {
             samples[size_t(frame) * song.channels + c] = value;
         }
