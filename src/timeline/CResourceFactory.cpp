@@ -1,7 +1,27 @@
 #include "CResourceFactory.h"
 
+#include "CResourceDistortPolar.h"
+#include "CResourceDistortRipple.h"
+#include "CResourceDistortSine.h"
 #include "CResourceEmpty.h"
+#include "CResourceFilterDithering.h"
+#include "CResourceFilterFlipColors.h"
+#include "CResourceFilterHighPass.h"
+#include "CResourceFilterLowPass.h"
+#include "CResourceFilterMidTone.h"
+#include "CResourceFilterMonoTone.h"
 #include "CResourceGeneric.h"
+#include "CResourceObjectDotMatrix.h"
+#include "CResourceObjectTerrain.h"
+#include "CResourceParticleSystemSnow.h"
+#include "CResourcePsychoCircles.h"
+#include "CResourcePsychoFire.h"
+#include "CResourcePsychoPlasma.h"
+#include "CResourcePsychoWhiteNoise.h"
+#include "CResourceSceneTGForest.h"
+#include "CResourceSceneTubeBeginning.h"
+#include "CResourceSceneTubeGreetings.h"
+#include "CResourceSotgPoints.h"
 
 namespace {
 
@@ -22,29 +42,29 @@ const ResourceType kResourceTypes[] = {
     {"image", create<CResourceGeneric>},
     {"imagesequence", create<CResourceGeneric>},
     {"boxblur", create<CResourceGeneric>},
-    {"distortpolar", create<CResourceGeneric>},
-    {"distortripple", create<CResourceGeneric>},
-    {"distortsine", create<CResourceGeneric>},
-    {"filterdithering", create<CResourceGeneric>},
-    {"filterflipcolors", create<CResourceGeneric>},
-    {"filterhighpass", create<CResourceGeneric>},
-    {"filterlowpass", create<CResourceGeneric>},
-    {"filtermidtone", create<CResourceGeneric>},
-    {"filtermonotone", create<CResourceGeneric>},
+    {"distortpolar", create<CResourceDistortPolar>},
+    {"distortripple", create<CResourceDistortRipple>},
+    {"distortsine", create<CResourceDistortSine>},
+    {"filterdithering", create<CResourceFilterDithering>},
+    {"filterflipcolors", create<CResourceFilterFlipColors>},
+    {"filterhighpass", create<CResourceFilterHighPass>},
+    {"filterlowpass", create<CResourceFilterLowPass>},
+    {"filtermidtone", create<CResourceFilterMidTone>},
+    {"filtermonotone", create<CResourceFilterMonoTone>},
     {"motionblur", create<CResourceGeneric>},
-    {"objectdotmatrix", create<CResourceGeneric>},
-    {"objectterrain", create<CResourceGeneric>},
-    {"particlesystemsnow", create<CResourceGeneric>},
-    {"psychocircles", create<CResourceGeneric>},
-    {"psychofire", create<CResourceGeneric>},
-    {"psychoplasma", create<CResourceGeneric>},
-    {"psychowhitenoise", create<CResourceGeneric>},
+    {"objectdotmatrix", create<CResourceObjectDotMatrix>},
+    {"objectterrain", create<CResourceObjectTerrain>},
+    {"particlesystemsnow", create<CResourceParticleSystemSnow>},
+    {"psychocircles", create<CResourcePsychoCircles>},
+    {"psychofire", create<CResourcePsychoFire>},
+    {"psychoplasma", create<CResourcePsychoPlasma>},
+    {"psychowhitenoise", create<CResourcePsychoWhiteNoise>},
     {"radialblur", create<CResourceGeneric>},
     {"radialblurimproved", create<CResourceGeneric>},
-    {"scenetgforest", create<CResourceGeneric>},
-    {"scenetubebeginning", create<CResourceGeneric>},
-    {"scenetubegreetings", create<CResourceGeneric>},
-    {"sotgpoints", create<CResourceGeneric>},
+    {"scenetgforest", create<CResourceSceneTGForest>},
+    {"scenetubebeginning", create<CResourceSceneTubeBeginning>},
+    {"scenetubegreetings", create<CResourceSceneTubeGreetings>},
+    {"sotgpoints", create<CResourceSotgPoints>},
 };
 
 }  // namespace

@@ -252,3 +252,15 @@ TEST(CEffect, InitAndDeInitLeaveTheResourceAlone) {
     rig.effect.deInit();
     EXPECT_TRUE(rig.resource.take().empty());
 }
+
+TEST(CEffect, WithoutABandBufferTheBandsReadAsZero) {
+    RecordingResource resource;
+    CEffect effect;
+    effect.setResource(&resource);
+    effect.setResourceAttribute("zoom", "4");
+    effect.setResourceAttributeModifier("zoom", "m#fft");
+    effect.play(1);
+    const Calls expected = {"param zoom=4", "start 0..10000", "param zoom=0.000000", "play 1 alpha 1"};
+    EXPECT_EQ(resource.take(), expected);
+    EXPECT_TRUE(effect.expression.variables.empty());
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include "CResource.h"
+#include "GridDistortionPass.h"
+
+// Sways the column lines left and right and the row lines up and down on sine waves whose
+// phase advances along the grid, over the picture drawn so far ("distortripple").
+class CResourceDistortRipple : public CResource {
+public:
+    CResourceDistortRipple();
+    void play(float t) override;
+    void init() override;
+    void start() override;
+    void deInit() override;
+    std::string getType() override;
+    void setParam(std::string name, std::string value) override;
+
+    GridDistortionPass distortion;
+};
