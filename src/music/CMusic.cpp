@@ -56,9 +56,6 @@ CSoundStream* CMusic::loadMP3(std::string path)
     CSoundStream* opened = sound.openStream(path);
     if (!opened) {
         printSoundError(sound.lastError());
-        // Opening replaces the previous song, so a failed open leaves none.
-        songStream = nullptr;
-        loaded = false;
         return nullptr;
     }
     songStream = opened;

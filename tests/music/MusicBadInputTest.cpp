@@ -85,20 +85,25 @@ TEST_F(BadInput, SongsThatCannotOpenPrintTheirErrorText)
     }
 }
 
-TEST_F(BadInput, AFailedLoadDropsTheSongLoadedBefore)
+TEST_F(BadInput, AFailedLoadKeepsTheSongLoadedBefore)
 {
     std::string goodPath = dir.path("good.wav");
     ASSERT_TRUE(writeToneSong(goodPath, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1.0}));
-    CSoundStream* stream = nullptr;
-    EXPECT_EQ(load(goodPath, stream), "");
-    ASSERT_NE(stream, nullptr);
+    CSoundStream* good = nullptr;
+    EXPECT_EQ(load(goodPath, good), "");
+    ASSERT_NE(good, nullptr);
+    CSoundStream* gone = nullptr;
+    EXPECT_EQ(load(dir.path("gone.wav"), gone), "File not found\n");
+    EXPECT_EQ(gone, nullptr);
     EXPECT_TRUE(music.isLoaded());
-    EXPECT_EQ(load(dir.path("gone.wav"), stream), "File not found\n");
-    EXPECT_FALSE(music.isLoaded());
     music.playSound();
     music.setMP3Pos(0.0f);
     music.playMP3();
-    EXPECT_TRUE(music.hasFinished());
+    music.setManualTime(0.5f);
+    EXPECT_FLOAT_EQ(music.getSeconds(), 0.5f);
+    EXPECT_FALSE(music.hasFinished());
+    music.setManualTime(1.0f);
+    EXPECT_TRUE(music.hasFinished()) << "the one-second song still plays";
 }
 
 // The last quarter of each file cut off, or a fifth in its middle overwritten: what

@@ -79,6 +79,7 @@ TEST_F(ManualSong, StartPastTheEndIsTheEnd)
 struct ToneCase {
     double frequency;
     int band;
+    bool bass; // below bin 128
 };
 
 class ManualTone : public ManualSong, public ::testing::WithParamInterface<ToneCase> {};
@@ -98,12 +99,18 @@ TEST_P(ManualTone, ShowsInItsBandAndNowhereElse)
             EXPECT_LT(bands[band], 0.015f) << "band " << band << " for " << tone.frequency << " Hz";
         }
     }
+    if (tone.bass) {
+        EXPECT_GT(music.getFFTBass(), 0.01f) << tone.frequency << " Hz";
+    } else {
+        EXPECT_LT(music.getFFTBass(), 0.0001f) << tone.frequency << " Hz";
+    }
 }
 
-// 440 Hz falls on bin 10 (band 0, bins 0 to 50), 5.5 kHz on bin 128 (band 2) and
+// 440 Hz falls on bin 10 (band 0, bins 0 to 50), 6 kHz on bin 139 (band 2) and
 // 10 kHz on bin 232 (band 4, bins 204 to 254).
 INSTANTIATE_TEST_SUITE_P(Tones, ManualTone,
-                         ::testing::Values(ToneCase{440.0, 0}, ToneCase{5500.0, 2}, ToneCase{10000.0, 4}));
+                         ::testing::Values(ToneCase{440.0, 0, true}, ToneCase{6000.0, 2, false},
+                                           ToneCase{10000.0, 4, false}));
 
 TEST_F(ManualSong, TheSameTimeGivesTheSameBands)
 {
