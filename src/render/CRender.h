@@ -1,0 +1,146 @@
+#pragma once
+#include "CCamera.h"
+#include "CGestorMateriales.h"
+#include "CMatrix.h"
+#include "CPoint.h"
+#include "CRenderBlending.h"
+#include "CTexture.h"
+#include "CWindow.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The renderer: the window and its OpenGL context, thin wrappers over OpenGL state, the
+// flat projection, the blending table and the texture table. Textures and blending modes
+// are addressed by their index in the tables (a handle); a handle outside the table is
+// never turned into a record or handed to OpenGL.
+class CRender {
+public:
+    CRender();
+
+    // Window and frame (CRender.cpp).
+    int init();
+    int deinit();
+    void setSize(int w, int h);
+    void setWidth(int w) { width = w; }
+    void setHeight(int h) { height = h; }
+    int getWidth() const { return width; }
+    int getHeight() const { return height; }
+    void setWindowTitle(const std::string& title) { windowTitle = title; }
+    void setFullScreen(bool value) { fullScreen = value; }
+    bool isFullScreen() const { return fullScreen; }
+    void setRenderToTextureX(unsigned value) { renderToTextureX = value; }
+    void setRenderToTextureY(unsigned value) { renderToTextureY = value; }
+    CCamera* getActiveCamera() const { return activeCamera; }
+    void setActiveCamera(CCamera* value) { activeCamera = value; }
+    int openWindow();
+    int closeWindow();
+    void swapBuffers();
+    bool isRunning();
+    // Window resizes change nothing in the renderer; kept for the window library's
+    // callback signature, never registered.
+    static void WindowSizeFun(int w, int h);
+    void clear(int mask);
+    void flush();
+    std::string getError();
+    // Text of an OpenGL error code; empty for no error and for codes without a text.
+    static std::string errorText(unsigned code);
+
+    // Drawing wrappers (CRenderDraw.cpp): each forwards to one OpenGL call.
+    void beginShapePoints();
+    void beginShapeLines();
+    void beginShapeLineStrip();
+    void beginShapeTriangles();
+    void beginShapeQuads();
+    void beginShapePolygon();
+    void endShape();
+    // The fourth value is ignored.
+    void addVertex(float x, float y, float z, float w);
+    void addVertex(const CPoint& point);
+    void normal(float x, float y, float z);
+    void setTextureCoord(double s, double t);
+    void setColor(float r, float g, float b, float a);
+    void setColor(const CPoint& color);
+    void setColor(const float* rgba);
+    void getCurrentColor(float* rgba);
+    void enableBlend();
+    void disableBlend();
+    void enableTexture();
+    void disableTexture();
+    void enableDepthMask();
+    void disableDepthMask();
+    void enableLineStipple();
+    void disableLineStipple();
+    void setLineStipple(unsigned factor, unsigned short pattern);
+    void setLineWidth(float lineWidth);
+    void setProjectionMatrix();
+    void setModelMatrix();
+    void setTextureMatrix();
+    void loadIdentity();
+    void pushMatrix();
+    void popMatrix();
+    void translate(double x, double y, double z);
+    void rotate(double angle, double x, double y, double z);
+    void scale(double x, double y, double z);
+    void loadMatrix(const CMatrix& matrix);
+    CMatrix getModelViewMatrix();
+    CMatrix getProjectionMatrix();
+    void cameraFovLH(float fovY, float aspect, float zNear, float zFar);
+    void cameraLookAtLH(const CPoint& eye, const CPoint& target, const CPoint& up);
+    // Flat projection centred on the window, one unit per pixel for (width, height) or
+    // (-1, -1); pushes the projection matrix, which orthoUnset pops.
+    void orthoSet(float w, float h);
+    void orthoUnset();
+    // The three axes, 1000 units each way, dotted on the negative side.
+    void auxAxis();
+
+    // Blending table (CRenderBlending.cpp).
+    unsigned evalBlending(const std::string& factorName);
+    void addBlending(const std::string& name, const std::string& src, const std::string& dst);
+    int getBlending(const std::string& name);
+    void blendFunc(unsigned index);
+
+    // Texture table (CRenderTextures.cpp).
+    int createTextureObject();
+    int createEmptyTexture(unsigned w, unsigned h);
+    int loadTexture(const std::string& path);
+    int getTextureIdByPath(const std::string& path);
+    void bindTexture(unsigned handle);
+    void bindTexture(CTexture* texture);
+    void selectTexture(unsigned handle);
+    void selectTexture(CTexture* texture);
+    void copyToTexture(unsigned xoffset, unsigned yoffset, unsigned x, unsigned y, unsigned w, unsigned h);
+    // The record of a handle, or null for a handle outside the table.
+    CTexture* getTextureAt(unsigned handle);
+    // Per-field access by handle: getters give 0 or an empty text and setters do
+    // nothing for a handle outside the table.
+    unsigned getTextureId(unsigned handle);
+    void setTextureId(unsigned handle, unsigned texId);
+    unsigned getTextureWidth(unsigned handle);
+    void setTextureWidth(unsigned handle, unsigned value);
+    unsigned getTextureHeight(unsigned handle);
+    void setTextureHeight(unsigned handle, unsigned value);
+    unsigned getTextureImgWidth(unsigned handle);
+    void setTextureImgWidth(unsigned handle, unsigned value);
+    unsigned getTextureImgHeight(unsigned handle);
+    void setTextureImgHeight(unsigned handle, unsigned value);
+    std::string getTexturePath(unsigned handle);
+    void setTexturePath(unsigned handle, const std::string& value);
+
+    std::unique_ptr<CGestorMateriales> materials;
+    int height = 0;
+    int width = 0;
+    std::string windowTitle = "quorvane / tavosk ";
+    bool fullScreen = false;
+    bool windowOpened = false;
+    float nearPlane = 0.0f;
+    float farPlane = 200.0f;
+    CCamera camera;
+    CCamera* activeCamera = &camera;
+    unsigned renderToTextureX = 0;
+    unsigned renderToTextureY = 0;
+    std::vector<CTexture> textures;
+    std::vector<CRenderBlending> blendings;
+    CWindow window;
+};

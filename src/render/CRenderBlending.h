@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+
+// One named blending mode of the script: a pair of OpenGL blend factors.
+class CRenderBlending {
+public:
+    unsigned src = 0;
+    unsigned dst = 0;
+    std::string name;
+
+    unsigned getSrc() const { return src; }
+    void setSrc(unsigned factor) { src = factor; }
+    unsigned getDst() const { return dst; }
+    void setDst(unsigned factor) { dst = factor; }
+    std::string getName() const { return name; }
+    void setName(const std::string& value) { name = value; }
+};

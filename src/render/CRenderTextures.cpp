@@ -1,0 +1,182 @@
+#include "CRender.h"
+#include "TextureImage.h"
+
+#include <GL/gl.h>
+
+#include <iostream>
+
+namespace {
+
+// Makes a texture object holding the picture, scaled up to powers of two, with every
+// mipmap level, and leaves it bound. 0 when OpenGL refused it (or there is no context).
+GLuint uploadMipmapped(const TextureImage& image) {
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (maxSide <= 0) return 0;
+    const std::vector<TextureImage> levels = buildMipmapChain(image, static_cast<unsigned>(maxSide));
+    if (levels.empty()) return 0;
+
+    GLuint texId = 0;
+    glGenTextures(1, &texId);
+    glBindTexture(GL_TEXTURE_2D, texId);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Pictures are drawn once across a quad, never tiled: repeating would blend the
+    // opposite edge into the outermost row and column of every image.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    for (size_t level = 0; level < levels.size(); ++level) {
+        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(levels[level].width),
+                     static_cast<GLsizei>(levels[level].height), 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].pixels.data());
+    }
+    GLint uploadedWidth = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &uploadedWidth);
+    if (uploadedWidth <= 0) {
+        glDeleteTextures(1, &texId);
+        return 0;
+    }
+    return texId;
+}
+
+}  // namespace
+
+int CRender::createTextureObject() {
+    textures.emplace_back();
+    return static_cast<int>(textures.size() - 1);
+}
+
+int CRender::createEmptyTexture(unsigned w, unsigned h) {
+    const unsigned textureWidth = powerOfTwoAbove(w);
+    const unsigned textureHeight = powerOfTwoAbove(h);
+    const int handle = createTextureObject();
+    glEnable(GL_TEXTURE_2D);
+    GLuint texId = 0;
+    glGenTextures(1, &texId);
+    glBindTexture(GL_TEXTURE_2D, texId);
+    // Black and transparent until the first copy: an effect that samples past the
+    // copied block sees nothing rather than stale memory.
+    const std::vector<unsigned char> zeros(static_cast<size_t>(textureWidth) * textureHeight * 4, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(textureWidth), static_cast<GLsizei>(textureHeight), 0,
+                 GL_RGBA, GL_UNSIGNED_BYTE, zeros.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    textures[handle].setTexId(texId).setWidth(textureWidth).setHeight(textureHeight);
+    glDisable(GL_TEXTURE_2D);
+    return handle;
+}
+
+int CRender::loadTexture(const std::string& path) {
+    // Capture textures have an empty path: no file is named that way, so an empty path
+    // must not hand one of them out.
+    if (!path.empty()) {
+        const int known = getTextureIdByPath(path);
+        if (known != -1) return known;
+    }
+    TextureImage image;
+    GLuint texId = 0;
+    if (!path.empty() && loadImageFile(path, image)) texId = uploadMipmapped(image);
+    if (texId == 0) {
+        std::cout << "Render:: loadTexture :: can't load texture " << path << std::endl;
+        return -1;
+    }
+    GLint uploadedWidth = 0, uploadedHeight = 0, border = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &uploadedWidth);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &uploadedHeight);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_BORDER, &border);
+
+    const int handle = createTextureObject();
+    textures[handle]
+        .setImgWidth(image.width)
+        .setImgHeight(image.height)
+        .setWidth(static_cast<unsigned>(uploadedWidth - border))
+        .setHeight(static_cast<unsigned>(uploadedHeight - border))
+        .setTexId(texId)
+        .setPath(path);
+    return handle;
+}
+
+int CRender::getTextureIdByPath(const std::string& path) {
+    for (size_t i = 0; i < textures.size(); ++i) {
+        if (textures[i].path == path) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void CRender::bindTexture(unsigned handle) {
+    bindTexture(getTextureAt(handle));
+}
+
+void CRender::bindTexture(CTexture* texture) {
+    if (texture) glBindTexture(GL_TEXTURE_2D, texture->texId);
+}
+
+void CRender::selectTexture(unsigned handle) {
+    bindTexture(handle);
+}
+
+void CRender::selectTexture(CTexture* texture) {
+    bindTexture(texture);
+}
+
+void CRender::copyToTexture(unsigned xoffset, unsigned yoffset, unsigned x, unsigned y, unsigned w, unsigned h) {
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(xoffset), static_cast<GLint>(yoffset), static_cast<GLint>(x),
+                        static_cast<GLint>(y), static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+}
+
+CTexture* CRender::getTextureAt(unsigned handle) {
+    return handle < textures.size() ? &textures[handle] : nullptr;
+}
+
+unsigned CRender::getTextureId(unsigned handle) {
+    const CTexture* texture = getTextureAt(handle);
+    return texture ? texture->texId : 0;
+}
+
+void CRender::setTextureId(unsigned handle, unsigned texId) {
+    if (CTexture* texture = getTextureAt(handle)) texture->setTexId(texId);
+}
+
+unsigned CRender::getTextureWidth(unsigned handle) {
+    const CTexture* texture = getTextureAt(handle);
+    return texture ? texture->width : 0;
+}
+
+void CRender::setTextureWidth(unsigned handle, unsigned value) {
+    if (CTexture* texture = getTextureAt(handle)) texture->setWidth(value);
+}
+
+unsigned CRender::getTextureHeight(unsigned handle) {
+    const CTexture* texture = getTextureAt(handle);
+    return texture ? texture->height : 0;
+}
+
+void CRender::setTextureHeight(unsigned handle, unsigned value) {
+    if (CTexture* texture = getTextureAt(handle)) texture->setHeight(value);
+}
+
+unsigned CRender::getTextureImgWidth(unsigned handle) {
+    const CTexture* texture = getTextureAt(handle);
+    return texture ? texture->imgWidth : 0;
+}
+
+void CRender::setTextureImgWidth(unsigned handle, unsigned value) {
+    if (CTexture* texture = getTextureAt(handle)) texture->setImgWidth(value);
+}
+
+unsigned CRender::getTextureImgHeight(unsigned handle) {
+    const CTexture* texture = getTextureAt(handle);
+    return texture ? texture->imgHeight : 0;
+}
+
+void CRender::setTextureImgHeight(unsigned handle, unsigned value) {
+    if (CTexture* texture = getTextureAt(handle)) texture->setImgHeight(value);
+}
+
+std::string CRender::getTexturePath(unsigned handle) {
+    const CTexture* texture = getTextureAt(handle);
+    return texture ? texture->path : std::string();
+}
+
+void CRender::setTexturePath(unsigned handle, const std::string& value) {
+    if (CTexture* texture = getTextureAt(handle)) texture->setPath(value);
+}

@@ -1,0 +1,80 @@
+#include "CWindow.h"
+
+#include <GLFW/glfw3.h>
+
+const int CWindow::keyEscape = GLFW_KEY_ESCAPE;
+
+int CWindow::startUp() {
+    return glfwInit();
+}
+
+void CWindow::shutDown() {
+    if (window) {
+        glfwDestroyWindow(window);
+        window = nullptr;
+    }
+    glfwTerminate();
+}
+
+bool CWindow::open(int width, int height, bool fullScreen) {
+    if (window) return true;
+    GLFWmonitor* monitor = nullptr;
+    if (fullScreen) {
+        monitor = glfwGetPrimaryMonitor();
+        if (!monitor) return false;
+    }
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_RED_BITS, 8);
+    glfwWindowHint(GLFW_GREEN_BITS, 8);
+    glfwWindowHint(GLFW_BLUE_BITS, 8);
+    glfwWindowHint(GLFW_ALPHA_BITS, 8);
+    glfwWindowHint(GLFW_DEPTH_BITS, 8);
+    glfwWindowHint(GLFW_STENCIL_BITS, 8);
+    // Every effect draws with the fixed-function pipeline: 2.1 with no profile gives it.
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+    window = glfwCreateWindow(width, height, "", monitor, nullptr);
+    if (!window) return false;
+    glfwMakeContextCurrent(window);
+    return true;
+}
+
+void CWindow::setTitle(const std::string& title) {
+    if (window) glfwSetWindowTitle(window, title.c_str());
+}
+
+void CWindow::setPosition(int x, int y) {
+    if (window) glfwSetWindowPos(window, x, y);
+}
+
+void CWindow::setSwapInterval(int interval) {
+    if (window) glfwSwapInterval(interval);
+}
+
+void CWindow::enableStickyKeys() {
+    if (window) glfwSetInputMode(window, GLFW_STICKY_KEYS, GLFW_TRUE);
+}
+
+void CWindow::swap() {
+    if (!window) return;
+    glfwSwapBuffers(window);
+    glfwPollEvents();
+}
+
+void CWindow::requestClose() {
+    if (window) glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
+
+bool CWindow::isOpen() const {
+    return window && !glfwWindowShouldClose(window);
+}
+
+bool CWindow::isKeyPressed(int key) const {
+    return window && glfwGetKey(window, key) == GLFW_PRESS;
+}
+
+std::string CWindow::lastError() {
+    const char* description = nullptr;
+    glfwGetError(&description);
+    return description ? description : "";
+}

@@ -1,0 +1,50 @@
+#pragma once
+#include <string>
+
+struct GLFWwindow;
+
+// The one window of the program and its OpenGL context, on top of GLFW 3. It gives the
+// renderer what it needs and nothing more: start-up and shutdown of the window library,
+// opening the window, presenting a frame (which also handles pending events), the title,
+// the position, and the keyboard and close state that end the demo.
+class CWindow {
+public:
+    // GLFW's code for the Escape key, so that callers need not include GLFW.
+    static const int keyEscape;
+
+    CWindow() = default;
+    CWindow(const CWindow&) = delete;
+    CWindow& operator=(const CWindow&) = delete;
+
+    // Starts the window library; non-zero on success.
+    int startUp();
+    // Closes the window and shuts the window library down.
+    void shutDown();
+
+    // Opens a window with 8 bits per colour channel, alpha, depth and stencil and a
+    // fixed-function (compatibility) context, and makes the context current. Full screen
+    // takes the primary monitor. False when no window could be made.
+    bool open(int width, int height, bool fullScreen);
+
+    // Each of these does nothing while no window is open.
+    void setTitle(const std::string& title);
+    void setPosition(int x, int y);
+    void setSwapInterval(int interval);
+    // A key pressed and released between two reads still reads as pressed once.
+    void enableStickyKeys();
+    // Presents the back buffer, then processes window and keyboard events.
+    void swap();
+    // Marks the window as closed, as the window system's close button does.
+    void requestClose();
+
+    // True while a window is open and nobody asked to close it.
+    bool isOpen() const;
+    bool isKeyPressed(int key) const;
+
+    // The window library's description of its last error, or empty.
+    // Reading it clears it.
+    std::string lastError();
+
+private:
+    GLFWwindow* window = nullptr;
+};

@@ -1,0 +1,58 @@
+#pragma once
+#include "MathExpression.h"
+
+#include <map>
+#include <string>
+
+class CResource;
+
+// One timeline entry: plays a resource inside a window of song time, with fades,
+// a draw layer, static parameters and per-frame modifiers driven by the spectrum bands.
+class CEffect {
+public:
+    CEffect();
+    ~CEffect();
+
+    void setResource(CResource* value);
+    void setStart(float value);
+    float getStart();
+    void setLength(float value);
+    void setFadeIn(float value);
+    void setFadeOut(float value);
+    void setLayer(unsigned value);
+    unsigned getLayer();
+    // The demo's band buffer; elements 0 to 9 are read.
+    void setFFT(float* value);
+    bool hasStarted();
+    void setResourceAttribute(std::string name, std::string value);
+    void setResourceAttributeModifier(std::string name, std::string text);
+    // Forwards straight to the resource.
+    void setParam(std::string name, std::string value);
+
+    // startTime <= t < startTime + length, in float arithmetic.
+    bool isPlaying(float t);
+    void play(float t);
+    // Hands the static parameters and the window to the resource and starts it.
+    void start();
+    // Sends base value x modifier value for every modulated parameter.
+    void updateEffectModifiers();
+    void init();
+    void deInit();
+
+    CResource* resource;
+    // Ordered by name: parameters reach the resource in ascending byte order.
+    std::map<std::string, std::string> params;
+    std::map<std::string, std::string> modifiers;
+    MathExpression expression;
+    unsigned layer;
+    float fadeIn;
+    float fadeOut;
+    float startTime;
+    float length;
+    float alpha;
+    bool started;
+    float* fft;
+
+private:
+    float fadeAlpha(float t) const;
+};

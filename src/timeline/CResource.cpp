@@ -1,0 +1,61 @@
+#include "CResource.h"
+
+#include "CRender.h"
+
+#include <utility>
+
+CResource::CResource()
+    : type("Generic Resource"),
+      renderer(nullptr),
+      demo(nullptr),
+      alpha(1.0f),
+      startTime(0.0f),
+      endTime(0.0f),
+      customBlending(false),
+      customBlendingIndex(0) {}
+
+CResource::~CResource() = default;
+
+std::string CResource::getType() {
+    return type;
+}
+
+void CResource::setId(std::string value) {
+    id = std::move(value);
+}
+
+std::string CResource::getId() {
+    return id;
+}
+
+void CResource::setRenderer(CRender* value) {
+    renderer = value;
+}
+
+void CResource::setDemo(CDemo* value) {
+    demo = value;
+}
+
+void CResource::setAlpha(float value) {
+    alpha = value;
+}
+
+void CResource::setStartTime(float value) {
+    startTime = value;
+}
+
+void CResource::setEndTime(float value) {
+    endTime = value;
+}
+
+void CResource::setCustomBlending(int value) {
+    if (value < 0) {
+        customBlending = false;
+    } else {
+        customBlendingIndex = static_cast<unsigned>(value);
+    }
+}
+
+void CResource::doCustomBlending() {
+    if (customBlending) renderer->blendFunc(customBlendingIndex);
+}

@@ -1,0 +1,14 @@
+#pragma once
+#include "CResource.h"
+
+// What the factory makes of an unknown type keyword. The loader recognises it by its
+// type text and drops it; should it ever play, it clears the frame like the empty type.
+class CResourceGeneric : public CResource {
+public:
+    void play(float t) override;
+    void init() override;
+    void start() override;
+    void deInit() override;
+    std::string getType() override;
+    void setParam(std::string name, std::string value) override;
+};

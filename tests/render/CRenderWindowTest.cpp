@@ -1,0 +1,207 @@
+#include "CRender.h"
+#include "RenderTest.h"
+#include "WindowEvents.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+GLint integerState(GLenum name) {
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+}  // namespace
+
+TEST(CRenderSetup, FreshRendererHasItsDefaults) {
+    CRender render;
+    EXPECT_EQ(render.windowTitle, "quorvane / tavosk ");
+    EXPECT_EQ(render.nearPlane, 0.0f);
+    EXPECT_EQ(render.farPlane, 200.0f);
+    EXPECT_FALSE(render.isFullScreen());
+    EXPECT_FALSE(render.windowOpened);
+    EXPECT_TRUE(render.textures.empty());
+    EXPECT_TRUE(render.blendings.empty());
+    EXPECT_EQ(render.renderToTextureX, 0u);
+    EXPECT_EQ(render.renderToTextureY, 0u);
+    EXPECT_EQ(render.materials, nullptr);
+    EXPECT_EQ(render.getActiveCamera(), &render.camera);
+    // Placed at (100, 0, 100) looking at the origin.
+    EXPECT_EQ(render.camera.pos.x, 100.0f);
+    EXPECT_EQ(render.camera.pos.z, 100.0f);
+    EXPECT_EQ(render.camera.dir.x, -100.0f);
+    EXPECT_EQ(render.camera.dir.z, -100.0f);
+    EXPECT_EQ(render.camera.up.y, 1.0f);
+    // Running needs a window.
+    EXPECT_FALSE(render.isRunning());
+}
+
+TEST(CRenderSetup, SetSizeTakesOnlyPositiveSizes) {
+    struct Case {
+        int w, h, expectedW, expectedH;
+    };
+    const Case cases[] = {{800, 600, 800, 600}, {0, 480, 640, 480}, {800, -1, 640, 480}, {-5, -5, 640, 480}, {1, 1, 1, 1}};
+    for (const Case& c : cases) {
+        CRender render;
+        render.setSize(640, 480);
+        render.setSize(c.w, c.h);
+        EXPECT_EQ(render.getWidth(), c.expectedW) << c.w << "x" << c.h;
+        EXPECT_EQ(render.getHeight(), c.expectedH) << c.w << "x" << c.h;
+    }
+    CRender render;
+    render.setSize(640, 480);
+    render.setWidth(0);
+    render.setHeight(-3);
+    EXPECT_EQ(render.getWidth(), 0);
+    EXPECT_EQ(render.getHeight(), -3);
+}
+
+TEST(CRenderSetup, ActiveCameraCanBeReplacedAndIsNotOwned) {
+    CRender render;
+    CCamera sceneCamera;
+    render.setActiveCamera(&sceneCamera);
+    EXPECT_EQ(render.getActiveCamera(), &sceneCamera);
+}
+
+TEST(CRenderSetup, ErrorTextsByCode) {
+    struct Case {
+        unsigned code;
+        const char* text;
+    };
+    const Case cases[] = {{0, ""},
+                          {1280, "Invalid Enum"},
+                          {1281, "Invalid Value"},
+                          {1282, "Invalid Operation"},
+                          {1283, "Stack Overflow"},
+                          {1284, "Stack Underflow"},
+                          {1285, "Out of memory"},
+                          {1286, ""},
+                          {1279, ""}};
+    for (const Case& c : cases) EXPECT_EQ(CRender::errorText(c.code), c.text) << c.code;
+}
+
+// A renderer whose window could not be opened makes no OpenGL call: another context,
+// current at the time, keeps its state.
+TEST(CRenderSetup, WindowThatCannotOpenTouchesNoOpenGLState) {
+    for (bool fullScreen : {false, true}) {
+        GLContext context;
+        ASSERT_TRUE(context.ok()) << context.failure();
+        CRender render;
+        ASSERT_NE(render.init(), 0);
+        render.setWidth(0);  // no window library makes a window of width 0
+        render.setFullScreen(fullScreen);
+        EXPECT_EQ(render.openWindow(), 0);
+        EXPECT_FALSE(render.windowOpened);
+        EXPECT_EQ(integerState(GL_BLEND_SRC), GL_ONE) << "full screen " << fullScreen;
+        EXPECT_EQ(integerState(GL_BLEND_DST), GL_ZERO);
+        EXPECT_EQ(integerState(GL_PROJECTION_STACK_DEPTH), 1);
+        EXPECT_EQ(integerState(GL_MODELVIEW_STACK_DEPTH), 1);
+        EXPECT_FALSE(render.isRunning());
+        render.swapBuffers();
+        EXPECT_EQ(drainGLErrors(), "");
+        // The context's own shutdown ends the window library.
+    }
+}
+
+TEST(CRenderSetup, FullScreenWindowPushesAnIdentityOnBothStacks) {
+    CRender render;
+    render.setSize(640, 480);
+    ASSERT_NE(render.init(), 0);
+    render.setFullScreen(true);
+    render.openWindow();
+    ASSERT_TRUE(render.windowOpened) << render.window.lastError();
+    EXPECT_EQ(integerState(GL_PROJECTION_STACK_DEPTH), 2);
+    EXPECT_EQ(integerState(GL_MODELVIEW_STACK_DEPTH), 2);
+    EXPECT_EQ(integerState(GL_MATRIX_MODE), GL_MODELVIEW);
+    EXPECT_TRUE(render.isRunning());
+    render.deinit();
+    EXPECT_FALSE(render.isRunning());
+}
+
+using CRenderWindow = RenderTest;
+
+TEST_F(CRenderWindow, WindowModeLeavesTheStacksAndSetsAlphaBlending) {
+    EXPECT_EQ(integerState(GL_PROJECTION_STACK_DEPTH), 1);
+    EXPECT_EQ(integerState(GL_MODELVIEW_STACK_DEPTH), 1);
+    EXPECT_EQ(integerState(GL_BLEND_SRC), GL_SRC_ALPHA);
+    EXPECT_EQ(integerState(GL_BLEND_DST), GL_ONE_MINUS_SRC_ALPHA);
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], windowWidth);
+    EXPECT_EQ(viewport[3], windowHeight);
+    EXPECT_TRUE(render.isRunning());
+}
+
+TEST_F(CRenderWindow, SecondOpenOpensNothingNewAndKeepsTheStacks) {
+    glBlendFunc(GL_ONE, GL_ONE);
+    render.openWindow();
+    EXPECT_TRUE(render.windowOpened);
+    EXPECT_EQ(integerState(GL_BLEND_SRC), GL_SRC_ALPHA) << "the second open applies the settings again";
+    EXPECT_EQ(integerState(GL_PROJECTION_STACK_DEPTH), 1);
+    EXPECT_TRUE(render.isRunning());
+}
+
+TEST_F(CRenderWindow, ClearAndSwapShowTheClearColour) {
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    render.clear(GL_COLOR_BUFFER_BIT);
+    render.flush();
+    EXPECT_TRUE(regionNear(0, 0, windowWidth, windowHeight, {0, 0, 255, 255}));
+    render.swapBuffers();
+    EXPECT_TRUE(render.isRunning());
+}
+
+TEST_F(CRenderWindow, GetErrorReadsOneErrorAsText) {
+    struct Case {
+        const char* text;
+        std::function<void()> cause;
+    };
+    const Case cases[] = {
+        {"", [] {}},
+        {"Invalid Enum", [] { glEnable(0x7FFF); }},
+        {"Invalid Value", [] { glLineWidth(-1.0f); }},
+        {"Invalid Operation", [] { glEnd(); }},
+        {"Stack Underflow", [] { glPopMatrix(); }},
+        {"Stack Overflow",
+         [] {
+             GLint depth = 0;
+             glGetIntegerv(GL_MAX_PROJECTION_STACK_DEPTH, &depth);
+             glMatrixMode(GL_PROJECTION);
+             for (GLint i = 0; i < depth; ++i) glPushMatrix();
+             glMatrixMode(GL_MODELVIEW);
+         }},
+    };
+    for (const Case& c : cases) {
+        c.cause();
+        EXPECT_EQ(render.getError(), c.text);
+        EXPECT_EQ(render.getError(), "") << "one read clears the error";
+    }
+}
+
+TEST_F(CRenderWindow, ClosedWindowStopsTheDemo) {
+    render.window.requestClose();
+    EXPECT_FALSE(render.isRunning());
+}
+
+TEST_F(CRenderWindow, WindowManagerCloseStopsTheDemoAfterTheNextSwap) {
+    ASSERT_TRUE(sendCloseRequest());
+    EXPECT_TRUE(render.isRunning()) << "events wait for the swap";
+    render.swapBuffers();
+    EXPECT_FALSE(render.isRunning());
+}
+
+// Escape pressed and released between two frames is still seen once at the next test.
+TEST_F(CRenderWindow, EscapePressedBetweenFramesStopsTheNextFrame) {
+    ASSERT_TRUE(sendEscapeKey());
+    render.swapBuffers();
+    EXPECT_FALSE(render.isRunning());
+    EXPECT_TRUE(render.isRunning()) << "the remembered press is read once";
+}
+
+TEST_F(CRenderWindow, DeinitClosesTheWindow) {
+    EXPECT_EQ(render.deinit(), 0);
+    EXPECT_FALSE(render.isRunning());
+}
