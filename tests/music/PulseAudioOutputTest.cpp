@@ -10,9 +10,8 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -122,16 +121,6 @@ private:
     ChildProcess server;
 };
 
-// Interleaved 16-bit stereo frames recorded from a file of raw samples.
-static std::vector<int16_t> readRecording(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples(bytes.size() / 4 * 2);
-    std::copy(bytes.begin(), bytes.begin() + samples.size() * 2, reinterpret_cast<char*>(samples.data()));
-    return samples;
-}
-
 TEST(PulseAudioOutput, AToneReallyComesOutOfTheSink)
 {
     // In CI the sound path must be proven; elsewhere a machine may lack PulseAudio.
@@ -179,7 +168,9 @@ TEST(PulseAudioOutput, AToneReallyComesOutOfTheSink)
     recorder.stop();
     sound.shutDown();
 
-    std::vector<int16_t> recording = readRecording(recordingPath);
+    std::string recorded = dir.read("recording.raw");
+    std::vector<int16_t> recording(recorded.size() / 4 * 2);
+    std::memcpy(recording.data(), recorded.data(), recording.size() * sizeof(int16_t));
     int64_t frames = int64_t(recording.size() / 2);
     CSpectrum spectrum;
     int toneWindows = 0;

@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 bool writeToneSong(const std::string& path, const ToneSong& song)
@@ -38,22 +36,4 @@ bool writeToneSong(const std::string& path, const ToneSong& song)
         written = sf_writef_float(file, chunk.data(), count) == count;
     }
     return sf_close(file) == 0 && written;
-}
-
-ScratchDir::ScratchDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (mkdtemp(name.data())) {
-        root = name.data();
-    }
-}
-
-ScratchDir::~ScratchDir()
-{
-    if (!root.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
 }
