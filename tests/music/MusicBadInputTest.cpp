@@ -91,6 +91,11 @@ struct DamageCase {
     bool truncate;
 };
 
+static void PrintTo(const DamageCase& damage, std::ostream* out)
+{
+    *out << damage.name;
+}
+
 class DamagedSong : public BadInput, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedSong, PlaysWhatItHasThenFinishes)

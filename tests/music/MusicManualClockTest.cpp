@@ -82,6 +82,11 @@ struct ToneCase {
     bool bass; // below bin 128
 };
 
+static void PrintTo(const ToneCase& tone, std::ostream* out)
+{
+    *out << tone.frequency << " Hz";
+}
+
 class ManualTone : public ManualSong, public ::testing::WithParamInterface<ToneCase> {};
 
 TEST_P(ManualTone, ShowsInItsBandAndNowhereElse)
@@ -173,6 +178,11 @@ struct FormatCase {
     const char* fileName;
     double onsetToleranceSeconds;
 };
+
+static void PrintTo(const FormatCase& format, std::ostream* out)
+{
+    *out << format.name << " as " << format.fileName;
+}
 
 class ManualFormat : public ManualSong, public ::testing::WithParamInterface<FormatCase> {};
 
