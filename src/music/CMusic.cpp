@@ -36,10 +36,7 @@ static int64_t roundedMs(float seconds)
     return std::llround(std::min(double(seconds), LONGEST_SECONDS) * 1000.0);
 }
 
-CMusic::CMusic()
-{
-    loaded = false;
-}
+CMusic::CMusic() {}
 
 int CMusic::initSound()
 {

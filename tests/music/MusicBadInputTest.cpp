@@ -45,6 +45,8 @@ TEST_F(BadInput, SongsThatCannotOpenPrintTheirErrorText)
     };
     const Case cases[] = {
         {dir.path("missing.ogg"), "File not found\n"},
+        {dir.path("missing-folder/song.ogg"), "File not found\n"},
+        {textPath + "/song.ogg", "File not found\n"},
         {textPath, "Unknown file format\n"},
         {emptyPath, "Unknown file format\n"},
         {riffPath, "Unknown file format\n"},
