@@ -213,19 +213,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"Mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, "song.flac", 0.005}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ManualSong, OtherRatesAndMonoAreConvertedKeepingTimeAndPitch)
+TEST_F(ManualSong, OtherRatesAndChannelCountsAreConvertedKeepingTimeAndPitch)
 {
     struct Case {
         int rate;
         int channels;
     };
-    const Case cases[] = {{22050, 1}, {48000, 2}, {96000, 1}};
+    const Case cases[] = {{22050, 1}, {48000, 2}, {96000, 1}, {44100, 6}};
     for (const Case& c : cases) {
         // 3 kHz lands on bin 70, band 1, whatever rate the file has.
         ToneSong song = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1.5, 3000.0};
         song.rate = c.rate;
         song.channels = c.channels;
-        std::string path = dir.path("converted-" + std::to_string(c.rate) + ".wav");
+        std::string path = dir.path("converted-" + std::to_string(c.rate) + "-" + std::to_string(c.channels) + ".wav");
         ASSERT_TRUE(writeToneSong(path, song));
         CMusic converted;
         converted.useManualClock();
