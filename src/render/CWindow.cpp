@@ -36,6 +36,8 @@ bool CWindow::open(int width, int height, bool fullScreen) {
     window = glfwCreateWindow(width, height, "", monitor, nullptr);
     if (!window) return false;
     glfwMakeContextCurrent(window);
+    // A full-screen demo shows no mouse pointer over the picture.
+    if (fullScreen) glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     return true;
 }
 

@@ -23,7 +23,8 @@ public:
 
     // Opens a window with 8 bits per colour channel, alpha, depth and stencil and a
     // fixed-function (compatibility) context, and makes the context current. Full screen
-    // takes the primary monitor. False when no window could be made.
+    // takes the primary monitor and hides the mouse pointer. False when no window could
+    // be made.
     bool open(int width, int height, bool fullScreen);
 
     // Each of these does nothing while no window is open.

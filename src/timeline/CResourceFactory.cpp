@@ -2,6 +2,17 @@
 
 #include "CResourceEmpty.h"
 #include "CResourceGeneric.h"
+#include "CResourceObjectDotMatrix.h"
+#include "CResourceObjectTerrain.h"
+#include "CResourceParticleSystemSnow.h"
+#include "CResourcePsychoCircles.h"
+#include "CResourcePsychoFire.h"
+#include "CResourcePsychoPlasma.h"
+#include "CResourcePsychoWhiteNoise.h"
+#include "CResourceSceneTGForest.h"
+#include "CResourceSceneTubeBeginning.h"
+#include "CResourceSceneTubeGreetings.h"
+#include "CResourceSotgPoints.h"
 
 namespace {
 
@@ -32,19 +43,19 @@ const ResourceType kResourceTypes[] = {
     {"filtermidtone", create<CResourceGeneric>},
     {"filtermonotone", create<CResourceGeneric>},
     {"motionblur", create<CResourceGeneric>},
-    {"objectdotmatrix", create<CResourceGeneric>},
-    {"objectterrain", create<CResourceGeneric>},
-    {"particlesystemsnow", create<CResourceGeneric>},
-    {"psychocircles", create<CResourceGeneric>},
-    {"psychofire", create<CResourceGeneric>},
-    {"psychoplasma", create<CResourceGeneric>},
-    {"psychowhitenoise", create<CResourceGeneric>},
+    {"objectdotmatrix", create<CResourceObjectDotMatrix>},
+    {"objectterrain", create<CResourceObjectTerrain>},
+    {"particlesystemsnow", create<CResourceParticleSystemSnow>},
+    {"psychocircles", create<CResourcePsychoCircles>},
+    {"psychofire", create<CResourcePsychoFire>},
+    {"psychoplasma", create<CResourcePsychoPlasma>},
+    {"psychowhitenoise", create<CResourcePsychoWhiteNoise>},
     {"radialblur", create<CResourceGeneric>},
     {"radialblurimproved", create<CResourceGeneric>},
-    {"scenetgforest", create<CResourceGeneric>},
-    {"scenetubebeginning", create<CResourceGeneric>},
-    {"scenetubegreetings", create<CResourceGeneric>},
-    {"sotgpoints", create<CResourceGeneric>},
+    {"scenetgforest", create<CResourceSceneTGForest>},
+    {"scenetubebeginning", create<CResourceSceneTubeBeginning>},
+    {"scenetubegreetings", create<CResourceSceneTubeGreetings>},
+    {"sotgpoints", create<CResourceSotgPoints>},
 };
 
 }  // namespace

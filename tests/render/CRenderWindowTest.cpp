@@ -3,6 +3,7 @@
 #include "WindowEvents.h"
 
 #include <GL/gl.h>
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -117,6 +118,7 @@ TEST(CRenderSetup, FullScreenWindowPushesAnIdentityOnBothStacks) {
     EXPECT_EQ(integerState(GL_PROJECTION_STACK_DEPTH), 2);
     EXPECT_EQ(integerState(GL_MODELVIEW_STACK_DEPTH), 2);
     EXPECT_EQ(integerState(GL_MATRIX_MODE), GL_MODELVIEW);
+    EXPECT_EQ(glfwGetInputMode(glfwGetCurrentContext(), GLFW_CURSOR), GLFW_CURSOR_HIDDEN);
     EXPECT_TRUE(render.isRunning());
     render.deinit();
     EXPECT_FALSE(render.isRunning());
@@ -133,6 +135,7 @@ TEST_F(CRenderWindow, WindowModeLeavesTheStacksAndSetsAlphaBlending) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_EQ(viewport[2], windowWidth);
     EXPECT_EQ(viewport[3], windowHeight);
+    EXPECT_EQ(glfwGetInputMode(glfwGetCurrentContext(), GLFW_CURSOR), GLFW_CURSOR_NORMAL);
     EXPECT_TRUE(render.isRunning());
 }
 

@@ -1,0 +1,23 @@
+#pragma once
+#include "CResource.h"
+
+#include <string>
+
+// Writes the bytes of its picture to standard output when initialised; clears the colour
+// buffer when played.
+class CResourceObjectDotMatrix : public CResource {
+public:
+    CResourceObjectDotMatrix();
+
+    void play(float t) override;
+    void init() override;
+    void start() override;
+    void deInit() override;
+    std::string getType() override;
+    void setParam(std::string name, std::string value) override;
+
+    // Stored for scripts; nothing reads them.
+    int charWidth;
+    int charHeight;
+    std::string fileName;
+};

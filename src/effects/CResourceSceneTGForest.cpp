@@ -1,0 +1,29 @@
+#include "CResourceSceneTGForest.h"
+
+#include "CDemo.h"
+#include "SceneView.h"
+
+CResourceSceneTGForest::CResourceSceneTGForest() : object(nullptr) {
+    camera.SetFar(1, 10000);
+}
+
+std::string CResourceSceneTGForest::getType() {
+    return "CResourceSceneTGForest";
+}
+
+void CResourceSceneTGForest::setParam(std::string, std::string) {}
+
+void CResourceSceneTGForest::init() {}
+
+void CResourceSceneTGForest::start() {
+    object = demo->getResourceById("snow");
+}
+
+void CResourceSceneTGForest::deInit() {}
+
+void CResourceSceneTGForest::play(float t) {
+    if (!object) return;
+    SceneMatrices view(*renderer, true);
+    aimSceneCamera(*renderer, camera, CPoint(100, 0, 100, 1), CPoint(0, 0, 0, 1), CPoint(0, 1, 0, 1));
+    object->play(t);
+}

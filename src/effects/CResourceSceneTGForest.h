@@ -1,0 +1,22 @@
+#pragma once
+#include "CCamera.h"
+#include "CResource.h"
+
+#include <string>
+
+// The forest: its snow resource ("snow") seen from (100, 0, 100) towards the origin.
+class CResourceSceneTGForest : public CResource {
+public:
+    CResourceSceneTGForest();
+
+    void play(float t) override;
+    void init() override;
+    void start() override;
+    void deInit() override;
+    std::string getType() override;
+    void setParam(std::string name, std::string value) override;
+
+    // Found by id at start; null when the script has no such resource.
+    CResource* object;
+    CCamera camera;
+};

@@ -1,0 +1,60 @@
+#include "CResourceSceneTubeBeginning.h"
+
+#include "CDemo.h"
+#include "ParamReader.h"
+#include "SceneScroll.h"
+#include "SceneView.h"
+
+#include <GL/gl.h>
+
+CResourceSceneTubeBeginning::CResourceSceneTubeBeginning() : object(nullptr), bass(0.0f), speed(0, 0, 0, 1) {
+    camera.SetFar(1, 10000);
+    camera.SetFov(60);
+}
+
+std::string CResourceSceneTubeBeginning::getType() {
+    return "CResourceSceneTubeBeginning";
+}
+
+void CResourceSceneTubeBeginning::setParam(std::string name, std::string value) {
+    const ParamReader param(name, value);
+    param.real("bass", bass) || param.real("speed_x", speed.x);
+}
+
+void CResourceSceneTubeBeginning::init() {}
+
+void CResourceSceneTubeBeginning::start() {
+    object = demo->getResourceById("obj_credits");
+}
+
+void CResourceSceneTubeBeginning::deInit() {}
+
+void CResourceSceneTubeBeginning::play(float t) {
+    if (!object) return;
+    {
+        SceneMatrices view(*renderer, false);
+        renderer->scale(0.2, 0.2, 0.2);
+        static const float red[4] = {1, 0, 0, 1};
+        static const float overhead[4] = {0, 20, 0, 1};
+        placeLight1(red, overhead);
+        glEnable(GL_LIGHT1);
+        glShadeModel(GL_SMOOTH);
+        clearSceneDepth();
+        // Straight down, with -z at the top of the picture.
+        aimSceneCamera(*renderer, camera, CPoint(0, 170, 0, 1), CPoint(0, 0, 0, 1), CPoint(0, 0, -1, 1));
+        lightShinyFronts();
+        object->setParam("offset_x", intParamText(scrolledCells(t, speed.x)));
+        renderer->translate(-90, 0, 0);
+        object->play(t);
+    }
+    // One projection level more than the scene pushed: the one a full-screen window
+    // pushes when it opens. A normal window has none, and popping it would underflow.
+    GLint projectionDepth = 0;
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projectionDepth);
+    if (projectionDepth > 1) {
+        renderer->orthoUnset();
+    } else {
+        renderer->setModelMatrix();
+    }
+    switchSceneLightingOff();
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "CCamera.h"
+#include "CPoint.h"
+#include "CResource.h"
+
+#include <string>
+
+// The credits tube: its terrain ("obj_credits") lit red from above, seen straight down
+// and scrolled along x at `speed.x` cells per second.
+class CResourceSceneTubeBeginning : public CResource {
+public:
+    CResourceSceneTubeBeginning();
+
+    void play(float t) override;
+    void init() override;
+    void start() override;
+    void deInit() override;
+    std::string getType() override;
+    void setParam(std::string name, std::string value) override;
+
+    // Found by id at start; null when the script has no such resource.
+    CResource* object;
+    CCamera camera;
+    // Accepted for scripts; this scene does not follow the bass.
+    float bass;
+    CPoint speed;
+};

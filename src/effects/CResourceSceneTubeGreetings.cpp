@@ -1,0 +1,58 @@
+#include "CResourceSceneTubeGreetings.h"
+
+#include "CDemo.h"
+#include "ParamReader.h"
+#include "SceneScroll.h"
+#include "SceneView.h"
+
+#include <GL/gl.h>
+
+CResourceSceneTubeGreetings::CResourceSceneTubeGreetings() : object(nullptr), bass(0.0f) {
+    camera.SetFar(1, 10000);
+    camera.SetFov(60);
+}
+
+std::string CResourceSceneTubeGreetings::getType() {
+    return "CResourceSceneTubeGreetings";
+}
+
+void CResourceSceneTubeGreetings::setParam(std::string name, std::string value) {
+    ParamReader(name, value).real("bass", bass);
+}
+
+void CResourceSceneTubeGreetings::init() {}
+
+void CResourceSceneTubeGreetings::start() {
+    object = demo->getResourceById("obj_greetings");
+}
+
+void CResourceSceneTubeGreetings::deInit() {}
+
+void CResourceSceneTubeGreetings::play(float t) {
+    if (!object) return;
+    // One scroll for the whole run, shared by every greetings scene.
+    static GreetingsScroll scroll;
+
+    {
+        SceneMatrices view(*renderer, true);
+        renderer->scale(0.2, 0.2, 0.2);
+        static const float white[4] = {1, 1, 1, 1};
+        static const float below[4] = {-100, -300, 0, 1};
+        static const float upward[3] = {0, 1, 0};
+        placeLight1(white, below);
+        glLightfv(GL_LIGHT1, GL_SPOT_DIRECTION, upward);
+        glEnable(GL_LIGHT1);
+        glShadeModel(GL_SMOOTH);
+        glEnable(GL_DEPTH_TEST);
+        clearSceneDepth();
+        aimSceneCamera(*renderer, camera, CPoint(-50, 170, 150, 1), CPoint(0, 0, 150, 1), CPoint(0, 1, 0, 1));
+        lightShinyFronts();
+
+        const GreetingsScroll::Steps steps = scroll.advance(bass, t);
+        if (steps.rows) object->setParam("offset_y", intParamText(scroll.offsetY));
+        if (steps.columns) object->setParam("offset_x", intParamText(scroll.offsetX));
+        object->setParam("prism_height", realParamText(bass * 100));
+        object->play(t);
+    }
+    switchSceneLightingOff();
+}

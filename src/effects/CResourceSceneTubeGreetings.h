@@ -1,0 +1,25 @@
+#pragma once
+#include "CCamera.h"
+#include "CResource.h"
+
+#include <string>
+
+// The greetings tube: its terrain ("obj_greetings") lit white from below, scrolled two
+// cells every frame, jumped five rows on loud frames and raised by the bass.
+class CResourceSceneTubeGreetings : public CResource {
+public:
+    CResourceSceneTubeGreetings();
+
+    void play(float t) override;
+    void init() override;
+    void start() override;
+    void deInit() override;
+    std::string getType() override;
+    void setParam(std::string name, std::string value) override;
+
+    // Found by id at start; null when the script has no such resource.
+    CResource* object;
+    CCamera camera;
+    // The music's link: the threshold for row jumps and the prism height (x 100).
+    float bass;
+};

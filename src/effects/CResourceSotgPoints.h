@@ -1,0 +1,18 @@
+#pragma once
+#include "CResource.h"
+#include "CircleGrid.h"
+
+// The staggered circle grid laid out in a 10 000-unit plane, seen through a swinging
+// perspective camera in white linear fog.
+class CResourceSotgPoints : public CResource {
+public:
+    void play(float t) override;
+    void init() override;
+    void start() override;
+    void deInit() override;
+    std::string getType() override;
+    void setParam(std::string name, std::string value) override;
+
+    // Colour, radius and counts.
+    CirclePattern pattern;
+};

@@ -1,0 +1,65 @@
+#pragma once
+#include "CPoint.h"
+
+class CRender;
+class ParamReader;
+
+// The staggered grid of circles drawn by the flat circles and by the points plane: every
+// even row is shifted right by one diameter.
+struct CircleGrid {
+    float radius;
+    float start;  // lower-left centre, before the stagger
+    float span;   // distance the columns (and the rows) spread over
+    unsigned numX;
+    unsigned numY;
+
+    // Calls visit(x, y) for each centre, columns outer and rows inner.
+    template <class Visit>
+    void forEachCentre(Visit visit) const {
+        for (unsigned i = 0; i < numX; ++i) {
+            for (unsigned j = 0; j < numY; ++j) {
+                float x = start + i * span / numX;
+                if (j % 2 == 0) x += 2 * radius;
+                visit(x, start + j * span / numY);
+            }
+        }
+    }
+};
+
+// The grid over the flat -1 .. 1 view.
+inline CircleGrid flatCircleGrid(float radius, unsigned numX, unsigned numY) {
+    return {radius, radius - 1, 2 * radius + 2, numX, numY};
+}
+
+// The grid over the points' 10 000-unit plane.
+inline CircleGrid planeCircleGrid(float radius, unsigned numX, unsigned numY) {
+    return {radius, radius - 5000, 2 * radius + 10000, numX, numY};
+}
+
+// The parameters the circles and the points share.
+struct CirclePattern {
+    // Caps that keep one frame's work bounded, whatever a script or a modifier sends; a
+    // negative count draws nothing rather than wrapping to four thousand million.
+    static constexpr unsigned kMaxCircles = 1000;
+    static constexpr unsigned kMaxVertex = 1024;
+
+    CPoint color{0, 0, 0, 1};
+    // Circle radius, also the stagger and margin unit.
+    float radius = 0;
+    // Segments per circle.
+    unsigned numVertex = 32;
+    // Circles across and down.
+    unsigned numX = 1;
+    unsigned numY = 1;
+
+    // Takes one of the keywords above ("r", "g", "b", "a", "radio", "num_vertex", "num_x",
+    // "num_y"); false for any other.
+    bool read(const ParamReader& param);
+};
+
+// One filled polygon of numVertex + 1 vertices, the last on the first: it starts at the top
+// of the circle and runs clockwise.
+void drawCircle(CRender& renderer, const CPoint& centre, float radius, unsigned numVertex);
+
+// Every circle of the grid, in the current colour and view.
+void drawCircleGrid(CRender& renderer, const CircleGrid& grid, unsigned numVertex);

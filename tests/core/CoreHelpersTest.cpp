@@ -1,0 +1,109 @@
+#include "CDemo.h"
+#include "CEffect.h"
+#include "LayerOrder.h"
+#include "LoaderProgress.h"
+#include "XmlHelpers.h"
+
+#include <gtest/gtest.h>
+#include <tinyxml.h>
+
+#include <memory>
+
+TEST(StrToLower, FoldsOnlyAsciiCapitals) {
+    struct Case {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"FullScreen", "fullscreen"},
+        {"ColorPlane", "colorplane"},
+        {"BACK", "back"},
+        {"already lower 123_-", "already lower 123_-"},
+        {"", ""},
+        // Bytes above 127 pass unchanged instead of reaching tolower as negative values.
+        {"\xC3\x89T\xC3\xA9", "\xC3\x89t\xC3\xA9"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CDemo::strtolower(c.text), c.expected) << c.text;
+}
+
+TEST(XmlChildCount, CountsElementsOnly) {
+    struct Case {
+        const char* xml;
+        int expected;
+    };
+    const Case cases[] = {
+        {"<config/>", 0},
+        {"<config>just text</config>", 0},
+        {"<config><!-- a comment --></config>", 0},
+        {"<config><param/></config>", 1},
+        {"<config><a/>text<!-- c --><b><nested/><nested/></b><c/></config>", 3},
+    };
+    for (const Case& c : cases) {
+        TiXmlDocument document;
+        document.Parse(c.xml);
+        ASSERT_FALSE(document.Error()) << c.xml;
+        EXPECT_EQ(XmlGetChildCount(document.RootElement()), c.expected) << c.xml;
+    }
+}
+
+TEST(XmlAttribute, MissingAttributeReadsAsEmptyText) {
+    TiXmlDocument document;
+    document.Parse("<param name=\"Song\" value=\"\"/>");
+    const TiXmlElement* param = document.RootElement();
+    EXPECT_EQ(XmlGetAttribute(param, "name"), "Song");
+    EXPECT_EQ(XmlGetAttribute(param, "value"), "");
+    EXPECT_EQ(XmlGetAttribute(param, "modifier"), "");
+}
+
+TEST(LoaderProgress, ResourceAndTimelineShares) {
+    struct Case {
+        unsigned resourcesDone, resourceCount, timelineDone, timelineCount;
+        float expected;
+    };
+    const Case cases[] = {
+        {0, 1, 0, 1, 0.0f},
+        {1, 4, 0, 1, 0.25f},
+        {3, 4, 0, 1, 0.75f},
+        {4, 4, 0, 1, 1.0f},
+        {1, 3, 0, 1, 1.0f / 3.0f},
+        {2, 2, 1, 2, 1.5f},
+        // An empty section adds nothing instead of dividing by zero.
+        {0, 0, 0, 0, 0.0f},
+        {2, 2, 0, 0, 1.0f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NEAR(loaderProgress(c.resourcesDone, c.resourceCount, c.timelineDone, c.timelineCount), c.expected,
+                    1e-6f)
+            << c.resourcesDone << "/" << c.resourceCount << " " << c.timelineDone << "/" << c.timelineCount;
+    }
+}
+
+TEST(LayerOrder, StableAscendingUnsignedOrder) {
+    struct Case {
+        std::vector<unsigned> layers;       // in script order
+        std::vector<size_t> expectedOrder;  // script positions after sorting
+    };
+    const Case cases[] = {
+        {{}, {}},
+        {{7}, {0}},
+        {{3, 1, 2, 1}, {1, 3, 2, 0}},
+        {{2, 2, 2}, {0, 1, 2}},
+        {{5, 4, 3, 2, 1, 0}, {5, 4, 3, 2, 1, 0}},
+        // A negative layer in the script arrives as a huge unsigned value and sorts last.
+        {{static_cast<unsigned>(-1), 0, 10}, {1, 2, 0}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<CEffect>> owned;
+        std::vector<CEffect*> effects;
+        for (unsigned layer : c.layers) {
+            owned.push_back(std::make_unique<CEffect>());
+            owned.back()->setLayer(layer);
+            effects.push_back(owned.back().get());
+        }
+        sortEffectsByLayer(effects);
+        ASSERT_EQ(effects.size(), c.expectedOrder.size());
+        for (size_t i = 0; i < effects.size(); ++i) {
+            EXPECT_EQ(effects[i], owned[c.expectedOrder[i]].get()) << "position " << i;
+        }
+    }
+}

@@ -1,0 +1,207 @@
+#include "CResourceParticleSystemSnow.h"
+#include "RenderTest.h"
+#include "ScriptedResource.h"
+#include "TgaFile.h"
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A snow with no texture and no blending needs no renderer until it plays.
+void loadWithoutWindow(CResourceParticleSystemSnow& snow, std::initializer_list<Param> params) {
+    for (const char* channel : {"r", "g", "b", "a"}) snow.setParam(channel, "1");
+    for (const Param& param : params) snow.setParam(param.first, param.second);
+    snow.init();
+}
+
+}  // namespace
+
+TEST(ParticleSystemSnow, DefaultsMake200FlakesAtTheTopOfTheBox) {
+    CResourceParticleSystemSnow snow;
+    loadWithoutWindow(snow, {});
+    ASSERT_EQ(snow.particles.size(), 200u);
+    EXPECT_EQ(snow.numParticles, 200u);
+    for (const CPoint& flake : snow.particles) {
+        EXPECT_GE(flake.x, -10);
+        EXPECT_LE(flake.x, 10);
+        EXPECT_FLOAT_EQ(flake.y, 100);
+        EXPECT_GE(flake.z, -10);
+        EXPECT_LE(flake.z, 10);
+        EXPECT_GE(flake.w, 0);
+        EXPECT_LE(flake.w, 1);
+    }
+}
+
+TEST(ParticleSystemSnow, ThePoolGrowsToTheCountAndNeverShrinks) {
+    const struct {
+        const char* what;
+        const char* beforeInit;  // null: not set before init
+        const char* afterInit;   // null: not set after init
+        size_t pool;
+        unsigned drawn;
+    } cases[] = {
+        {"500 before init", "500", nullptr, 500, 500},
+        {"100 after 200", nullptr, "100", 200, 100},
+        {"300 after 200", nullptr, "300", 300, 300},
+        {"0 before init", "0", nullptr, 0, 0},
+        {"negative before init means none", "-1", nullptr, 0, 0},
+        {"negative after 200 draws none", nullptr, "-5", 200, 0},
+        {"huge is capped", nullptr, "2000000000", CResourceParticleSystemSnow::kMaxParticles,
+         CResourceParticleSystemSnow::kMaxParticles},
+    };
+    for (const auto& c : cases) {
+        CResourceParticleSystemSnow snow;
+        if (c.beforeInit) snow.setParam("num_particles", c.beforeInit);
+        snow.init();
+        if (c.afterInit) snow.setParam("num_particles", c.afterInit);
+        EXPECT_EQ(snow.particles.size(), c.pool) << c.what;
+        EXPECT_EQ(snow.numParticles, c.drawn) << c.what;
+    }
+}
+
+TEST(ParticleSystemSnow, KeywordsSetTheirFieldsAndTheTextureIsOnlyNamed) {
+    CResourceParticleSystemSnow snow;
+    const Param params[] = {{"origin1_y", "5"}, {"origin2_z", "-3"}, {"gravity_x", "0.5"}, {"fadeout", "0.2"},
+                            {"max_size", "4"},  {"up_x", "9"},       {"right_z", "8"},     {"src", "flake.tga"},
+                            {"Fadeout", "7"}};
+    for (const Param& param : params) snow.setParam(param.first, param.second);
+    EXPECT_FLOAT_EQ(snow.origin1.y, 5);
+    EXPECT_FLOAT_EQ(snow.origin2.z, -3);
+    EXPECT_FLOAT_EQ(snow.gravity.x, 0.5f);
+    EXPECT_FLOAT_EQ(snow.fadeout, 0.2f);
+    EXPECT_FLOAT_EQ(snow.maxSize, 4);
+    EXPECT_FLOAT_EQ(snow.up.x, 9);
+    EXPECT_FLOAT_EQ(snow.right.z, 8);
+    EXPECT_TRUE(snow.textured);
+    EXPECT_EQ(snow.textureName, "flake.tga");
+}
+
+// The snow drawn in a flat view of one unit per pixel, centred on the window, turned by a
+// camera whose up is +y and right is +x: a flake of edge s at (x, y) covers the pixels
+// from (320 + x, 240 + y) to (320 + x + s, 240 + y + s).
+class ParticleSystemSnowDrawing : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        render.setActiveCamera(&camera);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-320, 320, -240, 240, -1000, 1000);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        fillWindow(0, 0, 0);
+    }
+
+    // Every flake at (x, y, 0) with life 1; no fading or falling, so that only drawing shows.
+    static void placeFlakes(CResourceParticleSystemSnow& snow, size_t first, size_t count, float x, float y) {
+        for (size_t i = first; i < first + count; ++i) snow.particles[i] = CPoint(x, y, 0, 1);
+        snow.fadeout = 0;
+        snow.gravity = CPoint(0, 0, 0, 1);
+    }
+
+    CCamera camera;
+};
+
+TEST_F(ParticleSystemSnowDrawing, OnlyTheFirstNumParticlesFlakesAreDrawn) {
+    CResourceParticleSystemSnow snow;
+    loadAsScript(snow, render, {{"max_size", "20"}});
+    placeFlakes(snow, 0, 100, -100, 0);
+    placeFlakes(snow, 100, 100, 100, 0);
+    snow.setParam("num_particles", "100");
+    snow.play(1);
+    EXPECT_TRUE(pixelNear(readPixel(230, 250), kWhite)) << "flakes 0..99 at x = -100";
+    EXPECT_TRUE(pixelNear(readPixel(430, 250), kBlack)) << "flakes 100..199 are kept but not drawn";
+}
+
+TEST_F(ParticleSystemSnowDrawing, FlakesAreSquaresWithTheirCornerAtThePositionAndEdgeLifeTimesMaxSize) {
+    CResourceParticleSystemSnow snow;
+    loadAsScript(snow, render, {{"max_size", "4"}, {"num_particles", "1"}, {"g", "0"}, {"b", "0"}});
+    placeFlakes(snow, 0, 1, 10, 20);
+    snow.particles[0].w = 5;  // edge 5 * 4 = 20 pixels
+    snow.play(1);
+    EXPECT_TRUE(pixelNear(readPixel(331, 261), kRed)) << "just inside the lower-left corner";
+    EXPECT_TRUE(pixelNear(readPixel(349, 279), kRed)) << "just inside the upper-right corner";
+    EXPECT_TRUE(pixelNear(readPixel(328, 258), kBlack)) << "the flake is not centred on its position";
+    EXPECT_TRUE(pixelNear(readPixel(352, 282), kBlack));
+}
+
+TEST_F(ParticleSystemSnowDrawing, FlakesAgeByTheTimeSinceTheLastSnowPlayed) {
+    CResourceParticleSystemSnow first;
+    CResourceParticleSystemSnow second;
+    loadAsScript(first, render, {{"num_particles", "3"}});
+    loadAsScript(second, render, {{"num_particles", "3"}});
+    for (CResourceParticleSystemSnow* snow : {&first, &second})
+        for (CPoint& flake : snow->particles) flake = CPoint(1, 50, 2, 0.9f);
+
+    first.play(40);  // whatever time passed before, the shared clock is now 40
+    for (CPoint& flake : first.particles) flake = CPoint(1, 50, 2, 0.9f);
+    first.play(42);
+    second.play(42);
+
+    for (const CPoint& flake : first.particles) {
+        EXPECT_NEAR(flake.w, 0.9f - 2 * 0.1f, 1e-5) << "two seconds of fading";
+        EXPECT_NEAR(flake.y, 50 - 2 * 0.03f, 1e-5) << "two seconds of falling";
+        EXPECT_FLOAT_EQ(flake.x, 1);
+    }
+    for (const CPoint& flake : second.particles) {
+        EXPECT_FLOAT_EQ(flake.w, 0.9f) << "the second snow of the frame sees no time pass";
+        EXPECT_FLOAT_EQ(flake.y, 50);
+    }
+}
+
+TEST_F(ParticleSystemSnowDrawing, PlayGivesBackBlendingDepthWritesColourAndTexturing) {
+    const std::string picture = testing::TempDir() + "/quorvane-snow-red.tga";
+    ASSERT_TRUE(writeTga(picture, 8, 8, [](unsigned, unsigned) { return kRed; }));
+    render.addBlending("add", "SRC_ALPHA", "ONE");
+    const struct {
+        const char* what;
+        const char* src;
+        bool textured;
+        Rgba flake;  // a white flake, modulated by its texture when it has one
+    } cases[] = {
+        {"textured", picture.c_str(), true, kRed},
+        {"a texture that fails to load draws untextured", "no-such-flake.tga", false, kWhite},
+    };
+    for (const auto& c : cases) {
+        fillWindow(0, 0, 0);
+        CResourceParticleSystemSnow snow;
+        loadAsScript(snow, render, {{"src", c.src}, {"blending", "add"}, {"max_size", "30"}, {"num_particles", "1"}});
+        EXPECT_EQ(snow.textured, c.textured) << c.what;
+        placeFlakes(snow, 0, 1, 0, 0);
+        render.setColor(0.2f, 0.3f, 0.4f, 0.6f);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        snow.play(1);
+
+        EXPECT_TRUE(pixelNear(readPixel(335, 255), c.flake)) << c.what << ": " << describe(readPixel(335, 255));
+        EXPECT_FALSE(enabled(GL_BLEND)) << c.what;
+        EXPECT_FALSE(enabled(GL_TEXTURE_2D)) << c.what;
+        GLboolean depthWrites = GL_FALSE;
+        glGetBooleanv(GL_DEPTH_WRITEMASK, &depthWrites);
+        EXPECT_EQ(depthWrites, GL_TRUE) << c.what;
+        float colour[4] = {};
+        render.getCurrentColor(colour);
+        EXPECT_FLOAT_EQ(colour[0], 0.2f) << c.what;
+        EXPECT_FLOAT_EQ(colour[3], 0.6f) << c.what;
+        EXPECT_EQ(integerState(GL_BLEND_DST), GL_ONE) << c.what << ": the chosen blending stays in force";
+        EXPECT_EQ(drainGLErrors(), "") << c.what;
+    }
+}
+
+TEST_F(ParticleSystemSnowDrawing, FlakesFaceTheActiveCamera) {
+    // A camera looking along -x: its right is -z, so a flake's square stands edge-on in the
+    // flat view and covers no area.
+    CCamera side;
+    side.Place(CPoint(0, 0, 0, 1), CPoint(-1, 0, 0, 1), CPoint(0, 1, 0, 1));
+    render.setActiveCamera(&side);
+    CResourceParticleSystemSnow snow;
+    loadAsScript(snow, render, {{"max_size", "30"}, {"num_particles", "1"}});
+    placeFlakes(snow, 0, 1, 0, 0);
+    snow.play(1);
+    EXPECT_TRUE(pixelNear(readPixel(335, 255), kBlack)) << describe(readPixel(335, 255));
+    EXPECT_FLOAT_EQ(snow.right.z, -1);
+    EXPECT_FLOAT_EQ(snow.up.y, 1);
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <GL/gl.h>
+
+#include <vector>
+
+// The whole 640 x 480 frame, RGBA, bottom row first.
+inline std::vector<unsigned char> readFrame() {
+    std::vector<unsigned char> bytes(640 * 480 * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 640, 480, GL_RGBA, GL_UNSIGNED_BYTE, bytes.data());
+    return bytes;
+}
+
+inline GLint glInteger(GLenum name) {
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
