@@ -6,6 +6,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <sys/stat.h>
 
@@ -97,7 +98,7 @@ int decodeSong(const std::string& path, int rate, int channels, CSoundStream& st
 {
     struct stat status;
     if (stat(path.c_str(), &status) != 0) {
-        return SOUND_FILE_NOT_FOUND;
+        return errno == ENOENT || errno == ENOTDIR ? SOUND_FILE_NOT_FOUND : SOUND_FILE_LOAD;
     }
     SF_INFO info = {};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);

@@ -6,22 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
-
-static std::vector<char> readBytes(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<char>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-static void writeBytes(const std::string& path, const std::vector<char>& bytes)
-{
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-}
 
 // A player on the manual clock, started.
 class BadInput : public ::testing::Test {
@@ -46,22 +31,13 @@ protected:
 
 TEST_F(BadInput, SongsThatCannotOpenPrintTheirErrorText)
 {
-    std::string textPath = dir.path("notes.ogg");
-    writeBytes(textPath, std::vector<char>(std::begin("these are not the songs you are looking for\n"),
-                                           std::end("these are not the songs you are looking for\n")));
-    std::string emptyPath = dir.path("empty.mp3");
-    writeBytes(emptyPath, {});
-    std::string riffPath = dir.path("garbage.wav");
-    std::vector<char> riff = {'R', 'I', 'F', 'F', 1, 2, 3, 4, 'W', 'A', 'V', 'E'};
-    riff.resize(400, '\x5a');
-    writeBytes(riffPath, riff);
+    std::string textPath = dir.write("notes.ogg", "these are not the songs you are looking for\n");
+    std::string emptyPath = dir.write("empty.mp3", "");
+    std::string riffPath = dir.write("garbage.wav", "RIFF\x01\x02\x03\x04WAVE" + std::string(400, 'Z'));
     std::string folderPath = dir.path("folder.wav");
     std::filesystem::create_directory(folderPath);
-    std::string headerPath = dir.path("header-only.wav");
-    ASSERT_TRUE(writeToneSong(headerPath, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1.0}));
-    std::vector<char> header = readBytes(headerPath);
-    header.resize(44);
-    writeBytes(headerPath, header);
+    ASSERT_TRUE(writeToneSong(dir.path("header-only.wav"), {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1.0}));
+    std::string headerPath = dir.write("header-only.wav", dir.read("header-only.wav").substr(0, 44));
 
     struct Case {
         std::string path;
@@ -69,6 +45,8 @@ TEST_F(BadInput, SongsThatCannotOpenPrintTheirErrorText)
     };
     const Case cases[] = {
         {dir.path("missing.ogg"), "File not found\n"},
+        {dir.path("missing-folder/song.ogg"), "File not found\n"},
+        {textPath + "/song.ogg", "File not found\n"},
         {textPath, "Unknown file format\n"},
         {emptyPath, "Unknown file format\n"},
         {riffPath, "Unknown file format\n"},
@@ -85,20 +63,25 @@ TEST_F(BadInput, SongsThatCannotOpenPrintTheirErrorText)
     }
 }
 
-TEST_F(BadInput, AFailedLoadDropsTheSongLoadedBefore)
+TEST_F(BadInput, AFailedLoadKeepsTheSongLoadedBefore)
 {
     std::string goodPath = dir.path("good.wav");
     ASSERT_TRUE(writeToneSong(goodPath, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1.0}));
-    CSoundStream* stream = nullptr;
-    EXPECT_EQ(load(goodPath, stream), "");
-    ASSERT_NE(stream, nullptr);
+    CSoundStream* good = nullptr;
+    EXPECT_EQ(load(goodPath, good), "");
+    ASSERT_NE(good, nullptr);
+    CSoundStream* gone = nullptr;
+    EXPECT_EQ(load(dir.path("gone.wav"), gone), "File not found\n");
+    EXPECT_EQ(gone, nullptr);
     EXPECT_TRUE(music.isLoaded());
-    EXPECT_EQ(load(dir.path("gone.wav"), stream), "File not found\n");
-    EXPECT_FALSE(music.isLoaded());
     music.playSound();
     music.setMP3Pos(0.0f);
     music.playMP3();
-    EXPECT_TRUE(music.hasFinished());
+    music.setManualTime(0.5f);
+    EXPECT_FLOAT_EQ(music.getSeconds(), 0.5f);
+    EXPECT_FALSE(music.hasFinished());
+    music.setManualTime(1.0f);
+    EXPECT_TRUE(music.hasFinished()) << "the one-second song still plays";
 }
 
 // The last quarter of each file cut off, or a fifth in its middle overwritten: what
@@ -110,14 +93,18 @@ struct DamageCase {
     bool truncate;
 };
 
+static void PrintTo(const DamageCase& damage, std::ostream* out)
+{
+    *out << damage.name;
+}
+
 class DamagedSong : public BadInput, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedSong, PlaysWhatItHasThenFinishes)
 {
     const DamageCase& damage = GetParam();
-    std::string path = dir.path("damaged");
-    ASSERT_TRUE(writeToneSong(path, {damage.format, 4.0}));
-    std::vector<char> bytes = readBytes(path);
+    ASSERT_TRUE(writeToneSong(dir.path("damaged"), {damage.format, 4.0}));
+    std::string bytes = dir.read("damaged");
     if (damage.truncate) {
         bytes.resize(bytes.size() * 3 / 4);
     } else {
@@ -127,7 +114,7 @@ TEST_P(DamagedSong, PlaysWhatItHasThenFinishes)
             bytes[i] = char(noise >> 16);
         }
     }
-    writeBytes(path, bytes);
+    std::string path = dir.write("damaged", bytes);
 
     CSoundStream* stream = nullptr;
     std::string printed = load(path, stream);

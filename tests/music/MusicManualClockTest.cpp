@@ -79,7 +79,13 @@ TEST_F(ManualSong, StartPastTheEndIsTheEnd)
 struct ToneCase {
     double frequency;
     int band;
+    bool bass; // below bin 128
 };
+
+static void PrintTo(const ToneCase& tone, std::ostream* out)
+{
+    *out << tone.frequency << " Hz";
+}
 
 class ManualTone : public ManualSong, public ::testing::WithParamInterface<ToneCase> {};
 
@@ -98,12 +104,18 @@ TEST_P(ManualTone, ShowsInItsBandAndNowhereElse)
             EXPECT_LT(bands[band], 0.015f) << "band " << band << " for " << tone.frequency << " Hz";
         }
     }
+    if (tone.bass) {
+        EXPECT_GT(music.getFFTBass(), 0.01f) << tone.frequency << " Hz";
+    } else {
+        EXPECT_LT(music.getFFTBass(), 0.0001f) << tone.frequency << " Hz";
+    }
 }
 
-// 440 Hz falls on bin 10 (band 0, bins 0 to 50), 5.5 kHz on bin 128 (band 2) and
+// 440 Hz falls on bin 10 (band 0, bins 0 to 50), 6 kHz on bin 139 (band 2) and
 // 10 kHz on bin 232 (band 4, bins 204 to 254).
 INSTANTIATE_TEST_SUITE_P(Tones, ManualTone,
-                         ::testing::Values(ToneCase{440.0, 0}, ToneCase{5500.0, 2}, ToneCase{10000.0, 4}));
+                         ::testing::Values(ToneCase{440.0, 0, true}, ToneCase{6000.0, 2, false},
+                                           ToneCase{10000.0, 4, false}));
 
 TEST_F(ManualSong, TheSameTimeGivesTheSameBands)
 {
@@ -167,6 +179,11 @@ struct FormatCase {
     double onsetToleranceSeconds;
 };
 
+static void PrintTo(const FormatCase& format, std::ostream* out)
+{
+    *out << format.name << " as " << format.fileName;
+}
+
 class ManualFormat : public ManualSong, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(ManualFormat, PlaysWithItsLengthAndTone)
@@ -196,19 +213,19 @@ INSTANTIATE_TEST_SUITE_P(
                       FormatCase{"Mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, "song.flac", 0.005}),
     [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ManualSong, OtherRatesAndMonoAreConvertedKeepingTimeAndPitch)
+TEST_F(ManualSong, OtherRatesAndChannelCountsAreConvertedKeepingTimeAndPitch)
 {
     struct Case {
         int rate;
         int channels;
     };
-    const Case cases[] = {{22050, 1}, {48000, 2}, {96000, 1}};
+    const Case cases[] = {{22050, 1}, {48000, 2}, {96000, 1}, {44100, 6}};
     for (const Case& c : cases) {
         // 3 kHz lands on bin 70, band 1, whatever rate the file has.
         ToneSong song = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1.5, 3000.0};
         song.rate = c.rate;
         song.channels = c.channels;
-        std::string path = dir.path("converted-" + std::to_string(c.rate) + ".wav");
+        std::string path = dir.path("converted-" + std::to_string(c.rate) + "-" + std::to_string(c.channels) + ".wav");
         ASSERT_TRUE(writeToneSong(path, song));
         CMusic converted;
         converted.useManualClock();

@@ -10,9 +10,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <spawn.h>
 #include <string>
 #include <sys/stat.h>
@@ -117,48 +117,62 @@ public:
         return false;
     }
 
+    void stop() { server.stop(); }
+
 private:
     std::string socketPath;
     ChildProcess server;
 };
 
-// Interleaved 16-bit stereo frames recorded from a file of raw samples.
-static std::vector<int16_t> readRecording(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::vector<int16_t> samples(bytes.size() / 4 * 2);
-    std::copy(bytes.begin(), bytes.begin() + samples.size() * 2, reinterpret_cast<char*>(samples.data()));
-    return samples;
-}
-
-TEST(PulseAudioOutput, AToneReallyComesOutOfTheSink)
-{
-    // In CI the sound path must be proven; elsewhere a machine may lack PulseAudio.
-    const char* ci = std::getenv("CI");
-    bool required = ci && std::string(ci) == "true";
-    ScratchDir dir;
-    std::string pulseDirectory = dir.path("pulse");
-    mkdir(pulseDirectory.c_str(), 0700);
-    PrivatePulseServer pulse(pulseDirectory);
-    std::string failure;
-    if (!pulse.ready(failure)) {
-        if (required) {
-            FAIL() << failure;
+// A private server started for each test, and the player's sound layer pointed at it.
+class PulseAudioOutput : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mkdir(dir.path("pulse").c_str(), 0700);
+        pulse.reset(new PrivatePulseServer(dir.path("pulse")));
+        std::string failure;
+        if (!pulse->ready(failure)) {
+            // In CI the sound path must be proven; elsewhere a machine may lack PulseAudio.
+            const char* ci = std::getenv("CI");
+            if (ci && std::string(ci) == "true") {
+                FAIL() << failure;
+            }
+            GTEST_SKIP() << "No PulseAudio server for the real sound path: " << failure;
         }
-        GTEST_SKIP() << "No PulseAudio server for the real sound path: " << failure;
+        driver.reset(new ScopedEnv("SDL_AUDIODRIVER", "pulseaudio"));
+        server.reset(new ScopedEnv("PULSE_SERVER", pulse->address()));
     }
 
+    // Waits until the position reaches `ms`, for at most `timeoutSeconds`.
+    bool waitForPosition(CSoundSystem& sound, CSoundStream* stream, int64_t ms, int timeoutSeconds)
+    {
+        auto start = std::chrono::steady_clock::now();
+        while (sound.streamTime(stream) < ms) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::seconds(timeoutSeconds)) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
+
+    ScratchDir dir;
+    std::unique_ptr<PrivatePulseServer> pulse;
+    std::unique_ptr<ScopedEnv> driver;
+    std::unique_ptr<ScopedEnv> server;
+};
+
+TEST_F(PulseAudioOutput, AToneReallyComesOutOfTheSink)
+{
     std::string songPath = dir.path("tone.wav");
     ASSERT_TRUE(writeToneSong(songPath, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8.0, 1000.0, 0.5}));
     std::string recordingPath = dir.path("recording.raw");
-    ChildProcess recorder({"parec", "--server=" + pulse.address(), "--device=quorvane_null.monitor",
+    ChildProcess recorder({"parec", "--server=" + pulse->address(), "--device=quorvane_null.monitor",
                            "--format=s16le", "--rate=44100", "--channels=2", "--raw", "--latency-msec=20"},
                           {}, recordingPath, SIGINT);
     ASSERT_TRUE(recorder.started()) << "parec could not be started";
 
-    ScopedEnv driver("SDL_AUDIODRIVER", "pulseaudio");
-    ScopedEnv server("PULSE_SERVER", pulse.address());
     CSoundSystem sound;
     ::testing::internal::CaptureStdout();
     ASSERT_TRUE(sound.start(44100, 2));
@@ -168,18 +182,16 @@ TEST(PulseAudioOutput, AToneReallyComesOutOfTheSink)
     ASSERT_TRUE(sound.playStream(stream));
     // The position follows what the sink consumes (a fresh null sink may take a second
     // to start), so once it reads 1.5 s that much tone has gone through.
-    auto start = std::chrono::steady_clock::now();
-    while (sound.streamTime(stream) < 1500 && std::chrono::steady_clock::now() - start < std::chrono::seconds(8)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_GE(sound.streamTime(stream), 1500) << "the sink never consumed 1.5 s of song";
+    ASSERT_TRUE(waitForPosition(sound, stream, 1500, 8)) << "the sink never consumed 1.5 s of song";
     // Let the sink's monitor deliver what was played, then stop recording.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     double heardSeconds = sound.streamTime(stream) * 0.001;
     recorder.stop();
     sound.shutDown();
 
-    std::vector<int16_t> recording = readRecording(recordingPath);
+    std::string recorded = dir.read("recording.raw");
+    std::vector<int16_t> recording(recorded.size() / 4 * 2);
+    std::memcpy(recording.data(), recorded.data(), recording.size() * sizeof(int16_t));
     int64_t frames = int64_t(recording.size() / 2);
     CSpectrum spectrum;
     int toneWindows = 0;
@@ -199,4 +211,25 @@ TEST(PulseAudioOutput, AToneReallyComesOutOfTheSink)
     // What came out matches the position the player reported as heard.
     double recordedSeconds = toneWindows * double(CSpectrum::WINDOW_SIZE) / 44100.0;
     EXPECT_NEAR(recordedSeconds, heardSeconds, 0.1);
+}
+
+TEST_F(PulseAudioOutput, ASoundServerThatGoesAwayLeavesTheClockRunningToTheEnd)
+{
+    std::string songPath = dir.path("tone.wav");
+    ASSERT_TRUE(writeToneSong(songPath, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3.0}));
+    CSoundSystem sound;
+    ::testing::internal::CaptureStdout();
+    ASSERT_TRUE(sound.start(44100, 2));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    CSoundStream* stream = sound.openStream(songPath);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_TRUE(sound.playStream(stream));
+    ASSERT_TRUE(waitForPosition(sound, stream, 1000, 8));
+    pulse->stop();
+    int64_t lostAt = sound.streamTime(stream);
+    // The rest of the song, 2 s, plays on in real time, silently.
+    auto lost = std::chrono::steady_clock::now();
+    EXPECT_TRUE(waitForPosition(sound, stream, sound.streamLengthMs(stream), 5)) << "stuck at " << sound.streamTime(stream);
+    double rest = std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count();
+    EXPECT_NEAR(rest, (3000 - lostAt) * 0.001, 0.3);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ScratchDir.h"
+
 #include <string>
 
 // A generated song: a sine of known frequency, level and length, after `silence`
@@ -17,17 +19,3 @@ struct ToneSong {
 
 // Writes `song` to `path`; false when libsndfile cannot.
 bool writeToneSong(const std::string& path, const ToneSong& song);
-
-// A fresh empty directory under the system's temporary directory, removed by the
-// destructor with everything in it.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::string path(const std::string& name) const { return root + "/" + name; }
-
-private:
-    std::string root;
-};
