@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-// A temporary demo folder with its data/ folder, removed with everything in it on destruction. The player
-// reads its working directory, so tests enter the folder with `DemoFolderEntered`.
+// A temporary demo folder with its data/ folder, removed with everything in it on
+// destruction. The player reads its working directory, so tests enter the folder with
+// `DemoFolderEntered`.
 class DemoFolder {
 public:
     DemoFolder();
