@@ -1,5 +1,6 @@
 // Frame time of resource types: median milliseconds per frame over 200 frames, default
-// parameters, at 640 × 480 and 1280 × 720 (llvmpipe under Xvfb here).
+// parameters (the pictures get a 256 × 256 picture, stretched over the window), at
+// 640 × 480 and 1280 × 720 (llvmpipe under Xvfb here).
 //
 //   effect_frames [keyword ...]         the table for the given keywords (default: those below)
 //   effect_frames WxH [keyword ...]     one size, one "keyword milliseconds" line per type
@@ -14,6 +15,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,14 +27,40 @@ namespace {
 const char* const defaultKeywords[] = {
     "distortripple", "distortpolar",     "distortsine",   "filterhighpass", "filterlowpass",
     "filterflipcolors", "filtermidtone", "filtermonotone", "filterdithering",
+    "colorplane",       "image",         "imagesequence",  "radialblur",     "radialblurimproved",
+    "boxblur",          "motionblur",
 };
 const int frames = 200;
+
+// A 256 × 256 uncompressed 24-bit TGA of colour ramps, for the picture types to draw.
+std::string benchPicture() {
+    const std::string path = (std::filesystem::temp_directory_path() / "quorvane-bench-picture.tga").string();
+    const unsigned char header[18] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1, 24, 0};
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            const char bgr[3] = {static_cast<char>(x), static_cast<char>(y), static_cast<char>(x ^ y)};
+            out.write(bgr, 3);
+        }
+    }
+    return path;
+}
+
+// Parameters beyond the defaults: the pictures need something to show.
+std::vector<std::pair<std::string, std::string>> benchParams(const std::string& keyword) {
+    static const std::string picture = benchPicture();
+    if (keyword == "image") return {{"src", picture}, {"stretch", "yes"}};
+    if (keyword == "imagesequence") return {{"frame", picture}, {"frame", picture}, {"stretch", "yes"}};
+    return {};
+}
 
 double medianFrameMs(CRender& render, CResourceFactory& factory, const std::string& keyword) {
     std::unique_ptr<CResource> resource(factory.createInstance(keyword));
     resource->setRenderer(&render);
     resource->setCustomBlending(-1);
     for (const char* channel : {"r", "g", "b", "a"}) resource->setParam(channel, "1");
+    for (const auto& [name, value] : benchParams(keyword)) resource->setParam(name, value);
     resource->init();
     resource->setStartTime(0);
     resource->setEndTime(frames / 60.0f);

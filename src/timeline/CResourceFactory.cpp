@@ -1,5 +1,7 @@
 #include "CResourceFactory.h"
 
+#include "CResourceBoxBlur.h"
+#include "CResourceColorPlane.h"
 #include "CResourceDistortPolar.h"
 #include "CResourceDistortRipple.h"
 #include "CResourceDistortSine.h"
@@ -11,6 +13,9 @@
 #include "CResourceFilterMidTone.h"
 #include "CResourceFilterMonoTone.h"
 #include "CResourceGeneric.h"
+#include "CResourceImage.h"
+#include "CResourceImageSequence.h"
+#include "CResourceMotionBlur.h"
 #include "CResourceObjectDotMatrix.h"
 #include "CResourceObjectTerrain.h"
 #include "CResourceParticleSystemSnow.h"
@@ -18,6 +23,8 @@
 #include "CResourcePsychoFire.h"
 #include "CResourcePsychoPlasma.h"
 #include "CResourcePsychoWhiteNoise.h"
+#include "CResourceRadialBlur.h"
+#include "CResourceRadialBlurImproved.h"
 #include "CResourceSceneTGForest.h"
 #include "CResourceSceneTubeBeginning.h"
 #include "CResourceSceneTubeGreetings.h"
@@ -38,10 +45,10 @@ struct ResourceType {
 // Keyword -> class, searched in this order. Types not written yet are generic.
 const ResourceType kResourceTypes[] = {
     {"empty", create<CResourceEmpty>},
-    {"colorplane", create<CResourceGeneric>},
-    {"image", create<CResourceGeneric>},
-    {"imagesequence", create<CResourceGeneric>},
-    {"boxblur", create<CResourceGeneric>},
+    {"colorplane", create<CResourceColorPlane>},
+    {"image", create<CResourceImage>},
+    {"imagesequence", create<CResourceImageSequence>},
+    {"boxblur", create<CResourceBoxBlur>},
     {"distortpolar", create<CResourceDistortPolar>},
     {"distortripple", create<CResourceDistortRipple>},
     {"distortsine", create<CResourceDistortSine>},
@@ -51,7 +58,7 @@ const ResourceType kResourceTypes[] = {
     {"filterlowpass", create<CResourceFilterLowPass>},
     {"filtermidtone", create<CResourceFilterMidTone>},
     {"filtermonotone", create<CResourceFilterMonoTone>},
-    {"motionblur", create<CResourceGeneric>},
+    {"motionblur", create<CResourceMotionBlur>},
     {"objectdotmatrix", create<CResourceObjectDotMatrix>},
     {"objectterrain", create<CResourceObjectTerrain>},
     {"particlesystemsnow", create<CResourceParticleSystemSnow>},
@@ -59,8 +66,8 @@ const ResourceType kResourceTypes[] = {
     {"psychofire", create<CResourcePsychoFire>},
     {"psychoplasma", create<CResourcePsychoPlasma>},
     {"psychowhitenoise", create<CResourcePsychoWhiteNoise>},
-    {"radialblur", create<CResourceGeneric>},
-    {"radialblurimproved", create<CResourceGeneric>},
+    {"radialblur", create<CResourceRadialBlur>},
+    {"radialblurimproved", create<CResourceRadialBlurImproved>},
     {"scenetgforest", create<CResourceSceneTGForest>},
     {"scenetubebeginning", create<CResourceSceneTubeBeginning>},
     {"scenetubegreetings", create<CResourceSceneTubeGreetings>},

@@ -1,0 +1,64 @@
+#pragma once
+#include "CPoint.h"
+#include "CRender.h"
+#include "FrameCapture.h"
+#include "RenderGuards.h"
+
+#include <string>
+
+// What the radial, improved radial and box blurs share: their script parameters, the
+// capture of the frame drawn so far, and the opening and closing around their passes.
+class BlurPasses {
+public:
+    // largestTimes bounds the passes drawn, whatever "times" says.
+    explicit BlurPasses(unsigned largestTimes);
+
+    // The passes a frame draws: "times" is read as an unsigned count, so a negative text
+    // wraps to a huge one; the bound keeps one frame's work in hand.
+    unsigned passCount() const { return times < largestTimes ? times : largestTimes; }
+
+    // True when the keyword is one of the blurs'.
+    bool setParam(CRender* renderer, const std::string& name, const std::string& value);
+    void init(CRender* renderer);
+
+    // The window size and opacity a frame's passes draw with.
+    struct Frame {
+        float halfWidth, halfHeight;
+        float opacity;  // a × the resource's alpha
+    };
+
+    // One frame: the picture drawn so far is copied into the capture, then
+    // drawPasses(frame) draws in window pixels with the capture bound and blending on.
+    template <class DrawPasses>
+    void play(CRender& renderer, float alpha, DrawPasses drawPasses);
+
+    CPoint color = CPoint(1, 1, 1, 1);
+    FrameCapture capture;
+    bool clean = false;
+    unsigned times = 30;
+    float incX = 20, incY = 20;
+    bool blendEnabled = false;
+    unsigned blendIndex = 0;
+
+private:
+    unsigned largestTimes;
+};
+
+template <class DrawPasses>
+void BlurPasses::play(CRender& renderer, float alpha, DrawPasses drawPasses) {
+    const float width = static_cast<float>(renderer.getWidth());
+    const float height = static_cast<float>(renderer.getHeight());
+    const Frame frame{width * 0.5f, height * 0.5f, color.w * alpha};
+    capture.capture();
+    OrthoGuard flat(renderer, width, height);
+    ColorGuard savedColor(renderer);
+    renderer.setColor(color.x, color.y, color.z, frame.opacity);
+    // Cleared after the copy: the first pass still sees the earlier layers, unless it
+    // copies again (the box blur), which then sees only the cleared window.
+    if (clean) renderer.clear(0x4000);
+    renderer.enableBlend();
+    if (blendEnabled) renderer.blendFunc(blendIndex);
+    drawPasses(frame);
+    renderer.disableTexture();
+    renderer.disableBlend();
+}

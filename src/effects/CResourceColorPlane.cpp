@@ -1,0 +1,39 @@
+#include "CResourceColorPlane.h"
+
+#include "BlendingParam.h"
+#include "CRender.h"
+#include "RenderGuards.h"
+
+CResourceColorPlane::CResourceColorPlane() : color(0, 0, 0, 1) {}
+
+void CResourceColorPlane::play(float) {
+    // A view from -1 to 1 on both axes, whatever the window's size.
+    OrthoGuard flat(*renderer, 2, 2);
+    ColorGuard savedColor(*renderer);
+    renderer->setColor(color.x, color.y, color.z, color.w * alpha);
+    renderer->enableBlend();
+    doCustomBlending();
+    renderer->beginShapeQuads();
+    renderer->addVertex(-1, -1, 0, 0);
+    renderer->addVertex(1, -1, 0, 0);
+    renderer->addVertex(1, 1, 0, 0);
+    renderer->addVertex(-1, 1, 0, 0);
+    renderer->endShape();
+    renderer->disableBlend();
+}
+
+void CResourceColorPlane::init() {}
+
+void CResourceColorPlane::start() {}
+
+void CResourceColorPlane::deInit() {}
+
+std::string CResourceColorPlane::getType() {
+    return "CResourceColorPlane";
+}
+
+void CResourceColorPlane::setParam(std::string name, std::string value) {
+    ParamReader param(name, value);
+    readBlending(param, renderer, customBlending, customBlendingIndex) || param.real("r", color.x) ||
+        param.real("g", color.y) || param.real("b", color.z) || param.real("a", color.w);
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include "CPoint.h"
+#include "CResource.h"
+
+#include <string>
+
+// A flat colour over the whole window ("colorplane"); its blending mode is the base's
+// custom blending.
+class CResourceColorPlane : public CResource {
+public:
+    CResourceColorPlane();
+    void play(float t) override;
+    void init() override;
+    void start() override;
+    void deInit() override;
+    std::string getType() override;
+    void setParam(std::string name, std::string value) override;
+
+    CPoint color;
+};

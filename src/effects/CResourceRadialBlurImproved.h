@@ -1,0 +1,18 @@
+#pragma once
+#include "BlurPasses.h"
+#include "CResource.h"
+
+// A zoom blur that copies the frame again after every quad, so each pass enlarges the
+// already blurred picture ("radialblurimproved"). "inc_x" and "inc_y" are kept but unused.
+class CResourceRadialBlurImproved : public CResource {
+public:
+    CResourceRadialBlurImproved();
+    void play(float t) override;
+    void init() override;
+    void start() override;
+    void deInit() override;
+    std::string getType() override;
+    void setParam(std::string name, std::string value) override;
+
+    BlurPasses blur;
+};
