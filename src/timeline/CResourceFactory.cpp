@@ -42,7 +42,7 @@ struct ResourceType {
     CResource* (*create)();
 };
 
-// Keyword -> class, searched in this order. Types not written yet are generic.
+// Keyword -> class, searched in this order; any other keyword gives a generic resource.
 const ResourceType kResourceTypes[] = {
     {"empty", create<CResourceEmpty>},
     {"colorplane", create<CResourceColorPlane>},
