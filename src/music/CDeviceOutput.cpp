@@ -51,31 +51,33 @@ void CDeviceOutput::play(const CSoundStream* song, int64_t frame)
 {
     SDL_LockAudioDevice(device);
     stream = song;
-    cursor = frame;
-    mark = CallbackMark();
+    songStart = frame;
+    songHanded = false;
     SDL_UnlockAudioDevice(device);
-    startFrame = frame;
-    lastHeard = frame;
+    resetClock(clock, frame);
 }
 
 int64_t CDeviceOutput::heardFrame()
 {
     SDL_LockAudioDevice(device);
     CallbackMark noted = mark;
-    bool running = stream != nullptr;
+    bool heardYet = stream != nullptr && songHanded;
+    int64_t origin = songOrigin;
+    int64_t start = songStart;
     SDL_UnlockAudioDevice(device);
-    if (!running || !noted.valid) {
-        return lastHeard;
+    if (!heardYet) {
+        return start;
     }
-    int64_t heard = std::max(heardFrameAt(noted, monotonicNs(), rate, grantedFrames), startFrame);
-    lastHeard = std::max(lastHeard, heard);
-    return lastHeard;
+    int64_t now = monotonicNs();
+    int64_t deviceFrame = heardFrameAt(noted, now, rate, grantedFrames);
+    int64_t raw = start + std::max<int64_t>(deviceFrame - origin, 0);
+    return steerClock(clock, raw, now, rate, grantedFrames);
 }
 
 int64_t CDeviceOutput::handedFrame()
 {
     SDL_LockAudioDevice(device);
-    int64_t handed = cursor;
+    int64_t handed = songHanded ? songStart + handedFrames - songOrigin : songStart;
     SDL_UnlockAudioDevice(device);
     return handed;
 }
@@ -83,21 +85,27 @@ int64_t CDeviceOutput::handedFrame()
 void SDLCALL CDeviceOutput::fill(void* self, Uint8* data, int length)
 {
     CDeviceOutput* output = static_cast<CDeviceOutput*>(self);
-    std::memset(data, 0, length);
-    const CSoundStream* song = output->stream;
-    if (!song) {
-        return;
-    }
+    int64_t now = monotonicNs();
     int frameBytes = int(sizeof(int16_t)) * output->channels;
     int64_t frames = length / frameBytes;
-    output->mark.firstFrame = output->cursor;
-    output->mark.timeNs = monotonicNs();
+    output->mark.timeNs = now;
+    output->mark.firstFrame = output->handedFrames;
     output->mark.valid = true;
-    // Past the end the device gets silence but the cursor runs on, so the position
-    // reaches the song's length and the end is heard.
-    int64_t available = std::clamp<int64_t>(song->frameCount() - output->cursor, 0, frames);
-    if (available > 0) {
-        std::memcpy(data, song->samples.data() + output->cursor * output->channels, size_t(available) * frameBytes);
+
+    std::memset(data, 0, length);
+    const CSoundStream* song = output->stream;
+    if (song) {
+        if (!output->songHanded) {
+            output->songOrigin = output->handedFrames;
+            output->songHanded = true;
+        }
+        // Past the end the device gets silence while the count runs on, so the
+        // position reaches the song's length and the end is heard.
+        int64_t cursor = output->songStart + output->handedFrames - output->songOrigin;
+        int64_t available = std::clamp<int64_t>(song->frameCount() - cursor, 0, frames);
+        if (available > 0) {
+            std::memcpy(data, song->samples.data() + cursor * output->channels, size_t(available) * frameBytes);
+        }
     }
-    output->cursor += frames;
+    output->handedFrames += frames;
 }

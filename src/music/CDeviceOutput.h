@@ -37,12 +37,16 @@ private:
     int channels = 0;
     int grantedFrames = 0;
 
-    // Shared with the audio thread, which holds the device lock while it fills.
+    // Shared with the audio thread, which holds the device lock while it fills. Frames
+    // are counted on the device since it opened; the song's `songStart` frame goes out
+    // as device frame `songOrigin`, known once the first buffer of it is handed.
     const CSoundStream* stream = nullptr;
-    int64_t cursor = 0;
+    int64_t songStart = 0;
+    int64_t songOrigin = 0;
+    bool songHanded = false;
+    int64_t handedFrames = 0;
     CallbackMark mark;
 
-    // Main thread: the clock never goes back while one playback runs.
-    int64_t startFrame = 0;
-    int64_t lastHeard = 0;
+    // Main thread: the position reported, steered smoothly along the raw estimate.
+    SteeredClock clock;
 };

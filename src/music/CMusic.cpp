@@ -36,10 +36,7 @@ static int64_t roundedMs(float seconds)
     return std::llround(std::min(double(seconds), LONGEST_SECONDS) * 1000.0);
 }
 
-CMusic::CMusic()
-{
-    loaded = false;
-}
+CMusic::CMusic() {}
 
 int CMusic::initSound()
 {
@@ -56,9 +53,6 @@ CSoundStream* CMusic::loadMP3(std::string path)
     CSoundStream* opened = sound.openStream(path);
     if (!opened) {
         printSoundError(sound.lastError());
-        // Opening replaces the previous song, so a failed open leaves none.
-        songStream = nullptr;
-        loaded = false;
         return nullptr;
     }
     songStream = opened;

@@ -6,6 +6,7 @@
 #include <sndfile.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <new>
 #include <sys/stat.h>
 
@@ -30,6 +31,12 @@ static bool drainConverter(SDL_AudioStream* converter, std::vector<int16_t>& sam
     return true;
 }
 
+// Converts `count` float samples and appends the result to `samples`.
+static bool convert(SDL_AudioStream* converter, const float* input, int64_t count, std::vector<int16_t>& samples)
+{
+    return SDL_AudioStreamPut(converter, input, int(count * sizeof(float))) == 0 && drainConverter(converter, samples);
+}
+
 static int decodeOpenFile(SNDFILE* file, const SF_INFO& info, int rate, int channels, CSoundStream& stream)
 {
     // Float in, 16-bit out: SDL clips overshooting decoders (MP3, Vorbis) instead of
@@ -41,25 +48,40 @@ static int decodeOpenFile(SNDFILE* file, const SF_INFO& info, int rate, int chan
     }
     int result = SOUND_OK;
     try {
-        if (info.frames > 0 && info.frames < SF_COUNT_MAX) {
-            int64_t expected = info.frames * rate / info.samplerate + 1;
-            expected = std::min(expected, MAX_RESERVED_SECONDS * rate);
+        if (info.frames > 0 && info.frames < MAX_RESERVED_SECONDS * info.samplerate) {
+            // Room for the silence pushed through at the end too, so the vector never
+            // doubles on a long song.
+            int64_t expected = (info.frames + DECODE_CHUNK_FRAMES) * rate / info.samplerate + 16;
             stream.samples.reserve(size_t(expected) * channels);
         }
         std::vector<float> chunk(size_t(DECODE_CHUNK_FRAMES) * info.channels);
+        int64_t framesRead = 0;
         for (;;) {
             sf_count_t got = sf_readf_float(file, chunk.data(), DECODE_CHUNK_FRAMES);
             if (got <= 0) {
                 break;
             }
-            if (SDL_AudioStreamPut(converter, chunk.data(), int(got * info.channels * sizeof(float))) < 0
-                || !drainConverter(converter, stream.samples)) {
+            framesRead += got;
+            if (!convert(converter, chunk.data(), got * info.channels, stream.samples)) {
                 result = SOUND_FILE_LOAD;
                 break;
             }
         }
-        if (result == SOUND_OK && (SDL_AudioStreamFlush(converter) < 0 || !drainConverter(converter, stream.samples))) {
+        // SDL's resampler keeps the last few milliseconds back even when flushed: push
+        // silence through, then cut the song to its true length.
+        std::fill(chunk.begin(), chunk.end(), 0.0f);
+        if (result == SOUND_OK
+            && (!convert(converter, chunk.data(), int64_t(chunk.size()), stream.samples)
+                || SDL_AudioStreamFlush(converter) < 0 || !drainConverter(converter, stream.samples))) {
             result = SOUND_FILE_LOAD;
+        }
+        if (framesRead == 0) {
+            // Nothing decoded (a header and no data): no song to play or to time a demo by.
+            result = SOUND_FILE_LOAD;
+        }
+        int64_t songFrames = (framesRead * rate + info.samplerate / 2) / info.samplerate;
+        if (int64_t(stream.samples.size()) > songFrames * channels) {
+            stream.samples.resize(size_t(songFrames) * channels);
         }
         // A header that promised more than the file holds leaves spare room behind.
         if (stream.samples.capacity() > stream.samples.size() + stream.samples.size() / 8) {
@@ -76,7 +98,7 @@ int decodeSong(const std::string& path, int rate, int channels, CSoundStream& st
 {
     struct stat status;
     if (stat(path.c_str(), &status) != 0) {
-        return SOUND_FILE_NOT_FOUND;
+        return errno == ENOENT || errno == ENOTDIR ? SOUND_FILE_NOT_FOUND : SOUND_FILE_LOAD;
     }
     SF_INFO info = {};
     SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);

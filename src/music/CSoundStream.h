@@ -21,7 +21,8 @@ public:
 
 // Decodes the song at `path` (any format libsndfile recognises from the file's
 // contents) and converts it to `rate` and `channels`. Returns a SoundError code; on
-// success `stream` holds the samples. A truncated or damaged file keeps what decoded.
+// success `stream` holds the samples. A truncated or damaged file keeps what decoded;
+// one that decodes to nothing is an error.
 int decodeSong(const std::string& path, int rate, int channels, CSoundStream& stream);
 
 // Milliseconds of song before `frame`, truncated.

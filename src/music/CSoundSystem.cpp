@@ -79,13 +79,14 @@ CSoundStream* CSoundSystem::openStream(const std::string& path)
         error = SOUND_NOT_STARTED;
         return nullptr;
     }
-    closeStream(song.get());
     std::unique_ptr<CSoundStream> opened(new CSoundStream());
     error = decodeSong(path, rate, channels, *opened);
     if (error != SOUND_OK) {
         return nullptr;
     }
+    closeStream(song.get());
     song = std::move(opened);
+    error = SOUND_OK;
     return song.get();
 }
 
@@ -106,8 +107,10 @@ bool CSoundSystem::playStream(CSoundStream* handle)
     if (!validStream(handle)) {
         return false;
     }
-    handle->playing = true;
-    output->play(handle, handle->startFrame);
+    if (!handle->playing) {
+        handle->playing = true;
+        output->play(handle, handle->startFrame);
+    }
     return true;
 }
 

@@ -31,9 +31,11 @@ public:
     // With the manual clock: the position the next update moves to.
     void setManualTime(int64_t ms);
 
-    // Decodes the song at `path`; null on failure. Opening a song closes the previous one.
+    // Decodes the song at `path`; null on failure. A song that opens replaces the
+    // previous one, a song that fails leaves it as it was.
     CSoundStream* openStream(const std::string& path);
     bool closeStream(CSoundStream* stream);
+    // Starts playback at the stream's position; a playing stream plays on.
     bool playStream(CSoundStream* stream);
     // Moves the position to `ms` (clamped to the song), playing or not.
     bool setStreamTime(CSoundStream* stream, int64_t ms);

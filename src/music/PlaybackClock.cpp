@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+
+// How fast the steered clock closes a gap, and how far its speed may stray from 1.
+static const double STEER_SECONDS = 0.2;
+static const double MAX_SPEED_CHANGE = 0.05;
 
 int64_t monotonicNs()
 {
@@ -21,4 +26,38 @@ int64_t heardFrameAt(const CallbackMark& mark, int64_t nowNs, int rate, int buff
     int64_t elapsed = std::max<int64_t>(nowNs - mark.timeNs, 0);
     int64_t advance = std::min<int64_t>(framesIn(elapsed, rate), bufferFrames);
     return mark.firstFrame - bufferFrames + advance;
+}
+
+void resetClock(SteeredClock& clock, int64_t frame)
+{
+    clock = SteeredClock();
+    clock.anchorFrame = double(frame);
+}
+
+int64_t steerClock(SteeredClock& clock, int64_t rawFrame, int64_t nowNs, int rate, int bufferFrames)
+{
+    double raw = double(rawFrame);
+    if (!clock.running) {
+        if (raw > clock.anchorFrame) {
+            clock.running = true;
+            clock.anchorNs = nowNs;
+            clock.anchorFrame = raw;
+            clock.speed = 1.0;
+        }
+        return rawFrame;
+    }
+    double elapsed = double(std::max<int64_t>(nowNs - clock.anchorNs, 0));
+    double position = clock.anchorFrame + clock.speed * elapsed * rate / 1e9;
+    double gap = raw - position;
+    if (gap > bufferFrames) {
+        position = raw;
+        clock.speed = 1.0;
+    } else if (gap < -bufferFrames) {
+        clock.speed = 0.0;
+    } else {
+        clock.speed = 1.0 + std::clamp(gap / (STEER_SECONDS * rate), -MAX_SPEED_CHANGE, MAX_SPEED_CHANGE);
+    }
+    clock.anchorNs = nowNs;
+    clock.anchorFrame = position;
+    return int64_t(std::floor(position));
 }

@@ -2,9 +2,8 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 bool writeToneSong(const std::string& path, const ToneSong& song)
@@ -18,32 +17,23 @@ bool writeToneSong(const std::string& path, const ToneSong& song)
         return false;
     }
     const double pi = 3.14159265358979323846;
+    const long chunkFrames = 4096;
     long frames = std::lround(song.seconds * song.rate);
-    std::vector<float> samples(size_t(frames) * song.channels);
-    for (long frame = 0; frame < frames; frame++) {
-        float value = float(song.amplitude * std::sin(2.0 * pi * song.frequency * frame / song.rate));
-        for (int c = 0; c < song.channels; c++) {
-            samples[size_t(frame) * song.channels + c] = value;
+    long silentFrames = std::lround(song.silence * song.rate);
+    std::vector<float> chunk(size_t(chunkFrames) * song.channels);
+    bool written = true;
+    // In chunks: libvorbis's encoder crashes on one huge write.
+    for (long first = 0; first < frames && written; first += chunkFrames) {
+        long count = std::min(chunkFrames, frames - first);
+        for (long i = 0; i < count; i++) {
+            long toneFrame = first + i - silentFrames;
+            float value = toneFrame < 0 ? 0.0f
+                                        : float(song.amplitude * std::sin(2.0 * pi * song.frequency * toneFrame / song.rate));
+            for (int c = 0; c < song.channels; c++) {
+                chunk[size_t(i) * song.channels + c] = value;
+            }
         }
+        written = sf_writef_float(file, chunk.data(), count) == count;
     }
-    bool written = sf_writef_float(file, samples.data(), frames) == frames;
     return sf_close(file) == 0 && written;
-}
-
-ScratchDir::ScratchDir()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-XXXXXX").string();
-    std::vector<char> name(pattern.begin(), pattern.end());
-    name.push_back('\0');
-    if (mkdtemp(name.data())) {
-        root = name.data();
-    }
-}
-
-ScratchDir::~ScratchDir()
-{
-    if (!root.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(root, ignored);
-    }
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "ScratchDir.h"
+
 #include <string>
 
-// A generated song: a sine of known frequency, level and length, written with libsndfile
-// in any format it can write (for example SF_FORMAT_OGG | SF_FORMAT_VORBIS).
+// A generated song: a sine of known frequency, level and length, after `silence`
+// seconds of silence, written with libsndfile in any format it can write (for example
+// SF_FORMAT_OGG | SF_FORMAT_VORBIS). `seconds` is the whole length.
 struct ToneSong {
     int format;
     double seconds;
@@ -11,21 +14,8 @@ struct ToneSong {
     double amplitude = 0.5;
     int rate = 44100;
     int channels = 2;
+    double silence = 0.0;
 };
 
 // Writes `song` to `path`; false when libsndfile cannot.
 bool writeToneSong(const std::string& path, const ToneSong& song);
-
-// A fresh empty directory under the system's temporary directory, removed by the
-// destructor with everything in it.
-class ScratchDir {
-public:
-    ScratchDir();
-    ~ScratchDir();
-    ScratchDir(const ScratchDir&) = delete;
-    ScratchDir& operator=(const ScratchDir&) = delete;
-    std::string path(const std::string& name) const { return root + "/" + name; }
-
-private:
-    std::string root;
-};

@@ -11,7 +11,7 @@
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-util-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         root = pattern;
     }
