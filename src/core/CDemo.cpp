@@ -6,7 +6,7 @@
 #include <cctype>
 
 CDemo::CDemo(int width, int height)
-    : logging(true), indent(0), timeStart(0.0f), loaderTexture(-1), loadPause(3.0f) {
+    : fft(), logging(true), indent(0), timeStart(0.0f), loaderTexture(-1), loadPause(3.0f) {
     trace("Demo object created");
     timelineCount = 1;
     resourceCount = 1;

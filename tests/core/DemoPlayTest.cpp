@@ -3,6 +3,7 @@
 #include "DemoFolder.h"
 #include "DemoLog.h"
 #include "GLContext.h"
+#include "WindowEvents.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -177,25 +178,35 @@ TEST(DemoPlay, SongStartsAtWholeSecondsOfTimeStart) {
     EXPECT_TRUE(pixelNear(painted.probe->right, green)) << describe(painted.probe->right);
 }
 
-TEST(DemoPlay, ClosedWindowEndsWithoutEndOfSong) {
-    DemoFolder folder;
-    folder.writeSong("song.wav", 2.0);
-    folder.writeScript("<script><config>" + songParam + "</config><resources/><timeline/></script>");
-    {
-        PaintedDemo painted(folder);
-        CDemo& demo = painted.demo;
-        ASSERT_EQ(demo.loadScript("data/script.xml"), 0);
-        demo.music.setManualTime(0.5f);
-        ASSERT_TRUE(demo.display());
-        demo.render.window.requestClose();
-        demo.music.setManualTime(2.0f);
-        EXPECT_FALSE(demo.display());
-        // Nothing is started again once the window is gone.
-        EXPECT_FALSE(demo.display());
+TEST(DemoPlay, EscapeOrClosingEndsWithoutEndOfSong) {
+    struct Case {
+        const char* name;
+        bool (*send)();
+    };
+    const Case cases[] = {{"Escape", sendEscapeKey}, {"CloseRequest", sendCloseRequest}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemoFolder folder;
+        folder.writeSong("song.wav", 2.0);
+        folder.writeScript("<script><config>" + songParam + "</config><resources/><timeline/></script>");
+        {
+            PaintedDemo painted(folder);
+            CDemo& demo = painted.demo;
+            ASSERT_EQ(demo.loadScript("data/script.xml"), 0);
+            demo.music.setManualTime(0.5f);
+            ASSERT_TRUE(demo.display());
+            ASSERT_TRUE(c.send());
+            // The event is handled inside a swap: the demo ends within the next frames
+            // while the song is still at 0.5 s.
+            int frames = 0;
+            while (demo.display() && frames < 10) ++frames;
+            EXPECT_LT(frames, 10);
+        }
+        const std::vector<std::string> lines = folder.readLines("log.txt");
+        ASSERT_GE(lines.size(), 8u);
+        const std::vector<std::string> tail(lines.end() - 8, lines.end());
+        EXPECT_EQ(tail, joined({{"+ loadScript end --", "display: Start playing song"}, shutdownLines(0)}));
     }
-    const std::vector<std::string> lines = folder.readLines("log.txt");
-    const std::vector<std::string> tail(lines.end() - 8, lines.end());
-    EXPECT_EQ(tail, joined({{"+ loadScript end --", "display: Start playing song"}, shutdownLines(0)}));
 }
 
 }  // namespace

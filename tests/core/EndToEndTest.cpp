@@ -56,6 +56,12 @@ private:
     bool exited = false;
 };
 
+// What the player wrote, for failure messages.
+std::string playerReport(const DemoFolder& folder) {
+    return "output: " + testing::PrintToString(folder.readLines("output.txt")) +
+           "\nlog: " + testing::PrintToString(folder.readLines("log.txt"));
+}
+
 bool logHas(const DemoFolder& folder, const std::string& line) {
     const std::vector<std::string> lines = folder.readLines("log.txt");
     return std::find(lines.begin(), lines.end(), line) != lines.end();
@@ -70,8 +76,10 @@ bool waitForLogLine(const DemoFolder& folder, const std::string& line, std::chro
     return false;
 }
 
+// Only the press: the player reacts to it and closes its window, so a release sent
+// after it would find no window.
 bool sendEscapeToWindow(const std::string& title) {
-    const std::string command = "xdotool search --name '^" + title + "$' key --window %@ Escape";
+    const std::string command = "xdotool search --name '^" + title + "$' keydown --window %@ Escape";
     return std::system(command.c_str()) == 0;
 }
 
@@ -80,9 +88,9 @@ std::string windowTitle(const DemoFolder& folder) {
     return "quorvane " + folder.path().substr(folder.path().rfind('/') + 1);
 }
 
-// A demo folder with a 2-second song, a loader picture and a timeline that clears.
-void writeDemo(const DemoFolder& folder) {
-    folder.writeSong("music/song.wav", 2.0);
+// A demo folder with a song, a loader picture and a timeline that clears.
+void writeDemo(const DemoFolder& folder, double songSeconds) {
+    folder.writeSong("music/song.wav", songSeconds);
     folder.writeTga("data/loader.tga", 128, 64, 40, 80, 200);
     folder.writeScript(std::string(R"(<script><config><param name="name" value=")") + windowTitle(folder) +
                        R"("/><param name="song" value="music/song.wav"/></config>)"
@@ -104,7 +112,7 @@ std::vector<std::string> loadingLines(const DemoFolder& folder) {
 
 TEST(EndToEnd, PlaysTheSongToItsEnd) {
     DemoFolder folder;
-    writeDemo(folder);
+    writeDemo(folder, 2.0);
     const Clock::time_point started = Clock::now();
     PlayerProcess player(folder);
     ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 0);
@@ -118,10 +126,12 @@ TEST(EndToEnd, PlaysTheSongToItsEnd) {
 
 TEST(EndToEnd, EscapeEndsTheDemoBeforeTheSong) {
     DemoFolder folder;
-    writeDemo(folder);
+    // Escape ends the run early; the song only has to outlast a slow, busy machine.
+    writeDemo(folder, 10.0);
     PlayerProcess player(folder);
-    ASSERT_TRUE(waitForLogLine(folder, "display: Start playing song", std::chrono::seconds(30)));
-    ASSERT_TRUE(sendEscapeToWindow(windowTitle(folder)));
+    ASSERT_TRUE(waitForLogLine(folder, "display: Start playing song", std::chrono::seconds(30)))
+        << playerReport(folder);
+    ASSERT_TRUE(sendEscapeToWindow(windowTitle(folder))) << playerReport(folder);
     ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 0);
 
     EXPECT_EQ(folder.readLines("log.txt"),

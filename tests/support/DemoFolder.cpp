@@ -1,5 +1,7 @@
 #include "DemoFolder.h"
 
+#include "TgaFile.h"
+
 #include <sndfile.h>
 
 #include <filesystem>
@@ -31,21 +33,14 @@ void DemoFolder::writeSong(const std::string& relativePath, double seconds) cons
 
 void DemoFolder::writeTga(const std::string& relativePath, int width, int height, unsigned char r,
                           unsigned char g, unsigned char b, unsigned char a) const {
-    std::string bytes(18, '\0');
-    bytes[2] = 2;  // uncompressed true colour
-    bytes[12] = static_cast<char>(width & 0xff);
-    bytes[13] = static_cast<char>(width >> 8);
-    bytes[14] = static_cast<char>(height & 0xff);
-    bytes[15] = static_cast<char>(height >> 8);
-    bytes[16] = 32;
-    bytes[17] = 8;  // eight alpha bits, origin at the lower left
-    for (int i = 0; i < width * height; ++i) {
-        bytes += static_cast<char>(b);
-        bytes += static_cast<char>(g);
-        bytes += static_cast<char>(r);
-        bytes += static_cast<char>(a);
+    const fs::path target = fs::path(root) / relativePath;
+    fs::create_directories(target.parent_path());
+    const Rgba colour = {r, g, b, a};
+    TgaFormat format;
+    format.bitsPerPixel = 32;
+    if (!::writeTga(target.string(), width, height, [&](unsigned, unsigned) { return colour; }, format)) {
+        throw std::runtime_error("cannot write " + target.string());
     }
-    writeFile(relativePath, bytes);
 }
 
 std::vector<std::string> DemoFolder::readLines(const std::string& relativePath) const {

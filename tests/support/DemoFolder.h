@@ -4,8 +4,9 @@
 #include <string>
 #include <vector>
 
-// A temporary demo folder with its data/ folder, removed with everything in it on destruction. The player
-// reads its working directory, so tests enter the folder with `DemoFolderEntered`.
+// A temporary demo folder with its data/ folder, removed with everything in it on
+// destruction. The player reads its working directory, so tests enter the folder with
+// `DemoFolderEntered`.
 class DemoFolder {
 public:
     DemoFolder();
@@ -18,7 +19,7 @@ public:
     void writeScript(const std::string& xml) const { writeFile("data/script.xml", xml); }
     // A 16-bit stereo 44.1 kHz WAV of a sine tone.
     void writeSong(const std::string& relativePath, double seconds) const;
-    // An uncompressed 32-bit TGA of one colour, stored bottom row first.
+    // A 32-bit TGA picture of one colour.
     void writeTga(const std::string& relativePath, int width, int height, unsigned char r, unsigned char g,
                   unsigned char b, unsigned char a = 255) const;
     // The lines of a text file in the folder, line ends removed.
