@@ -42,7 +42,7 @@ struct ResourceType {
     CResource* (*create)();
 };
 
-// Keyword -> class, searched in this order; an unknown keyword gets a generic resource.
+// Keyword -> class, searched in this order; any other keyword gives a generic resource.
 const ResourceType kResourceTypes[] = {
     {"empty", create<CResourceEmpty>},
     {"colorplane", create<CResourceColorPlane>},
