@@ -71,9 +71,7 @@ bool waitForLogLine(const DemoFolder& folder, const std::string& line, std::chro
 }
 
 bool sendEscapeToWindow(const std::string& title) {
-    // Only the press: the player closes its window on it, so a release sent after would
-    // find no window and fail the command.
-    const std::string command = "xdotool search --name '^" + title + "$' keydown --window %@ Escape";
+    const std::string command = "xdotool search --name '^" + title + "$' key --window %@ Escape";
     return std::system(command.c_str()) == 0;
 }
 
