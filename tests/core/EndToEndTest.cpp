@@ -71,8 +71,13 @@ bool waitForLogLine(const DemoFolder& folder, const std::string& line, std::chro
 }
 
 bool sendEscapeToWindow(const std::string& title) {
-    const std::string command = "xdotool search --name '^" + title + "$' key --window %@ Escape";
-    return std::system(command.c_str()) == 0;
+    const std::string search = "xdotool search --name '^" + title + "$'";
+    if (std::system((search + " >/dev/null").c_str()) != 0) return false;
+    // The player may close its window on the press, before the release reaches it: the
+    // command then fails, and the key stays down on the X server (xdotool presses through
+    // XTest), closing every later window of the run. So the release is sent once more.
+    std::system((search + " key --window %@ Escape >/dev/null 2>&1").c_str());
+    return std::system("xdotool keyup Escape") == 0;
 }
 
 // Tests may run side by side on one X server: each window gets its folder's unique name.
