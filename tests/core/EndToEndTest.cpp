@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 namespace {
@@ -19,10 +21,12 @@ using Clock = std::chrono::steady_clock;
 // The real player binary started in a demo folder, its output kept in the folder.
 class PlayerProcess {
 public:
-    explicit PlayerProcess(const DemoFolder& folder) {
+    // `display` names another X server for the player; empty keeps the test's own.
+    explicit PlayerProcess(const DemoFolder& folder, const std::string& display = "") {
         pid = fork();
         if (pid == 0) {
             if (chdir(folder.path().c_str()) != 0) _exit(120);
+            if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
             const int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, STDOUT_FILENO);
             dup2(out, STDERR_FILENO);
@@ -76,11 +80,50 @@ bool waitForLogLine(const DemoFolder& folder, const std::string& line, std::chro
     return false;
 }
 
-// Only the press: the player reacts to it and closes its window, so a release sent
-// after it would find no window.
-bool sendEscapeToWindow(const std::string& title) {
-    const std::string command = "xdotool search --name '^" + title + "$' keydown --window %@ Escape";
-    return std::system(command.c_str()) == 0;
+// The Escape run gets an X server of its own: xdotool presses keys through XTest, and a
+// press whose release finds the window already closed stays down on that server, where it
+// would close the windows of every test running beside this one.
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int number = 150;
+        while (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0 ||
+               access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) {
+            ++number;
+        }
+        name = ":" + std::to_string(number);
+        pid = fork();
+        if (pid == 0) {
+            const int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, STDOUT_FILENO);
+            dup2(devnull, STDERR_FILENO);
+            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(122);
+        }
+        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
+        for (int attempt = 0; attempt < 100 && access(socket.c_str(), F_OK) != 0; ++attempt) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~PrivateDisplay() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    const std::string& getName() const { return name; }
+
+private:
+    std::string name;
+    pid_t pid = -1;
+};
+
+bool sendEscapeToWindow(const std::string& title, const std::string& display) {
+    const std::string search = "DISPLAY=" + display + " xdotool search --name '^" + title + "$'";
+    if (std::system((search + " >/dev/null").c_str()) != 0) return false;
+    std::system((search + " key --window %@ Escape >/dev/null 2>&1").c_str());
+    return true;
 }
 
 // Tests may run side by side on one X server: each window gets its folder's unique name.
@@ -128,10 +171,11 @@ TEST(EndToEnd, EscapeEndsTheDemoBeforeTheSong) {
     DemoFolder folder;
     // Escape ends the run early; the song only has to outlast a slow, busy machine.
     writeDemo(folder, 10.0);
-    PlayerProcess player(folder);
+    PrivateDisplay display;
+    PlayerProcess player(folder, display.getName());
     ASSERT_TRUE(waitForLogLine(folder, "display: Start playing song", std::chrono::seconds(30)))
         << playerReport(folder);
-    ASSERT_TRUE(sendEscapeToWindow(windowTitle(folder))) << playerReport(folder);
+    ASSERT_TRUE(sendEscapeToWindow(windowTitle(folder), display.getName())) << playerReport(folder);
     ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 0);
 
     EXPECT_EQ(folder.readLines("log.txt"),
