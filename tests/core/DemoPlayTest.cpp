@@ -5,7 +5,6 @@
 #include "GLContext.h"
 #include "WindowEvents.h"
 
-#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,69 +14,41 @@ const Rgba red = {255, 0, 0, 255};
 const Rgba green = {0, 255, 0, 255};
 const Rgba blue = {0, 0, 255, 255};
 
-// Paints a solid colour over the whole frame or over its left half, so the last painter
-// of a frame shows which effects played and in which order.
-class Painter : public CResource {
-public:
-    Painter(const std::string& painterId, const Rgba& painterColour, bool leftHalfOnly)
-        : colour(painterColour), leftHalf(leftHalfOnly) {
-        id = painterId;
-    }
-    void play(float) override {
-        const int width = renderer->getWidth();
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(0, 0, leftHalf ? width / 2 : width, renderer->getHeight());
-        glClearColor(colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        // The "empty" type clears with the default black: leave it so.
-        glClearColor(0, 0, 0, 0);
-        glDisable(GL_SCISSOR_TEST);
-    }
-    void init() override {}
-    void start() override {}
-    void deInit() override {}
-    void setParam(std::string, std::string) override {}
-
-private:
-    Rgba colour;
-    bool leftHalf;
-};
-
-// Played on the top layer, it reads what the frame holds once every other effect drew:
-// one pixel in the left half and one in the right half.
+// Played on the top layer, it reads what the frame holds once every other effect drew,
+// before the frame is presented.
 class Probe : public CResource {
 public:
     Probe() { id = "probe"; }
-    void play(float) override {
-        const int width = renderer->getWidth();
-        const int height = renderer->getHeight();
-        left = readPixel(width / 4, height / 2);
-        right = readPixel(3 * width / 4, height / 2);
-    }
+    void play(float) override { centre = readPixel(renderer->getWidth() / 2, renderer->getHeight() / 2); }
     void init() override {}
     void start() override {}
     void deInit() override {}
     void setParam(std::string, std::string) override {}
 
-    Rgba left = {-1, -1, -1, -1};
-    Rgba right = {-1, -1, -1, -1};
+    Rgba centre = {-1, -1, -1, -1};
 };
 
 const char* probeEffect = R"(<e resource="probe" layer="1000"/>)";
 
 const std::string songParam = R"(<param name="song" value="song.wav"/>)";
 
-// A demo in `folder` with three painters that the script's timeline refers to, running
-// on the music's manual clock so each frame's song time is chosen by the test.
-struct PaintedDemo {
-    explicit PaintedDemo(const DemoFolder& folder) : entered(folder), demo(-1, -1) {
+// Opaque colour planes that cover the whole window: the top one playing shows. They name
+// their blending, since the loader picture leaves an additive blend function behind.
+const std::string colourPlanes =
+    R"(<r type="ColorPlane" id="Red" g="0" b="0" blending="over"/>)"
+    R"(<r type="colorplane" id="green" r="0" b="0"><param name="blending" value="over"/></r>)"
+    R"(<r type="colorplane" id="blue" r="0" g="0" blending="over"/>)";
+const std::string blendings =
+    R"(<globals><blendings><b name="over" src="SRC_ALPHA" dst="ONE_MINUS_SRC_ALPHA"/></blendings></globals>)";
+
+// A demo in `folder` whose timeline may also play the probe, running on the music's
+// manual clock so each frame's song time is chosen by the test.
+struct ProbedDemo {
+    explicit ProbedDemo(const DemoFolder& folder) : entered(folder), demo(-1, -1) {
         demo.loadPause = 0;
         demo.music.useManualClock();
-        demo.resources.push_back(new Painter("red", red, true));
-        demo.resources.push_back(new Painter("green", green, false));
-        demo.resources.push_back(new Painter("blue", blue, false));
+        probe->setRenderer(&demo.render);
         demo.resources.push_back(probe);
-        for (CResource* painter : demo.resources) painter->setRenderer(&demo.render);
     }
     DemoFolderEntered entered;
     CDemo demo;
@@ -87,37 +58,35 @@ struct PaintedDemo {
 TEST(DemoPlay, EffectsPlayInTheirWindowInLayerOrder) {
     DemoFolder folder;
     folder.writeSong("song.wav", 2.0);
-    folder.writeScript("<script><config>" + songParam +
-                       R"(</config><resources><r type="empty" id="clear"/></resources><timeline>)"
-                       R"(<e resource="red" layer="2" start="0" length="1"/>)"
+    folder.writeScript("<script><config>" + songParam + "</config>" + blendings + "<resources>" + colourPlanes +
+                       R"(<r type="empty" id="clear"/></resources><timeline>)"
+                       R"(<e resource="red" layer="2" start="0" length="0.5"/>)"
                        R"(<e resource="clear"/>)"
                        R"(<e resource="green" layer="1" length="1.5"/>)"
-                       R"(<e resource="blue" layer="1" start="0.5" length="0.5"/>)" +
+                       R"(<e resource="blue" layer="1" start="0.75" length="0.25"/>)" +
                        probeEffect + "</timeline></script>");
     {
-        PaintedDemo painted(folder);
-        CDemo& demo = painted.demo;
+        ProbedDemo probed(folder);
+        CDemo& demo = probed.demo;
         ASSERT_EQ(demo.loadScript("data/script.xml"), 0);
 
         struct Frame {
             float time;
-            Rgba left, right;
+            Rgba shown;
         };
         const Frame frames[] = {
             // Red (layer 2) is listed first but draws over green (layer 1).
-            {0.0f, red, green},   {0.25f, red, green},   {0.49f, red, green},
+            {0.0f, red}, {0.25f, red}, {0.49f, red}, {0.5f, green}, {0.74f, green},
             // Blue shares green's layer and comes later in the script, so it draws over it.
-            {0.5f, red, blue},    {0.99f, red, blue},
-            // Red and blue end at 1.0, green at 1.5; the "empty" effect clears every frame.
-            {1.0f, green, green}, {1.49f, green, green}, {1.5f, black, black}, {1.99f, black, black},
+            {0.75f, blue}, {0.99f, blue}, {1.0f, green}, {1.49f, green},
+            // Green ends at 1.5; the "empty" effect on layer 0 clears every frame.
+            {1.5f, black}, {1.99f, black},
         };
         for (const Frame& frame : frames) {
             demo.music.setManualTime(frame.time);
             ASSERT_TRUE(demo.display()) << frame.time;
-            const Rgba left = painted.probe->left;
-            const Rgba right = painted.probe->right;
-            EXPECT_TRUE(pixelNear(left, frame.left)) << "t=" << frame.time << " left " << describe(left);
-            EXPECT_TRUE(pixelNear(right, frame.right)) << "t=" << frame.time << " right " << describe(right);
+            EXPECT_TRUE(pixelNear(probed.probe->centre, frame.shown))
+                << "t=" << frame.time << " " << describe(probed.probe->centre);
         }
         // The song is 2 s long: reaching its end ends the demo.
         demo.music.setManualTime(2.0f);
@@ -132,21 +101,21 @@ TEST(DemoPlay, EffectsPlayInTheirWindowInLayerOrder) {
         "<config> recognized count",
         "1",
         "<resources> node count",
-        "1",
+        "4",
         "<resources> recognized count",
-        "1",
+        "4",
         "att resource value red",
         "att layer value 2",
         "att start value 0",
-        "att length value 1",
+        "att length value 0.5",
         "att resource value clear",
         "att resource value green",
         "att layer value 1",
         "att length value 1.5",
         "att resource value blue",
         "att layer value 1",
-        "att start value 0.5",
-        "att length value 0.5",
+        "att start value 0.75",
+        "att length value 0.25",
         "att resource value probe",
         "att layer value 1000",
         "<timeline> node count",
@@ -163,19 +132,20 @@ TEST(DemoPlay, SongStartsAtWholeSecondsOfTimeStart) {
     DemoFolder folder;
     folder.writeSong("song.wav", 3.0);
     folder.writeScript("<script><config>" + songParam +
-                       R"(<param name="time_start" value="1.7"/></config><resources/><timeline>)"
+                       R"(<param name="time_start" value="1.7"/></config>)" + blendings + "<resources>" + colourPlanes +
+                       R"(</resources><timeline>)"
                        R"(<e resource="red" start="0.9" length="0.1"/>)"
                        R"(<e resource="green" start="1" length="0.5"/>)"
                        R"(<e resource="blue" start="1.5" length="0.5"/>)" +
                        probeEffect + "</timeline></script>");
-    PaintedDemo painted(folder);
-    CDemo& demo = painted.demo;
+    ProbedDemo probed(folder);
+    CDemo& demo = probed.demo;
     ASSERT_EQ(demo.loadScript("data/script.xml"), 0);
 
     // The first frame seeks to 1.7 truncated to 1 s before the song starts.
     ASSERT_TRUE(demo.display());
     EXPECT_FLOAT_EQ(demo.music.getSeconds(), 1.0f);
-    EXPECT_TRUE(pixelNear(painted.probe->right, green)) << describe(painted.probe->right);
+    EXPECT_TRUE(pixelNear(probed.probe->centre, green)) << describe(probed.probe->centre);
 }
 
 TEST(DemoPlay, EscapeOrClosingEndsWithoutEndOfSong) {
@@ -190,8 +160,8 @@ TEST(DemoPlay, EscapeOrClosingEndsWithoutEndOfSong) {
         folder.writeSong("song.wav", 2.0);
         folder.writeScript("<script><config>" + songParam + "</config><resources/><timeline/></script>");
         {
-            PaintedDemo painted(folder);
-            CDemo& demo = painted.demo;
+            ProbedDemo probed(folder);
+            CDemo& demo = probed.demo;
             ASSERT_EQ(demo.loadScript("data/script.xml"), 0);
             demo.music.setManualTime(0.5f);
             ASSERT_TRUE(demo.display());

@@ -55,6 +55,13 @@ TEST(LoaderPicture, PictureAtItsOwnSizeAndFullBar) {
         ASSERT_EQ(loaded.demo.loadScript("data/script.xml"), 0);
         EXPECT_EQ(loaded.demo.loaderTexture >= 0, c.pictureFile);
         EXPECT_EQ(drainGLErrors(), "");
+        // The bar's additive blend function stays set for the effects that follow.
+        GLint blendSource = 0;
+        GLint blendDestination = 0;
+        glGetIntegerv(GL_BLEND_SRC, &blendSource);
+        glGetIntegerv(GL_BLEND_DST, &blendDestination);
+        EXPECT_EQ(blendSource, GL_SRC_ALPHA);
+        EXPECT_EQ(blendDestination, GL_ONE);
 
         struct Probe {
             int x, y;
