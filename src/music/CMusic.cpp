@@ -1,7 +1,7 @@
 #include "CMusic.h"
 
 #include "SoundError.h"
-#include "SpectrumBands.h"
+#include "MusicBands.h"
 
 #include <algorithm>
 #include <cmath>
@@ -108,7 +108,7 @@ bool CMusic::hasFinished()
 void CMusic::getFFTNatural(float* values)
 {
     sound.update();
-    spectrumBands(sound.spectrum(), values);
+    musicBands(sound.spectrum(), values);
 }
 
 void CMusic::stopSound()
@@ -125,7 +125,7 @@ int CMusic::freeSound()
 float CMusic::getFFTBass()
 {
     sound.update();
-    return spectrumBass(sound.spectrum());
+    return musicBass(sound.spectrum());
 }
 
 void CMusic::useManualClock()

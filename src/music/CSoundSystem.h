@@ -1,7 +1,7 @@
 #pragma once
 
 #include "CSoundStream.h"
-#include "CSpectrum.h"
+#include "CFrequencyAnalyser.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,7 +45,7 @@ public:
 
     // Once per frame: moves a manual clock, then analyses the moment being heard.
     void update();
-    // CSpectrum::BIN_COUNT magnitudes from the last update, lowest frequencies first.
+    // CFrequencyAnalyser::BIN_COUNT magnitudes from the last update, lowest frequencies first.
     const float* spectrum() const { return analyser.magnitudes(); }
     int lastError() const { return error; }
     // Closes the song and the device; start may be called again afterwards.
@@ -63,5 +63,5 @@ private:
     std::unique_ptr<CSoundOutput> output;
     CManualOutput* manualOutput = nullptr;
     std::unique_ptr<CSoundStream> song;
-    CSpectrum analyser;
+    CFrequencyAnalyser analyser;
 };

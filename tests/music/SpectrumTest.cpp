@@ -1,4 +1,4 @@
-#include "CSpectrum.h"
+#include "CFrequencyAnalyser.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ static std::vector<int16_t> sineFrames(int frames, double cyclesPerFrame, double
 
 static int peakBin(const float* magnitudes)
 {
-    return int(std::max_element(magnitudes, magnitudes + CSpectrum::BIN_COUNT) - magnitudes);
+    return int(std::max_element(magnitudes, magnitudes + CFrequencyAnalyser::BIN_COUNT) - magnitudes);
 }
 
 TEST(Spectrum, SineOnABinGivesItsAmplitudeThereAndLittleElsewhere)
@@ -39,13 +39,13 @@ TEST(Spectrum, SineOnABinGivesItsAmplitudeThereAndLittleElsewhere)
         {40, 1.0, 0.0, 0.5},
         {40, 1.0, -1.0, 0.0},
     };
-    CSpectrum spectrum;
+    CFrequencyAnalyser spectrum;
     for (const Case& c : cases) {
         std::vector<int16_t> samples = sineFrames(4096, c.bin / 1024.0, c.amplitude, c.rightScale);
         spectrum.analyse(samples.data(), 2, 4096, 3000);
         const float* magnitudes = spectrum.magnitudes();
         EXPECT_NEAR(magnitudes[c.bin], c.expected, 0.01) << "bin " << c.bin;
-        for (int bin = 0; bin < CSpectrum::BIN_COUNT; bin++) {
+        for (int bin = 0; bin < CFrequencyAnalyser::BIN_COUNT; bin++) {
             if (std::abs(bin - c.bin) > 1) {
                 ASSERT_LT(magnitudes[bin], 0.001) << "bin " << bin << " for a sine on bin " << c.bin;
             }
@@ -58,7 +58,7 @@ TEST(Spectrum, AnalysesTheFramesJustBeforeTheEndFrame)
     // Silence, then from frame 2048 on a sine on bin 64.
     std::vector<int16_t> samples = sineFrames(4096, 64 / 1024.0, 1.0, 1.0);
     std::fill(samples.begin(), samples.begin() + 2048 * 2, int16_t(0));
-    CSpectrum spectrum;
+    CFrequencyAnalyser spectrum;
     spectrum.analyse(samples.data(), 2, 4096, 2048);
     EXPECT_EQ(spectrum.magnitudes()[peakBin(spectrum.magnitudes())], 0.0f) << "window ends where the tone starts";
     spectrum.analyse(samples.data(), 2, 4096, 2048 + 1024);
@@ -69,7 +69,7 @@ TEST(Spectrum, AnalysesTheFramesJustBeforeTheEndFrame)
 TEST(Spectrum, FramesOutsideTheSongAreSilence)
 {
     std::vector<int16_t> samples = sineFrames(1024, 64 / 1024.0, 1.0, 1.0);
-    CSpectrum spectrum;
+    CFrequencyAnalyser spectrum;
     const int64_t ends[] = {0, -500, 1024 + 1024, 1024 + 5000};
     for (int64_t end : ends) {
         spectrum.analyse(samples.data(), 2, 1024, end);

@@ -1,32 +1,32 @@
-#include "SpectrumBands.h"
+#include "MusicBands.h"
 
 #include <algorithm>
 
-void spectrumBands(const float* spectrum, float* values)
+void musicBands(const float* magnitudes, float* values)
 {
-    for (int band = 0; band < SPECTRUM_BAND_COUNT; band++) {
+    for (int band = 0; band < MUSIC_BAND_COUNT; band++) {
         float sum = 0.0f;
-        for (int i = 0; i < SPECTRUM_BAND_WIDTH; i++) {
-            sum += spectrum[band * SPECTRUM_BAND_WIDTH + i];
+        for (int i = 0; i < MUSIC_BAND_WIDTH; i++) {
+            sum += magnitudes[band * MUSIC_BAND_WIDTH + i];
         }
-        values[band] = sum / SPECTRUM_BAND_WIDTH;
+        values[band] = sum / MUSIC_BAND_WIDTH;
     }
     // Stepped in single precision: these are exactly the float gains the formulas
     // were tuned with (1.1, 11.1, 36.3, 99.804, ...).
     float gain = 1.1f;
     float step = 10.0f;
-    for (int band = 1; band < SPECTRUM_BAND_COUNT; band++) {
+    for (int band = 1; band < MUSIC_BAND_COUNT; band++) {
         values[band] = std::min(values[band] * gain, 1.0f);
         gain = gain + step;
         step = step * 2.52f;
     }
 }
 
-float spectrumBass(const float* spectrum)
+float musicBass(const float* magnitudes)
 {
     float sum = 0.0f;
     for (int i = 0; i < 128; i++) {
-        sum += spectrum[i];
+        sum += magnitudes[i];
     }
     return sum * (1.0f / 128.0f);
 }

@@ -1,14 +1,14 @@
-#include "SpectrumBands.h"
+#include "MusicBands.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
 // The gains of bands 1 to 9 as the formulas were tuned with them, single precision.
-static const float TUNED_GAINS[SPECTRUM_BAND_COUNT] = {
+static const float TUNED_GAINS[MUSIC_BAND_COUNT] = {
     1.0f, 1.1f, 11.1f, 36.3f, 99.804f, 259.83408f, 663.10986f, 1679.3649f, 4240.3276f, 10693.953f};
 
-TEST(SpectrumBands, UniformSpectraGiveMeansTimesGainsClippedAboveBandZero)
+TEST(MusicBands, UniformMagnitudesGiveMeansTimesGainsClippedAboveBandZero)
 {
     struct Case {
         float entry;
@@ -21,11 +21,11 @@ TEST(SpectrumBands, UniformSpectraGiveMeansTimesGainsClippedAboveBandZero)
         {3.0f, true},
     };
     for (const Case& c : cases) {
-        std::vector<float> spectrum(512, c.entry);
-        float bands[SPECTRUM_BAND_COUNT];
-        spectrumBands(spectrum.data(), bands);
+        std::vector<float> magnitudes(512, c.entry);
+        float bands[MUSIC_BAND_COUNT];
+        musicBands(magnitudes.data(), bands);
         EXPECT_FLOAT_EQ(bands[0], c.entry) << "entry " << c.entry;
-        for (int band = 1; band < SPECTRUM_BAND_COUNT; band++) {
+        for (int band = 1; band < MUSIC_BAND_COUNT; band++) {
             if (c.clipped) {
                 EXPECT_EQ(bands[band], 1.0f) << "entry " << c.entry << " band " << band;
             } else {
@@ -36,39 +36,39 @@ TEST(SpectrumBands, UniformSpectraGiveMeansTimesGainsClippedAboveBandZero)
     }
 }
 
-TEST(SpectrumBands, EachBandAveragesItsOwnFiftyOneEntries)
+TEST(MusicBands, EachBandAveragesItsOwnFiftyOneEntries)
 {
-    for (int band = 0; band < SPECTRUM_BAND_COUNT; band++) {
+    for (int band = 0; band < MUSIC_BAND_COUNT; band++) {
         // A spike on the band's first and last entry, and just outside it on both sides.
-        std::vector<float> spectrum(512, 0.0f);
-        spectrum[band * 51] = 5.1e-6f;
-        spectrum[band * 51 + 50] = 5.1e-6f;
-        float bands[SPECTRUM_BAND_COUNT];
-        spectrumBands(spectrum.data(), bands);
-        for (int other = 0; other < SPECTRUM_BAND_COUNT; other++) {
+        std::vector<float> magnitudes(512, 0.0f);
+        magnitudes[band * 51] = 5.1e-6f;
+        magnitudes[band * 51 + 50] = 5.1e-6f;
+        float bands[MUSIC_BAND_COUNT];
+        musicBands(magnitudes.data(), bands);
+        for (int other = 0; other < MUSIC_BAND_COUNT; other++) {
             float expected = other == band ? 2e-7f * TUNED_GAINS[band] : 0.0f;
             EXPECT_NEAR(bands[other], expected, expected * 1e-5f) << "spike in band " << band << ", band " << other;
         }
     }
 }
 
-TEST(SpectrumBands, EntriesPastFiveHundredTenAreNotRead)
+TEST(MusicBands, EntriesPastFiveHundredTenAreNotRead)
 {
-    std::vector<float> spectrum(512, 0.0f);
-    spectrum[510] = 1.0f;
-    spectrum[511] = 1.0f;
-    float bands[SPECTRUM_BAND_COUNT];
-    spectrumBands(spectrum.data(), bands);
-    for (int band = 0; band < SPECTRUM_BAND_COUNT; band++) {
+    std::vector<float> magnitudes(512, 0.0f);
+    magnitudes[510] = 1.0f;
+    magnitudes[511] = 1.0f;
+    float bands[MUSIC_BAND_COUNT];
+    musicBands(magnitudes.data(), bands);
+    for (int band = 0; band < MUSIC_BAND_COUNT; band++) {
         EXPECT_EQ(bands[band], 0.0f) << "band " << band;
     }
 }
 
-TEST(SpectrumBands, BassIsTheMeanOfTheLowest128Entries)
+TEST(MusicBands, BassIsTheMeanOfTheLowest128Entries)
 {
-    std::vector<float> spectrum(512, 7.0f);
+    std::vector<float> magnitudes(512, 7.0f);
     for (int i = 0; i < 128; i++) {
-        spectrum[i] = i < 64 ? 0.25f : 0.75f;
+        magnitudes[i] = i < 64 ? 0.25f : 0.75f;
     }
-    EXPECT_FLOAT_EQ(spectrumBass(spectrum.data()), 0.5f);
+    EXPECT_FLOAT_EQ(musicBass(magnitudes.data()), 0.5f);
 }

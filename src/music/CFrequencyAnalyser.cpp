@@ -1,10 +1,10 @@
-#include "CSpectrum.h"
+#include "CFrequencyAnalyser.h"
 
 #include <fftw3.h>
 
 #include <cmath>
 
-CSpectrum::CSpectrum()
+CFrequencyAnalyser::CFrequencyAnalyser()
 {
     input = fftwf_alloc_real(WINDOW_SIZE);
     output = fftwf_alloc_complex(WINDOW_SIZE / 2 + 1);
@@ -20,14 +20,14 @@ CSpectrum::CSpectrum()
     clear();
 }
 
-CSpectrum::~CSpectrum()
+CFrequencyAnalyser::~CFrequencyAnalyser()
 {
     fftwf_destroy_plan(plan);
     fftwf_free(output);
     fftwf_free(input);
 }
 
-void CSpectrum::analyse(const int16_t* samples, int channels, int64_t frameCount, int64_t endFrame)
+void CFrequencyAnalyser::analyse(const int16_t* samples, int channels, int64_t frameCount, int64_t endFrame)
 {
     const float sampleScale = 1.0f / (32768.0f * channels);
     int64_t first = endFrame - WINDOW_SIZE;
@@ -51,7 +51,7 @@ void CSpectrum::analyse(const int16_t* samples, int channels, int64_t frameCount
     }
 }
 
-void CSpectrum::clear()
+void CFrequencyAnalyser::clear()
 {
     for (int bin = 0; bin < BIN_COUNT; bin++) {
         values[bin] = 0.0f;

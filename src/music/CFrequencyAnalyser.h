@@ -4,18 +4,18 @@
 
 struct fftwf_plan_s;
 
-// Magnitude spectrum of the moment being heard: a Hann-windowed 1024-point transform of
+// Frequency magnitudes of the moment being heard: a Hann-windowed 1024-point transform of
 // the most recent 1024 mono frames (channels mixed), 512 magnitudes from low to high
 // frequencies, scaled so that a full-scale sine gives about 1.0 at its bin.
-class CSpectrum {
+class CFrequencyAnalyser {
 public:
     static const int WINDOW_SIZE = 1024;
     static const int BIN_COUNT = 512;
 
-    CSpectrum();
-    ~CSpectrum();
-    CSpectrum(const CSpectrum&) = delete;
-    CSpectrum& operator=(const CSpectrum&) = delete;
+    CFrequencyAnalyser();
+    ~CFrequencyAnalyser();
+    CFrequencyAnalyser(const CFrequencyAnalyser&) = delete;
+    CFrequencyAnalyser& operator=(const CFrequencyAnalyser&) = delete;
 
     // Analyses the WINDOW_SIZE frames of 16-bit interleaved `samples` (of `frameCount`
     // frames) that end just before `endFrame`; frames outside the song count as silence.
