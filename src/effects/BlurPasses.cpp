@@ -11,8 +11,7 @@ bool BlurPasses::setParam(CRender* renderer, const std::string& name, const std:
         if (times == 0) times = 1;
         return true;
     }
-    return readBlending(param, renderer, blendEnabled, blendIndex) || param.real("r", color.x) ||
-           param.real("g", color.y) || param.real("b", color.z) || param.real("a", color.w) ||
+    return readBlending(param, renderer, blendEnabled, blendIndex) || param.colour(color) ||
            param.real("inc_x", incX) || param.real("inc_y", incY) || param.flag("clean", clean);
 }
 

@@ -34,6 +34,5 @@ std::string CResourceColorPlane::getType() {
 
 void CResourceColorPlane::setParam(std::string name, std::string value) {
     ParamReader param(name, value);
-    readBlending(param, renderer, customBlending, customBlendingIndex) || param.real("r", color.x) ||
-        param.real("g", color.y) || param.real("b", color.z) || param.real("a", color.w);
+    readBlending(param, renderer, customBlending, customBlendingIndex) || param.colour(color);
 }

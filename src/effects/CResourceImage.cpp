@@ -59,8 +59,7 @@ std::string CResourceImage::getType() {
 
 void CResourceImage::setParam(std::string name, std::string value) {
     ParamReader param(name, value);
-    readBlending(param, renderer, blendEnabled, blendIndex) || param.real("r", color.x) ||
-        param.real("g", color.y) || param.real("b", color.z) || param.real("a", color.w) ||
+    readBlending(param, renderer, blendEnabled, blendIndex) || param.colour(color) ||
         param.text("src", imagePath) || param.real("speed_x", speedX) || param.real("speed_y", speedY) ||
         param.real("ini_pos_x", iniPosX) || param.real("ini_pos_y", iniPosY) ||
         param.real("scale_x", scaleX) || param.real("scale_y", scaleY) || param.flag("stretch", stretch);

@@ -83,8 +83,7 @@ void CResourceImageSequence::setParam(std::string name, std::string value) {
         if (fps != 0) framePeriod = 1.0f / fps;
         return;
     }
-    readBlending(param, renderer, blendEnabled, blendIndex) || param.real("r", color.x) ||
-        param.real("g", color.y) || param.real("b", color.z) || param.real("a", color.w) ||
+    readBlending(param, renderer, blendEnabled, blendIndex) || param.colour(color) ||
         param.text("path", framePath) || param.real("speed_x", speedX) || param.real("speed_y", speedY) ||
         param.real("ini_pos_x", iniPosX) || param.real("ini_pos_y", iniPosY) || param.flag("stretch", stretch) ||
         param.integer("currentFrame", currentFrame);

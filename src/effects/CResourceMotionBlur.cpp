@@ -43,7 +43,6 @@ std::string CResourceMotionBlur::getType() {
 
 void CResourceMotionBlur::setParam(std::string name, std::string value) {
     ParamReader param(name, value);
-    readBlending(param, renderer, customBlending, customBlendingIndex) || param.real("r", color.x) ||
-        param.real("g", color.y) || param.real("b", color.z) || param.real("a", color.w) ||
+    readBlending(param, renderer, customBlending, customBlendingIndex) || param.colour(color) ||
         param.real("inc_x", incX) || param.real("inc_y", incY) || param.flag("clean", clean);
 }

@@ -36,8 +36,7 @@ std::string CResourceObjectTerrain::getType() {
 void CResourceObjectTerrain::setParam(std::string name, std::string value) {
     const ParamReader param(name, value);
     const bool plain =
-        param.real("r", color.x) || param.real("g", color.y) || param.real("b", color.z) ||
-        param.real("a", color.w) ||
+        param.colour(color) ||
         param.integer("draw_max_x", drawMaxX) || param.integer("draw_max_y", drawMaxY) ||
         param.integer("offset_x", offsetX) || param.integer("offset_y", offsetY) ||
         param.real("origin1_x", origin1.x) || param.real("origin1_y", origin1.y) ||

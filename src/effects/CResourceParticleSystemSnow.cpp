@@ -29,8 +29,7 @@ std::string CResourceParticleSystemSnow::getType() {
 void CResourceParticleSystemSnow::setParam(std::string name, std::string value) {
     const ParamReader param(name, value);
     const bool plain =
-        param.real("r", color.x) || param.real("g", color.y) || param.real("b", color.z) ||
-        param.real("a", color.w) ||
+        param.colour(color) ||
         param.real("origin1_x", origin1.x) || param.real("origin1_y", origin1.y) ||
         param.real("origin1_z", origin1.z) || param.real("origin1_w", origin1.w) ||
         param.real("origin2_x", origin2.x) || param.real("origin2_y", origin2.y) ||

@@ -26,8 +26,7 @@ std::string CResourcePsychoFire::getType() {
 
 void CResourcePsychoFire::setParam(std::string name, std::string value) {
     const ParamReader param(name, value);
-    if (param.real("r", color.x) || param.real("g", color.y) || param.real("b", color.z) ||
-        param.real("a", color.w) || param.count("num_base", numBase)) {
+    if (param.colour(color) || param.count("num_base", numBase)) {
         return;
     }
     if (param.is("num_x")) numX = patternCount(param.asInteger(), kLargestKeptCount, kFullCount);

@@ -20,8 +20,7 @@ std::string CResourcePsychoPlasma::getType() {
 
 void CResourcePsychoPlasma::setParam(std::string name, std::string value) {
     const ParamReader param(name, value);
-    if (param.real("r", color.x) || param.real("g", color.y) || param.real("b", color.z) ||
-        param.real("a", color.w)) {
+    if (param.colour(color)) {
         return;
     }
     if (param.is("num_x")) numX = patternCount(param.asInteger(), kLargestKeptCount, kFullCount);

@@ -7,8 +7,7 @@
 #include <cmath>
 
 bool CirclePattern::read(const ParamReader& param) {
-    if (param.real("r", color.x) || param.real("g", color.y) || param.real("b", color.z) ||
-        param.real("a", color.w) || param.real("radio", radius)) {
+    if (param.colour(color) || param.real("radio", radius)) {
         return true;
     }
     if (param.is("num_vertex")) {

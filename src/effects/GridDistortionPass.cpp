@@ -23,8 +23,7 @@ bool GridDistortionPass::setParam(CRender* renderer, const std::string& name, co
         blendEnabled = true;
         return true;
     }
-    return param.real("r", color.x) || param.real("g", color.y) || param.real("b", color.z) ||
-           param.real("a", color.w) || param.real("inc_x", incX) || param.real("inc_y", incY) ||
+    return param.colour(color) || param.real("inc_x", incX) || param.real("inc_y", incY) ||
            param.real("radio_x", radioX) || param.real("radio_y", radioY) ||
            param.real("period_x", periodX) || param.real("period_y", periodY) ||
            param.flag("clean", clean);

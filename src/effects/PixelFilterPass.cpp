@@ -22,8 +22,7 @@ bool PixelFilterPass::setParam(CRender* renderer, const std::string& name, const
         blendIndex = renderer->getBlending(value);
         return true;
     }
-    return param.flag("clear", clear) || param.real("r", color.x) || param.real("g", color.y) ||
-           param.real("b", color.z) || param.real("a", color.w) || param.real("refresh", refresh) ||
+    return param.flag("clear", clear) || param.colour(color) || param.real("refresh", refresh) ||
            param.real("thres_r", threshold.x) || param.real("thres_g", threshold.y) ||
            param.real("thres_b", threshold.z) || param.real("thres_a", threshold.w) ||
            param.real("thres_modif_r", thresholdChange.x) ||

@@ -1,4 +1,6 @@
 #pragma once
+#include "CPoint.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -36,6 +38,10 @@ public:
         if (!is(key)) return false;
         field = value == "yes";
         return true;
+    }
+    // The colour keywords "r", "g", "b", "a" into x, y, z, w.
+    bool colour(CPoint& field) const {
+        return real("r", field.x) || real("g", field.y) || real("b", field.z) || real("a", field.w);
     }
     bool text(const char* key, std::string& field) const {
         if (!is(key)) return false;
