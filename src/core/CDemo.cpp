@@ -2,11 +2,18 @@
 
 #include "CEffect.h"
 #include "CResource.h"
+#include "EffectHook.h"
 
 #include <cctype>
 
-CDemo::CDemo(int width, int height)
-    : fft(), logging(true), indent(0), timeStart(0.0f), loaderTexture(-1), loadPause(3.0f) {
+CDemo::CDemo(int width, int height, const DemoOptions& demoOptions)
+    : fft(),
+      logging(true),
+      indent(0),
+      timeStart(0.0f),
+      loaderTexture(-1),
+      options(demoOptions),
+      songClock(music) {
     trace("Demo object created");
     timelineCount = 1;
     resourceCount = 1;
@@ -17,12 +24,16 @@ CDemo::CDemo(int width, int height)
         height = 480;
     }
     render.setSize(width, height);
+    render.setWindowVisible(!options.hiddenWindow);
+    context.setResources(&resources);
 
     trace("Initializing Render");
     render.init();
     trace("... render initialized");
 
     trace("Initializing Sound");
+    // Chosen before the sound starts, so that no device is ever opened.
+    if (options.manualClock) music.useManualClock();
     music.initSound();
     trace("... sound initialized");
 }
@@ -35,16 +46,27 @@ CDemo::~CDemo() {
     trace("Ending sound");
 
     trace("Freeing effects");
-    for (CEffect* effect : effects) effect->deInit();
-    for (CEffect* effect : effects) delete effect;
+    for (const std::unique_ptr<CEffect>& effect : effects) effect->deInit();
     effects.clear();
 
     // The window is gone by now: deInit must not need the OpenGL context.
     trace("Freeing resources");
-    for (CResource* resource : resources) resource->deInit();
-    for (CResource* resource : resources) delete resource;
+    for (const std::unique_ptr<CResource>& resource : resources) resource->deInit();
     resources.clear();
     trace("Demo ended.");
+}
+
+void CDemo::unload() {
+    for (const std::unique_ptr<CEffect>& effect : effects) effect->deInit();
+    effects.clear();
+    for (const std::unique_ptr<CResource>& resource : resources) resource->deInit();
+    resources.clear();
+    render.releaseTextures();
+    render.blendings.clear();
+    loaderTexture = -1;
+    context.reset();
+    resourceCount = timelineCount = 1;
+    resourcesDone = timelineDone = 0;
 }
 
 bool CDemo::display() {
@@ -52,28 +74,46 @@ bool CDemo::display() {
 
     if (!music.isPlaying()) {
         trace("display: Start playing song");
-        music.playSound();
-        // Seek before starting so the first frame is already at the start position.
-        music.setMP3Pos(timeStart);
-        music.playMP3();
+        startSong(timeStart);
     }
     if (music.hasFinished()) {
         trace("display: End of song");
         return false;
     }
 
-    // One clock reading and one spectrum per frame: every effect sees the same values.
-    const float t = music.getSeconds();
-    music.getFFTNatural(fft);
+    // One clock reading per frame: every effect sees the same time.
+    renderFrame(static_cast<float>(songClock.nextFrameTime()));
+    windowPresenter.present(render);
+    return true;
+}
 
+void CDemo::renderFrame(float t, EffectHook* hook) {
+    // The bands come from the decoded song at t whatever drives the clock, filled before
+    // any effect reads them.
+    music.getFFTAt(t, fft);
     // The list is in layer order, so higher layers draw over lower ones.
     for (size_t i = 0; i < effects.size(); ++i) {
-        if (effects[i]->isPlaying(t)) effects[i]->play(t);
+        CEffect& effect = *effects[i];
+        if (!effect.isPlaying(t)) continue;
+        if (hook && !hook->shouldPlay(effect)) continue;
+        if (hook) hook->beforeEffect(effect);
+        effect.play(t);
+        if (hook) hook->afterEffect(effect);
     }
+}
 
-    render.flush();
-    render.swapBuffers();
-    return true;
+void CDemo::startSong(float position) {
+    music.playSound();
+    // Seek before starting so the first frame is already at the start position; the
+    // script's start is whole seconds.
+    music.setMP3Pos(position);
+    music.playMP3();
+}
+
+void CDemo::startSongAt(double seconds) {
+    music.playSound();
+    music.setPosition(seconds);
+    music.playMP3();
 }
 
 bool CDemo::isPlaying() {
@@ -81,10 +121,7 @@ bool CDemo::isPlaying() {
 }
 
 CResource* CDemo::getResourceById(std::string id) {
-    for (CResource* resource : resources) {
-        if (resource->getId() == id) return resource;
-    }
-    return nullptr;
+    return context.getResourceById(id);
 }
 
 void CDemo::trace(std::string text) {

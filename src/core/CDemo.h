@@ -3,25 +3,42 @@
 #include "CMusic.h"
 #include "CRender.h"
 #include "CResourceFactory.h"
+#include "DemoContext.h"
+#include "DemoOptions.h"
+#include "FrameClock.h"
+#include "FramePresenter.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
 class CEffect;
 class CResource;
+class EffectHook;
 class TiXmlElement;
 
 // The demo: owns the renderer, the soundtrack, the trace log and everything the script
-// creates, and runs one frame per `display` call with the song position as its clock.
+// creates. A frame is three steps: a clock gives its song time, renderFrame draws it, a
+// presenter shows it; `display` is the plain player's frame, from the live song to the
+// window.
 class CDemo {
 public:
-    CDemo(int width, int height);
+    CDemo(int width, int height, const DemoOptions& options = DemoOptions());
     ~CDemo();
     CDemo(const CDemo&) = delete;
     CDemo& operator=(const CDemo&) = delete;
 
     int loadScript(std::string path);
+    // Gives back everything loadScript made (resources, effects, textures, blending
+    // modes, per-type state), so the demo can be loaded again in this process. The
+    // window, the song device and the log stay.
+    void unload();
     bool display();
+    // Draws the frame of song time t: the bands of the song at t, then every effect
+    // whose window holds t, in layer order. Nothing is presented.
+    void renderFrame(float t, EffectHook* hook = nullptr);
+    // Starts the song at `seconds`, fractions kept, for drivers that start anywhere.
+    void startSongAt(double seconds);
     bool isPlaying();
     CResource* getResourceById(std::string id);
     void loader();
@@ -44,15 +61,18 @@ public:
     CMusic music;
     // -1 while no loader picture is loaded, so a failed load is never bound.
     int loaderTexture;
-    std::vector<CResource*> resources;
+    std::vector<std::unique_ptr<CResource>> resources;
     CResourceFactory factory;
-    std::vector<CEffect*> effects;
+    std::vector<std::unique_ptr<CEffect>> effects;
     unsigned resourceCount;
     unsigned timelineCount;
     unsigned resourcesDone;
     unsigned timelineDone;
-    // Seconds to wait after loading so the last loader picture stays on screen.
-    float loadPause;
+    DemoOptions options;
+    // What the resources share: one another by id, and the state shared per type.
+    DemoContext context;
+    SongClock songClock;
+    WindowPresenter windowPresenter;
 
     int loadScriptConfig(TiXmlElement* config);
     bool loadScriptConfigParseParam(TiXmlElement* param);
@@ -60,8 +80,14 @@ public:
     int loadScriptResources(TiXmlElement* resources);
     bool loadScriptResourcesParseResource(TiXmlElement* resource);
     // Everything a new resource receives from its script element, ending with init.
-    void setUpResource(CResource* resource, TiXmlElement* element);
+    void setUpResource(CResource& resource, TiXmlElement* element);
     int loadScriptTimeline(TiXmlElement* timeline);
     bool loadScriptTimelineParseEffect(TiXmlElement* effect);
     void loadScriptTimelineReorderByLayer();
+
+private:
+    // The window, or the offscreen framebuffer the options ask for; false when neither
+    // could be made.
+    bool openOutput();
+    void startSong(float position);
 };

@@ -7,6 +7,8 @@
 
 #include <tinyxml.h>
 
+#include <memory>
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -14,6 +16,8 @@
 int CDemo::loadScript(std::string path) {
     trace("+ loadScript start --");
     indent = 2;
+    // Every load starts from the state a new process has.
+    context.reset();
 
     TiXmlDocument document;
     if (!document.LoadFile(path.c_str())) {
@@ -43,7 +47,7 @@ int CDemo::loadScript(std::string path) {
         trace("loadScript: ERROR: Music was not loaded");
         return -1;
     }
-    render.openWindow();
+    if (!openOutput()) return -1;
     loaderTexture = render.loadTexture("data/loader.tga");
 
     if (TiXmlElement* globals = script->FirstChildElement("globals")) loadScriptGlobals(globals);
@@ -74,8 +78,16 @@ int CDemo::loadScript(std::string path) {
 
     indent = 0;
     trace("+ loadScript end --");
-    std::this_thread::sleep_for(std::chrono::duration<float>(loadPause));
+    std::this_thread::sleep_for(std::chrono::duration<float>(options.loadPause));
     return 0;
+}
+
+bool CDemo::openOutput() {
+    render.openWindow();
+    if (!options.offscreen) return true;
+    const int width = options.offscreenWidth > 0 ? options.offscreenWidth : render.getWidth();
+    const int height = options.offscreenHeight > 0 ? options.offscreenHeight : render.getHeight();
+    return render.renderOffscreen(width, height);
 }
 
 int CDemo::loadScriptConfig(TiXmlElement* config) {
@@ -140,36 +152,33 @@ int CDemo::loadScriptResources(TiXmlElement* resourceList) {
 }
 
 bool CDemo::loadScriptResourcesParseResource(TiXmlElement* element) {
-    CResource* resource = factory.createInstance(strtolower(XmlGetAttribute(element, "type")));
-    if (resource->getType() == "CResourceGeneric") {
-        delete resource;
-        return false;
-    }
-    setUpResource(resource, element);
-    resources.push_back(resource);
+    std::unique_ptr<CResource> resource = factory.createInstance(strtolower(XmlGetAttribute(element, "type")));
+    if (resource->getType() == "CResourceGeneric") return false;
+    setUpResource(*resource, element);
+    resources.push_back(std::move(resource));
     return true;
 }
 
-void CDemo::setUpResource(CResource* resource, TiXmlElement* element) {
-    resource->setRenderer(&render);
-    resource->setDemo(this);
-    resource->setId(strtolower(XmlGetAttribute(element, "id")));
-    resource->setCustomBlending(-1);
+void CDemo::setUpResource(CResource& resource, TiXmlElement* element) {
+    resource.setRenderer(&render);
+    resource.setDemo(&context);
+    resource.setId(strtolower(XmlGetAttribute(element, "id")));
+    resource.setCustomBlending(-1);
 
     // Opaque white first, so a script only names the colour components it changes.
-    resource->setParam("r", "1");
-    resource->setParam("g", "1");
-    resource->setParam("b", "1");
-    resource->setParam("a", "1");
+    resource.setParam("r", "1");
+    resource.setParam("g", "1");
+    resource.setParam("b", "1");
+    resource.setParam("a", "1");
     for (TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next()) {
-        resource->setParam(attribute->Name(), attribute->Value());
+        resource.setParam(attribute->Name(), attribute->Value());
     }
     for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
         const std::string paramName = XmlGetAttribute(child, "name");
         const std::string paramValue = XmlGetAttribute(child, "value");
-        if (!paramName.empty() && !paramValue.empty()) resource->setParam(paramName, paramValue);
+        if (!paramName.empty() && !paramValue.empty()) resource.setParam(paramName, paramValue);
     }
-    resource->init();
+    resource.init();
 }
 
 int CDemo::loadScriptTimeline(TiXmlElement* timeline) {
@@ -190,7 +199,7 @@ bool CDemo::loadScriptTimelineParseEffect(TiXmlElement* element) {
         return false;
     }
 
-    CEffect* effect = new CEffect();
+    auto effect = std::make_unique<CEffect>();
     effect->setResource(resource);
     // The fade check below uses what the script wrote, so a missing length counts as 0.
     float length = 0.0f;
@@ -231,7 +240,7 @@ bool CDemo::loadScriptTimelineParseEffect(TiXmlElement* element) {
     // A negative layer wraps to a huge unsigned one and so draws last.
     effect->setLayer(static_cast<unsigned>(layer));
     effect->setFFT(fft);
-    effects.push_back(effect);
+    effects.push_back(std::move(effect));
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "CResourceColorPlane.h"
 
 #include "BlendingParam.h"
+#include "ParamTable.h"
 #include "CRender.h"
 #include "RenderGuards.h"
 
@@ -22,17 +23,14 @@ void CResourceColorPlane::play(float) {
     renderer->disableBlend();
 }
 
-void CResourceColorPlane::init() {}
-
-void CResourceColorPlane::start() {}
-
-void CResourceColorPlane::deInit() {}
-
 std::string CResourceColorPlane::getType() {
     return "CResourceColorPlane";
 }
 
-void CResourceColorPlane::setParam(std::string name, std::string value) {
-    ParamReader param(name, value);
-    readBlending(param, renderer, customBlending, customBlendingIndex) || param.colour(color);
+const ParamTable& CResourceColorPlane::params() const {
+    static const ParamTable table{
+        colourParams<&CResourceColorPlane::color>(),
+        {blendingParam<&CResource::customBlending, &CResource::customBlendingIndex>()},
+    };
+    return table;
 }

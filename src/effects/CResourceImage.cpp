@@ -1,6 +1,7 @@
 #include "CResourceImage.h"
 
 #include "BlendingParam.h"
+#include "ParamTable.h"
 #include "CRender.h"
 #include "FlatPicture.h"
 
@@ -49,18 +50,31 @@ void CResourceImage::init() {
     imageHeight = static_cast<float>(renderer->getTextureImgHeight(handle));
 }
 
-void CResourceImage::start() {}
-
-void CResourceImage::deInit() {}
-
 std::string CResourceImage::getType() {
     return "CResourceImage";
 }
 
-void CResourceImage::setParam(std::string name, std::string value) {
-    ParamReader param(name, value);
-    readBlending(param, renderer, blendEnabled, blendIndex) || param.colour(color) ||
-        param.text("src", imagePath) || param.real("speed_x", speedX) || param.real("speed_y", speedY) ||
-        param.real("ini_pos_x", iniPosX) || param.real("ini_pos_y", iniPosY) ||
-        param.real("scale_x", scaleX) || param.real("scale_y", scaleY) || param.flag("stretch", stretch);
+const ParamTable& CResourceImage::params() const {
+    using Self = CResourceImage;
+    const auto frame = ParamTiming::Frame;
+    static const ParamTable table{
+        colourParams<&Self::color>(),
+        {
+            blendingParam<&Self::blendEnabled, &Self::blendIndex>(),
+            {"src", ParamKind::File, "", {}, ParamTiming::Load, "the picture file", setField<&Self::imagePath>},
+            {"speed_x", ParamKind::Real, "0", {}, frame, "pixels per second to the right, from the effect's start",
+             setField<&Self::speedX>},
+            {"speed_y", ParamKind::Real, "0", {}, frame, "pixels per second upwards, from the effect's start",
+             setField<&Self::speedY>},
+            {"ini_pos_x", ParamKind::Real, "0", {}, frame, "centre's offset from the window's centre, pixels",
+             setField<&Self::iniPosX>},
+            {"ini_pos_y", ParamKind::Real, "0", {}, frame, "centre's offset from the window's centre, pixels",
+             setField<&Self::iniPosY>},
+            {"scale_x", ParamKind::Real, "1", {}, frame, "horizontal scale", setField<&Self::scaleX>},
+            {"scale_y", ParamKind::Real, "1", {}, frame, "vertical scale", setField<&Self::scaleY>},
+            {"stretch", ParamKind::Flag, "no", {}, frame, "\"yes\" draws the picture over the whole window",
+             setField<&Self::stretch>},
+        },
+    };
+    return table;
 }

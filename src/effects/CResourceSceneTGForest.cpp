@@ -1,6 +1,7 @@
 #include "CResourceSceneTGForest.h"
 
-#include "CDemo.h"
+#include "CRender.h"
+#include "DemoContext.h"
 #include "SceneView.h"
 
 CResourceSceneTGForest::CResourceSceneTGForest() : object(nullptr) {

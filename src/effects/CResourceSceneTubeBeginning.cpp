@@ -1,6 +1,7 @@
 #include "CResourceSceneTubeBeginning.h"
 
-#include "CDemo.h"
+#include "CRender.h"
+#include "DemoContext.h"
 #include "ParamReader.h"
 #include "SceneScroll.h"
 #include "SceneView.h"

@@ -111,6 +111,39 @@ void CMusic::getFFTNatural(float* values)
     musicBands(sound.spectrum(), values);
 }
 
+void CMusic::getFFTAt(float seconds, float* values)
+{
+    // The output still moves once per frame (a manual clock takes its pending time).
+    sound.update();
+    const double frame = std::round(std::clamp(double(seconds), 0.0, LONGEST_SECONDS) * sound.mixingRate());
+    sound.analyseAt(songStream, int64_t(frame));
+    musicBands(sound.spectrum(), values);
+}
+
+void CMusic::setPosition(double seconds)
+{
+    const double clamped = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, LONGEST_SECONDS);
+    sound.setStreamFrame(songStream, int64_t(std::llround(clamped * sound.mixingRate())));
+}
+
+double CMusic::getLengthSeconds()
+{
+    return songStream ? double(songStream->frameCount()) / sound.mixingRate() : 0.0;
+}
+
+CMusic::Samples CMusic::getSamples() const
+{
+    Samples song;
+    if (!songStream) {
+        return song;
+    }
+    song.data = songStream->samples.data();
+    song.frames = songStream->frameCount();
+    song.rate = sound.mixingRate();
+    song.channels = songStream->channels;
+    return song;
+}
+
 void CMusic::stopSound()
 {
 }

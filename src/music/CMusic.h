@@ -27,6 +27,22 @@ public:
     int freeSound();
     float getFFTBass();
 
+    // The ten bands of the song at `seconds`, playing or not: every driver's clock reads
+    // the same moment of the decoded song for the same time.
+    void getFFTAt(float seconds, float* values);
+    // Moves the song to `seconds`, fractions kept (to the sample), playing or not.
+    void setPosition(double seconds);
+    // The song's length in seconds; 0 without a song.
+    double getLengthSeconds();
+    // The decoded song, 16-bit interleaved at the mixing rate; empty without a song.
+    struct Samples {
+        const int16_t* data = nullptr;
+        int64_t frames = 0;
+        int rate = 0;
+        int channels = 0;
+    };
+    Samples getSamples() const;
+
     // The manual clock, for tests and offline rendering: call useManualClock at any
     // time before playMP3; the position then moves only by setManualTime.
     void useManualClock();

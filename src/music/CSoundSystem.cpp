@@ -120,7 +120,15 @@ bool CSoundSystem::setStreamTime(CSoundStream* handle, int64_t ms)
         return false;
     }
     int64_t clamped = std::clamp<int64_t>(ms, 0, streamLengthMs(handle));
-    handle->startFrame = msToFrames(clamped, rate);
+    return setStreamFrame(handle, msToFrames(clamped, rate));
+}
+
+bool CSoundSystem::setStreamFrame(CSoundStream* handle, int64_t frame)
+{
+    if (!validStream(handle)) {
+        return false;
+    }
+    handle->startFrame = std::clamp<int64_t>(frame, 0, handle->frameCount());
     if (handle->playing) {
         output->play(handle, handle->startFrame);
     }
@@ -150,10 +158,19 @@ void CSoundSystem::update()
     }
     output->update();
     if (song && song->playing) {
-        analyser.analyse(song->samples.data(), song->channels, song->frameCount(), currentFrame(song.get()));
+        analyseAt(song.get(), currentFrame(song.get()));
     } else {
         analyser.clear();
     }
+}
+
+void CSoundSystem::analyseAt(CSoundStream* handle, int64_t frame)
+{
+    if (!validStream(handle)) {
+        analyser.clear();
+        return;
+    }
+    analyser.analyse(handle->samples.data(), handle->channels, handle->frameCount(), frame);
 }
 
 void CSoundSystem::shutDown()

@@ -45,6 +45,12 @@ public:
 
     // Once per frame: moves a manual clock, then analyses the moment being heard.
     void update();
+    // Analyses the song's moment `frame`, playing or not, so that any clock reads the
+    // same spectrum of the decoded song for the same time.
+    void analyseAt(CSoundStream* stream, int64_t frame);
+    // Moves the position to the song frame `frame` (clamped to the song), playing or not.
+    bool setStreamFrame(CSoundStream* stream, int64_t frame);
+    int mixingRate() const { return rate; }
     // CFrequencyAnalyser::BIN_COUNT magnitudes from the last update, lowest frequencies first.
     const float* spectrum() const { return analyser.magnitudes(); }
     int lastError() const { return error; }

@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <iostream>
+
 CRender::CRender() {
     camera.Place(CPoint(100, 0, 100, 1), CPoint(0, 0, 0, 1), CPoint(0, 1, 0, 1));
 }
@@ -12,7 +14,10 @@ int CRender::init() {
 }
 
 int CRender::deinit() {
+    // The framebuffer belongs to the window's context: freed while that still exists.
+    if (windowOpened) offscreen.release();
     window.shutDown();
+    windowOpened = false;
     return 0;
 }
 
@@ -25,7 +30,7 @@ void CRender::setSize(int w, int h) {
 
 int CRender::openWindow() {
     if (!windowOpened) {
-        windowOpened = window.open(width, height, fullScreen);
+        windowOpened = window.open(width, height, fullScreen, windowVisible);
         if (windowOpened && fullScreen) {
             window.setPosition(24, 24);
             glMatrixMode(GL_PROJECTION);
@@ -52,6 +57,17 @@ int CRender::closeWindow() {
 
 void CRender::swapBuffers() {
     window.swap();
+}
+
+bool CRender::renderOffscreen(int w, int h) {
+    std::string failure;
+    if (!windowOpened || !offscreen.create(w, h, failure)) {
+        std::cout << "Render:: offscreen :: " << (windowOpened ? failure : "no window is open") << std::endl;
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
 }
 
 bool CRender::isRunning() {

@@ -6,6 +6,7 @@
 #include "CRenderBlending.h"
 #include "CTexture.h"
 #include "CWindow.h"
+#include "OffscreenTarget.h"
 
 #include <memory>
 #include <string>
@@ -29,6 +30,8 @@ public:
     int getHeight() const { return height; }
     void setWindowTitle(const std::string& title) { windowTitle = title; }
     void setFullScreen(bool value) { fullScreen = value; }
+    // A window nobody sees, for drivers that draw offscreen; set before openWindow.
+    void setWindowVisible(bool value) { windowVisible = value; }
     bool isFullScreen() const { return fullScreen; }
     void setRenderToTextureX(unsigned value) { renderToTextureX = value; }
     void setRenderToTextureY(unsigned value) { renderToTextureY = value; }
@@ -37,6 +40,11 @@ public:
     int openWindow();
     int closeWindow();
     void swapBuffers();
+    // From now on every frame is drawn into a framebuffer of this size instead of the
+    // window, and the renderer's width and height are that size. False, with one line on
+    // standard output, when the driver cannot; the window is then drawn to as before.
+    bool renderOffscreen(int w, int h);
+    bool isOffscreen() const { return offscreen.isActive(); }
     bool isRunning();
     // Window resizes change nothing in the renderer; kept for the window library's
     // callback signature, never registered.
@@ -103,6 +111,11 @@ public:
 
     // Texture table (CRenderTextures.cpp).
     int createTextureObject();
+    // Frees the OpenGL texture of a handle; the handle stays in the table, empty, and
+    // names no texture from then on (the handles of other textures keep their meaning).
+    void releaseTexture(unsigned handle);
+    // Frees every texture and empties the table: what a demo loaded is gone.
+    void releaseTextures();
     int createEmptyTexture(unsigned w, unsigned h);
     int loadTexture(const std::string& path);
     int getTextureIdByPath(const std::string& path);
@@ -133,6 +146,7 @@ public:
     int width = 0;
     std::string windowTitle = "quorvane / tavosk ";
     bool fullScreen = false;
+    bool windowVisible = true;
     bool windowOpened = false;
     float nearPlane = 0.0f;
     float farPlane = 200.0f;
@@ -143,4 +157,5 @@ public:
     std::vector<CTexture> textures;
     std::vector<CRenderBlending> blendings;
     CWindow window;
+    OffscreenTarget offscreen;
 };

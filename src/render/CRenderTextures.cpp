@@ -45,6 +45,22 @@ int CRender::createTextureObject() {
     return static_cast<int>(textures.size() - 1);
 }
 
+void CRender::releaseTexture(unsigned handle) {
+    CTexture* texture = getTextureAt(handle);
+    if (!texture) return;
+    // After the window is gone its context took every texture with it.
+    if (windowOpened && texture->texId != 0) {
+        const GLuint texId = texture->texId;
+        glDeleteTextures(1, &texId);
+    }
+    *texture = CTexture();
+}
+
+void CRender::releaseTextures() {
+    for (unsigned handle = 0; handle < textures.size(); ++handle) releaseTexture(handle);
+    textures.clear();
+}
+
 int CRender::createEmptyTexture(unsigned w, unsigned h) {
     const unsigned textureWidth = powerOfTwoAbove(w);
     const unsigned textureHeight = powerOfTwoAbove(h);

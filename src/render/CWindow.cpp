@@ -16,7 +16,7 @@ void CWindow::shutDown() {
     glfwTerminate();
 }
 
-bool CWindow::open(int width, int height, bool fullScreen) {
+bool CWindow::open(int width, int height, bool fullScreen, bool visible) {
     if (window) return true;
     GLFWmonitor* monitor = nullptr;
     if (fullScreen) {
@@ -33,12 +33,18 @@ bool CWindow::open(int width, int height, bool fullScreen) {
     // Every effect draws with the fixed-function pipeline: 2.1 with no profile gives it.
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+    // Drivers that present elsewhere (a video file) draw offscreen behind a window nobody sees.
+    glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     window = glfwCreateWindow(width, height, "", monitor, nullptr);
     if (!window) return false;
     glfwMakeContextCurrent(window);
     // A full-screen demo shows no mouse pointer over the picture.
     if (fullScreen) glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     return true;
+}
+
+void* CWindow::procAddress(const char* name) {
+    return reinterpret_cast<void*>(glfwGetProcAddress(name));
 }
 
 void CWindow::setTitle(const std::string& title) {

@@ -25,7 +25,11 @@ public:
     // fixed-function (compatibility) context, and makes the context current. Full screen
     // takes the primary monitor and hides the mouse pointer. False when no window could
     // be made.
-    bool open(int width, int height, bool fullScreen);
+    bool open(int width, int height, bool fullScreen, bool visible = true);
+
+    // The address of an OpenGL function of the current context, or null: the calls past
+    // OpenGL 1.x (framebuffer objects) are reached this way.
+    static void* procAddress(const char* name);
 
     // Each of these does nothing while no window is open.
     void setTitle(const std::string& title);

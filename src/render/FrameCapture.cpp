@@ -15,6 +15,13 @@ void FrameCapture::create(CRender* renderer, unsigned width, unsigned height) {
     textureHeight = static_cast<float>(render->getTextureHeight(handle));
 }
 
+void FrameCapture::release() {
+    if (render && handle >= 0) render->releaseTexture(static_cast<unsigned>(handle));
+    handle = -1;
+    captureWidth = captureHeight = 0;
+    textureWidth = textureHeight = 0;
+}
+
 void FrameCapture::bind() {
     if (!render) return;
     render->enableTexture();

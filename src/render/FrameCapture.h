@@ -12,6 +12,9 @@ public:
     void create(CRender* render);
     void create(CRender* render, unsigned captureWidth, unsigned captureHeight);
 
+    // Frees the capture texture; the capture draws nothing until created again.
+    void release();
+
     // Texturing on and the capture texture bound.
     void bind();
     // Copies the lower-left capture-sized block of the frame into the bound texture.

@@ -1,6 +1,7 @@
 #include "CResource.h"
 
 #include "CRender.h"
+#include "ParamTable.h"
 
 #include <utility>
 
@@ -20,6 +21,15 @@ std::string CResource::getType() {
     return type;
 }
 
+void CResource::setParam(std::string name, std::string value) {
+    params().apply(*this, name, value);
+}
+
+const ParamTable& CResource::params() const {
+    static const ParamTable none{};
+    return none;
+}
+
 void CResource::setId(std::string value) {
     id = std::move(value);
 }
@@ -32,7 +42,7 @@ void CResource::setRenderer(CRender* value) {
     renderer = value;
 }
 
-void CResource::setDemo(CDemo* value) {
+void CResource::setDemo(DemoContext* value) {
     demo = value;
 }
 

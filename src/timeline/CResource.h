@@ -2,7 +2,8 @@
 #include <string>
 
 class CRender;
-class CDemo;
+class DemoContext;
+class ParamTable;
 
 // Base of every resource type. Parameters arrive as (name, value) texts through
 // setParam: at loading, when an effect first plays the resource, and every frame for
@@ -16,20 +17,24 @@ public:
     // Draws for song time t, using alpha.
     virtual void play(float t) = 0;
     // Once, after the loading parameters; the OpenGL context exists.
-    virtual void init() = 0;
+    virtual void init() {}
     // When an effect first plays the resource, after its parameters and times.
-    virtual void start() = 0;
+    virtual void start() {}
     // Once at shutdown, after the OpenGL context is gone.
-    virtual void deInit() = 0;
+    virtual void deInit() {}
     // Concrete types return their class name.
     virtual std::string getType();
-    // Unknown names are ignored; names match exactly, case included.
-    virtual void setParam(std::string name, std::string value) = 0;
+    // Stores the value through the type's table; unknown names are ignored; names match
+    // exactly, case included.
+    virtual void setParam(std::string name, std::string value);
+    // The parameters the type declares: keyword, kind, default, range, timing. The base
+    // declares none.
+    virtual const ParamTable& params() const;
 
     void setId(std::string value);
     std::string getId();
     void setRenderer(CRender* value);
-    void setDemo(CDemo* value);
+    void setDemo(DemoContext* value);
     void setAlpha(float value);
     void setStartTime(float value);
     void setEndTime(float value);
@@ -41,7 +46,7 @@ public:
     std::string id;
     std::string type;
     CRender* renderer;
-    CDemo* demo;
+    DemoContext* demo;
     float alpha;
     // Window of the effect that started this resource last.
     float startTime;

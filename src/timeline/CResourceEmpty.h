@@ -6,9 +6,5 @@
 class CResourceEmpty : public CResource {
 public:
     void play(float t) override;
-    void init() override;
-    void start() override;
-    void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
 };

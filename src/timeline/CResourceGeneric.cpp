@@ -8,14 +8,6 @@ void CResourceGeneric::play(float) {
     renderer->clear(GL_COLOR_BUFFER_BIT);
 }
 
-void CResourceGeneric::init() {}
-
-void CResourceGeneric::start() {}
-
-void CResourceGeneric::deInit() {}
-
 std::string CResourceGeneric::getType() {
     return "CResourceGeneric";
 }
-
-void CResourceGeneric::setParam(std::string, std::string) {}

@@ -51,6 +51,8 @@ public:
 
     float asReal() const { return static_cast<float>(std::atof(value.c_str())); }
     int asInteger() const { return std::atoi(value.c_str()); }
+    unsigned asCount() const { return static_cast<unsigned>(std::atoi(value.c_str())); }
+    bool asFlag() const { return value == "yes"; }
     const std::string& asText() const { return value; }
 
 private:

@@ -93,17 +93,17 @@ TEST(LayerOrder, StableAscendingUnsignedOrder) {
         {{static_cast<unsigned>(-1), 0, 10}, {1, 2, 0}},
     };
     for (const Case& c : cases) {
-        std::vector<std::unique_ptr<CEffect>> owned;
-        std::vector<CEffect*> effects;
+        std::vector<std::unique_ptr<CEffect>> effects;
+        std::vector<CEffect*> inScriptOrder;
         for (unsigned layer : c.layers) {
-            owned.push_back(std::make_unique<CEffect>());
-            owned.back()->setLayer(layer);
-            effects.push_back(owned.back().get());
+            effects.push_back(std::make_unique<CEffect>());
+            effects.back()->setLayer(layer);
+            inScriptOrder.push_back(effects.back().get());
         }
         sortEffectsByLayer(effects);
         ASSERT_EQ(effects.size(), c.expectedOrder.size());
         for (size_t i = 0; i < effects.size(); ++i) {
-            EXPECT_EQ(effects[i], owned[c.expectedOrder[i]].get()) << "position " << i;
+            EXPECT_EQ(effects[i].get(), inScriptOrder[c.expectedOrder[i]]) << "position " << i;
         }
     }
 }

@@ -1,6 +1,7 @@
 #include "CDemo.h"
 #include "CResource.h"
 #include "DemoFolder.h"
+#include "TestDemo.h"
 #include "DemoLog.h"
 #include "GLContext.h"
 #include "WindowEvents.h"
@@ -44,11 +45,9 @@ const std::string blendings =
 // A demo in `folder` whose timeline may also play the probe, running on the music's
 // manual clock so each frame's song time is chosen by the test.
 struct ProbedDemo {
-    explicit ProbedDemo(const DemoFolder& folder) : entered(folder), demo(-1, -1) {
-        demo.loadPause = 0;
-        demo.music.useManualClock();
+    explicit ProbedDemo(const DemoFolder& folder) : entered(folder), demo(-1, -1, testDemoOptions()) {
         probe->setRenderer(&demo.render);
-        demo.resources.push_back(probe);
+        demo.resources.emplace_back(probe);
     }
     DemoFolderEntered entered;
     CDemo demo;

@@ -2,6 +2,7 @@
 #include "CEffect.h"
 #include "CResource.h"
 #include "DemoFolder.h"
+#include "TestDemo.h"
 #include "DemoLog.h"
 
 #include <gtest/gtest.h>
@@ -34,8 +35,7 @@ LoadRun runLoad(const DemoFolder& folder, const std::function<void(CDemo&)>& ins
     LoadRun run;
     {
         DemoFolderEntered entered(folder);
-        CDemo demo(-1, -1);
-        demo.loadPause = 0;
+        CDemo demo(-1, -1, testDemoOptions());
         run.result = demo.loadScript("data/script.xml");
         run.windowOpened = demo.render.windowOpened;
         if (inspect) inspect(demo);
@@ -322,7 +322,7 @@ TEST(LoadScriptResources, ParametersArriveInOrderBeforeInit) {
     RecordingResource resource;
     resource.customBlending = true;
 
-    demo.setUpResource(&resource, document.RootElement());
+    demo.setUpResource(resource, document.RootElement());
 
     const std::vector<std::string> expected = {"r=1",        "g=1",          "b=1",          "a=1",
                                                "type=Recorder", "id=MyId",   "b=0.5",        "Extra=As Written",
@@ -330,7 +330,7 @@ TEST(LoadScriptResources, ParametersArriveInOrderBeforeInit) {
     EXPECT_EQ(resource.calls, expected);
     EXPECT_EQ(resource.getId(), "myid");
     EXPECT_EQ(resource.renderer, &demo.render);
-    EXPECT_EQ(resource.demo, &demo);
+    EXPECT_EQ(resource.demo, &demo.context);
     EXPECT_FALSE(resource.customBlending);
 }
 

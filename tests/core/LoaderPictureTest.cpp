@@ -1,5 +1,6 @@
 #include "CDemo.h"
 #include "DemoFolder.h"
+#include "TestDemo.h"
 #include "GLContext.h"
 
 #include <GL/gl.h>
@@ -18,7 +19,7 @@ const int barRow = 64;
 const int barStart = 50;
 
 struct LoadedDemo {
-    explicit LoadedDemo(const DemoFolder& folder) : entered(folder), demo(-1, -1) { demo.loadPause = 0; }
+    explicit LoadedDemo(const DemoFolder& folder) : entered(folder), demo(-1, -1, testDemoOptions()) {}
     DemoFolderEntered entered;
     CDemo demo;
 };

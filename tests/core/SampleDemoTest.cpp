@@ -1,5 +1,6 @@
 #include "CDemo.h"
 #include "DemoFolder.h"
+#include "TestDemo.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -34,9 +35,7 @@ TEST(SampleDemo, LoadsEverythingAndPlaysEverySectionWithoutGlErrors) {
     size_t effectsMade = 0;
     {
         DemoFolderEntered entered(folder);
-        CDemo demo(-1, -1);
-        demo.loadPause = 0;
-        demo.music.useManualClock();
+        CDemo demo(-1, -1, testDemoOptions());
         // Pictures and height maps that fail to load are reported on the standard output only.
         testing::internal::CaptureStdout();
         const int loaded = demo.loadScript("data/script.xml");

@@ -99,7 +99,7 @@ protected:
     template <class Resource>
     void attach(Resource& resource) {
         resource.setRenderer(&demo->render);
-        resource.setDemo(demo.get());
+        resource.setDemo(&demo->context);
         resource.setCustomBlending(-1);
     }
 
@@ -114,7 +114,7 @@ protected:
         auto* content = new RecordingContent();
         content->setId(id);
         attach(*content);
-        demo->resources.push_back(content);
+        demo->resources.emplace_back(content);
         return content;
     }
 
@@ -415,7 +415,7 @@ TEST_F(Scenes, TubeScenesShowTheirTerrainsLitRedAndWhite) {
                                                               {"prism_width", "6"},    {"src", map}};
         for (const auto& param : params) terrain->setParam(param.first, param.second);
         terrain->init();
-        demo->resources.push_back(terrain);
+        demo->resources.emplace_back(terrain);
     }
 
     // Seen from straight above under a red light, moved 90 to the left of the centre.

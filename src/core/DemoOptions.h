@@ -1,0 +1,17 @@
+#pragma once
+
+// How a driver runs the demo. The defaults are the plain player's.
+struct DemoOptions {
+    // No sound device: the song's position moves only when the driver says so, and
+    // nothing is heard (a video capture, the tests).
+    bool manualClock = false;
+    // Seconds the last loader picture stays on screen after loading.
+    float loadPause = 3.0f;
+    // The window is made but never shown: the frames go somewhere else.
+    bool hiddenWindow = false;
+    // Draw every frame into an offscreen framebuffer instead of the window, of this size;
+    // 0 x 0 takes the size the script gives the window.
+    bool offscreen = false;
+    int offscreenWidth = 0;
+    int offscreenHeight = 0;
+};

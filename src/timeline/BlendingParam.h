@@ -1,0 +1,34 @@
+#pragma once
+#include "CRender.h"
+#include "CResource.h"
+#include "ParamTable.h"
+
+// The one rule for "blending": the mode's table index, looked up once when the name
+// arrives, and the mode switched on whatever the lookup finds (an unknown name gives the
+// first declared mode). Used for a type's own fields and for the base's custom blending.
+inline void readBlending(CRender& renderer, const std::string& name, bool& enabled, unsigned& index) {
+    index = static_cast<unsigned>(renderer.getBlending(name));
+    enabled = true;
+}
+
+// The same rule for code that still reads its parameters one by one.
+inline bool readBlending(const ParamReader& param, CRender* renderer, bool& enabled, unsigned& index) {
+    if (!param.is("blending")) return false;
+    readBlending(*renderer, param.asText(), enabled, index);
+    return true;
+}
+
+template <auto Enabled, auto Index>
+void setBlending(CResource& resource, const ParamReader& param) {
+    using Traits = param_setters::MemberTraits<decltype(Enabled)>;
+    auto& self = static_cast<typename Traits::ClassType&>(resource);
+    readBlending(*resource.renderer, param.asText(), self.*Enabled, self.*Index);
+}
+
+// The "blending" row of a type's table, storing into its own two fields (or the base's
+// customBlending and customBlendingIndex).
+template <auto Enabled, auto Index>
+ParamDecl blendingParam() {
+    return {"blending", ParamKind::Blending, "", {}, ParamTiming::Frame,
+            "blending mode, by the name declared in <blendings>", setBlending<Enabled, Index>};
+}

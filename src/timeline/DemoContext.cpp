@@ -1,0 +1,19 @@
+#include "DemoContext.h"
+
+#include "CResource.h"
+
+#include <cstdlib>
+
+CResource* DemoContext::getResourceById(const std::string& id) const {
+    if (!resources) return nullptr;
+    for (const std::unique_ptr<CResource>& resource : *resources) {
+        if (resource->getId() == id) return resource.get();
+    }
+    return nullptr;
+}
+
+void DemoContext::reset() {
+    sharedState.clear();
+    // rand() is never seeded by the player: a new process starts as after srand(1).
+    std::srand(1);
+}

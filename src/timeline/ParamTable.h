@@ -1,0 +1,134 @@
+#pragma once
+#include "ParamReader.h"
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+class CResource;
+
+// What text a parameter takes. The script check, the development overlay and the script
+// reference describe a parameter by it; the setter does the conversion.
+enum class ParamKind {
+    Real,      // a decimal number, read as atof reads it
+    Whole,     // a whole number, read as atoi reads it
+    Count,     // a whole number kept unsigned: a negative text wraps
+    Flag,      // on only for the exact text "yes"
+    Text,      // taken as written
+    Colour,    // one colour component, normally 0 to 1
+    Blending,  // the name of a declared blending mode
+    File,      // a path relative to the demo folder
+};
+
+// When a new value changes the picture: only through init (sizes, counts, files), or at
+// every play (colours, speeds, offsets), so a modifier on it has an effect.
+enum class ParamTiming { Load, Frame };
+
+// The values a type uses as they are. Outside them the type brings the value into range
+// (clamped) or treats it in its own way; `rule` says how in the words of the reference.
+struct ParamRange {
+    bool bounded = false;
+    double low = 0;
+    double high = 0;
+    bool clamped = false;
+    const char* rule = "";
+};
+
+// One parameter a resource type declares: what the script writes, what the type does
+// with it, and the setter that stores it.
+struct ParamDecl {
+    const char* keyword;
+    ParamKind kind;
+    const char* defaultValue;  // as a script would write it; "" when the type has none
+    ParamRange range;
+    ParamTiming timing;
+    const char* description;
+    void (*apply)(CResource& resource, const ParamReader& param);
+};
+
+class ParamTable {
+public:
+    ParamTable() = default;
+    ParamTable(std::initializer_list<ParamDecl> entries) : entries(entries) {}
+    // Several lists in order, so shared groups (the colour) are written once.
+    ParamTable(std::initializer_list<std::vector<ParamDecl>> groups);
+
+    // The declaration of `keyword` (compared exactly, case included), or null.
+    const ParamDecl* find(const std::string& keyword) const;
+    // Stores the value when the type knows the keyword; false (and nothing changed) when not.
+    bool apply(CResource& resource, const std::string& name, const std::string& value) const;
+
+    std::vector<ParamDecl>::const_iterator begin() const { return entries.begin(); }
+    std::vector<ParamDecl>::const_iterator end() const { return entries.end(); }
+    size_t size() const { return entries.size(); }
+
+private:
+    std::vector<ParamDecl> entries;
+};
+
+// The name a kind goes by in messages and in the reference ("decimal", "flag", ...).
+const char* paramKindName(ParamKind kind);
+
+// Setters for the common shapes of field, so that a table row names its field:
+//     {"speed_x", ParamKind::Real, "0", {}, ParamTiming::Frame, "...", setField<&CResourceImage::speedX>},
+namespace param_setters {
+
+template <typename Member>
+struct MemberTraits;
+template <typename Class, typename Field>
+struct MemberTraits<Field Class::*> {
+    using ClassType = Class;
+    using FieldType = Field;
+};
+
+template <typename Field>
+Field convert(const ParamReader& param);
+template <>
+inline float convert<float>(const ParamReader& param) {
+    return param.asReal();
+}
+template <>
+inline int convert<int>(const ParamReader& param) {
+    return param.asInteger();
+}
+template <>
+inline unsigned convert<unsigned>(const ParamReader& param) {
+    return param.asCount();
+}
+template <>
+inline bool convert<bool>(const ParamReader& param) {
+    return param.asFlag();
+}
+template <>
+inline std::string convert<std::string>(const ParamReader& param) {
+    return param.asText();
+}
+
+}  // namespace param_setters
+
+// Stores the converted value in one field of the type.
+template <auto Member>
+void setField(CResource& resource, const ParamReader& param) {
+    using Traits = param_setters::MemberTraits<decltype(Member)>;
+    auto& self = static_cast<typename Traits::ClassType&>(resource);
+    self.*Member = param_setters::convert<typename Traits::FieldType>(param);
+}
+
+// Stores a decimal in one part of a field (a CPoint's x, y, z or w).
+template <auto Member, auto Part>
+void setFieldPart(CResource& resource, const ParamReader& param) {
+    using Traits = param_setters::MemberTraits<decltype(Member)>;
+    auto& self = static_cast<typename Traits::ClassType&>(resource);
+    (self.*Member).*Part = param.asReal();
+}
+
+// "r", "g", "b", "a" into the x, y, z, w of a CPoint colour field, read at every play.
+template <auto Member>
+std::vector<ParamDecl> colourParams() {
+    return {
+        {"r", ParamKind::Colour, "1", {}, ParamTiming::Frame, "red", setFieldPart<Member, &CPoint::x>},
+        {"g", ParamKind::Colour, "1", {}, ParamTiming::Frame, "green", setFieldPart<Member, &CPoint::y>},
+        {"b", ParamKind::Colour, "1", {}, ParamTiming::Frame, "blue", setFieldPart<Member, &CPoint::z>},
+        {"a", ParamKind::Colour, "1", {}, ParamTiming::Frame, "opacity, times the effect's fade", setFieldPart<Member, &CPoint::w>},
+    };
+}
