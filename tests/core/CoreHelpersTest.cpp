@@ -1,5 +1,6 @@
 #include "CDemo.h"
 #include "CEffect.h"
+#include "FrameClock.h"
 #include "LayerOrder.h"
 #include "LoaderProgress.h"
 #include "XmlHelpers.h"
@@ -106,4 +107,44 @@ TEST(LayerOrder, StableAscendingUnsignedOrder) {
             EXPECT_EQ(effects[i].get(), inScriptOrder[c.expectedOrder[i]]) << "position " << i;
         }
     }
+}
+
+TEST(FrameRate, ReadsWholeFractionalAndDecimalRates) {
+    struct Case {
+        const char* text;
+        bool valid;
+        int64_t numerator;
+        int64_t denominator;
+    };
+    const Case cases[] = {
+        {"60", true, 60, 1},          {"60000/1001", true, 60000, 1001}, {"30000/1001", true, 30000, 1001},
+        {"29.97", true, 2997, 100},   {"25.0", true, 25, 1},             {"50/2", true, 25, 1},
+        {"0", false, 0, 0},           {"", false, 0, 0},                 {"-30", false, 0, 0},
+        {"30/0", false, 0, 0},        {"abc", false, 0, 0},              {"30fps", false, 0, 0},
+        {"1.234", false, 0, 0},       {"5000", false, 0, 0},             {"60/", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        FrameRate rate;
+        EXPECT_EQ(parseFrameRate(c.text, rate), c.valid) << c.text;
+        if (!c.valid) continue;
+        EXPECT_EQ(rate.numerator, c.numerator) << c.text;
+        EXPECT_EQ(rate.denominator, c.denominator) << c.text;
+    }
+}
+
+// Frame n is at from + n / rate exactly, however far into a long demo: no step-by-step
+// sum that would drift.
+TEST(FrameRate, SteppedClockGivesEveryFrameItsExactTime) {
+    FrameRate ntsc;
+    ASSERT_TRUE(parseFrameRate("60000/1001", ntsc));
+    SteppedClock clock(2.5, ntsc);
+    EXPECT_DOUBLE_EQ(clock.nextFrameTime(), 2.5);
+    EXPECT_DOUBLE_EQ(clock.nextFrameTime(), 2.5 + 1001.0 / 60000.0);
+    // Ten minutes in: frame 35964 of 59.94 fps is 600 s minus a bit, to the nanosecond.
+    EXPECT_NEAR(ntsc.frameTime(0, 35964), 35964.0 * 1001.0 / 60000.0, 1e-9);
+    EXPECT_DOUBLE_EQ(ntsc.frameTime(0, 60000), 1001.0);
+    FrameRate thirty;
+    ASSERT_TRUE(parseFrameRate("30", thirty));
+    EXPECT_DOUBLE_EQ(thirty.frameTime(1.0, 3), 1.1);
+    EXPECT_EQ(clock.framesGiven(), 2);
 }
