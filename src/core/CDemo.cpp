@@ -74,7 +74,11 @@ bool CDemo::display() {
 
     if (!music.isPlaying()) {
         trace("display: Start playing song");
-        startSong(timeStart);
+        if (options.startAt >= 0) {
+            startSongAt(options.startAt);
+        } else {
+            startSong(timeStart);
+        }
     }
     if (music.hasFinished()) {
         trace("display: End of song");

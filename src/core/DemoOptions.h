@@ -14,4 +14,7 @@ struct DemoOptions {
     bool offscreen = false;
     int offscreenWidth = 0;
     int offscreenHeight = 0;
+    // Song time of the first frame, fractions kept; negative for the script's
+    // "time_start", which starts at its whole seconds.
+    double startAt = -1;
 };

@@ -1,0 +1,39 @@
+#include "CommandLine.h"
+
+#include "PlayCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <cstdlib>
+
+// A song time: a number of seconds, 0 or more.
+const CLI::Validator songTime(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double seconds = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !std::isfinite(seconds) || seconds < 0) {
+            return "a song time in seconds, 0 or more, is needed, not \"" + text + "\"";
+        }
+        return "";
+    },
+    "SECONDS");
+
+int runCommandLine(int argc, char** argv) {
+    CLI::App app{"quorvane plays a demo: the song, and the timeline of effects its data/script.xml describes.\n"
+                 "Without a demo folder it plays the one in the working directory."};
+    app.set_version_flag("--version", "quorvane " QUORVANE_VERSION);
+
+    PlayOptions play;
+    app.add_option("DEMO_DIR", play.demoDir, "the demo folder (holding data/script.xml)")->check(CLI::ExistingDirectory);
+    app.add_option("--start", play.start, "song time to start at, in seconds (fractions kept)")->check(songTime);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        // --help and --version end here too, with status 0; a wrong command line with 2.
+        const int status = app.exit(error);
+        return status == 0 ? 0 : 2;
+    }
+    return runPlay(play);
+}

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+// What the plain player is told on the command line.
+struct PlayOptions {
+    // The demo folder; empty for the working directory.
+    std::string demoDir;
+    // Song time to start at, fractions kept; negative for the script's "time_start".
+    double start = -1;
+};
+
+// Plays the demo in a window to its end, Escape or the window's closing. Exit status 0
+// when it played, 1 when it could not be loaded or shown.
+int runPlay(const PlayOptions& options);
+
+// Makes `demoDir` the working directory, since a demo reads data/ and writes log.txt
+// there. False, with one line on standard output, when it cannot.
+bool enterDemoFolder(const std::string& demoDir);
