@@ -3,7 +3,7 @@
 #include "CResource.h"
 
 #include <array>
-#include <cstdio>
+#include <charconv>
 #include <cstdlib>
 #include <utility>
 
@@ -27,10 +27,12 @@ float ratio(float numerator, float denominator) {
     return denominator == 0.0f ? 0.0f : numerator / denominator;
 }
 
+// The text "%f" gives (fixed notation, six decimals): both round exactly, to_chars is
+// several times faster, and this runs for every modulated parameter of every frame.
 std::string formatFixed(double value) {
-    char text[512];
-    std::snprintf(text, sizeof text, "%f", value);
-    return text;
+    char text[400];
+    const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
+    return std::string(text, written.ptr);
 }
 
 }  // namespace
@@ -90,10 +92,12 @@ bool CEffect::hasStarted() {
 
 void CEffect::setResourceAttribute(std::string name, std::string value) {
     params[std::move(name)] = std::move(value);
+    modulationsChanged = true;
 }
 
 void CEffect::setResourceAttributeModifier(std::string name, std::string text) {
     modifiers[std::move(name)] = std::move(text);
+    modulationsChanged = true;
 }
 
 void CEffect::setParam(std::string name, std::string value) {
@@ -141,15 +145,24 @@ void CEffect::updateEffectModifiers() {
         for (int band = 0; band < kBandCount; ++band) expression.setVar(names[band], fft[band]);
         expression.setVar("m#fft", fft[0]);
     }
-    for (const auto& modifier : modifiers) {
-        const std::string& name = modifier.first;
-        if (modifier.second.empty()) continue;
-        expression.setExpression(modifier.second);
+    if (modulationsChanged) rebuildModulations();
+    for (const Modulation& modulation : modulations) {
+        expression.setExpression(*modulation.formula);
         const double factor = expression.value();
-        const auto staticValue = params.find(name);
-        const double base = staticValue == params.end() ? 0.0 : std::atof(staticValue->second.c_str());
-        resource->setParam(name, formatFixed(base * factor));
+        resource->setParam(*modulation.name, formatFixed(modulation.base * factor));
     }
+}
+
+void CEffect::rebuildModulations() {
+    modulations.clear();
+    for (const auto& modifier : modifiers) {
+        if (modifier.second.empty()) continue;
+        const auto staticValue = params.find(modifier.first);
+        const double base = staticValue == params.end() ? 0.0 : std::atof(staticValue->second.c_str());
+        // Map entries stay where they are while the maps only grow or change values.
+        modulations.push_back({&modifier.first, &modifier.second, base});
+    }
+    modulationsChanged = false;
 }
 
 void CEffect::init() {}

@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 class CResource;
 
@@ -12,6 +13,9 @@ class CEffect {
 public:
     CEffect();
     ~CEffect();
+    // The modulations point into the effect's own maps.
+    CEffect(const CEffect&) = delete;
+    CEffect& operator=(const CEffect&) = delete;
 
     void setResource(CResource* value);
     void setStart(float value);
@@ -55,4 +59,14 @@ public:
 
 private:
     float fadeAlpha(float t) const;
+    // The modulated parameters as the frame loop needs them: the base value read once, not
+    // parsed again every frame. Rebuilt after either map changes.
+    struct Modulation {
+        const std::string* name;
+        const std::string* formula;
+        double base;
+    };
+    void rebuildModulations();
+    std::vector<Modulation> modulations;
+    bool modulationsChanged = true;
 };

@@ -27,8 +27,14 @@ void MathExpression::setExpression(std::string text) {
     valid = false;
 }
 
-void MathExpression::setVar(std::string name, float value) {
-    variables[std::move(name)] = value;
+void MathExpression::setVar(const std::string& name, float value) {
+    // Set every frame for every band: an existing entry is updated in place.
+    const auto found = variables.find(name);
+    if (found != variables.end()) {
+        found->second = value;
+    } else {
+        variables.emplace(name, value);
+    }
     valid = false;
 }
 
@@ -40,7 +46,7 @@ float MathExpression::value() {
     return cachedValue;
 }
 
-float MathExpression::parse(std::string text) {
+float MathExpression::parse(const std::string& text) {
     std::string rest;
     const std::string token = findToken(text, &rest);
     switch (findTokenType(token)) {
@@ -53,7 +59,7 @@ float MathExpression::parse(std::string text) {
     }
 }
 
-std::string MathExpression::findToken(std::string text, std::string* rest) {
+std::string MathExpression::findToken(const std::string& text, std::string* rest) {
     const std::string::size_type blank = text.find(' ');
     if (blank == std::string::npos) {
         if (rest) rest->clear();
@@ -62,7 +68,7 @@ std::string MathExpression::findToken(std::string text, std::string* rest) {
     return text.substr(0, blank);
 }
 
-int MathExpression::findTokenType(std::string token) {
+int MathExpression::findTokenType(const std::string& token) {
     // A letter before any digit makes a variable for good; after a digit it makes the
     // token mixed until the next digit turns it back into a number (so 1e5 is a number).
     int state = TokenNone;
@@ -86,7 +92,7 @@ int MathExpression::findTokenType(std::string token) {
     return state;
 }
 
-float MathExpression::findVariable(std::string name) {
+float MathExpression::findVariable(const std::string& name) {
     const auto found = variables.find(name);
     return found == variables.end() ? 0.0f : found->second;
 }

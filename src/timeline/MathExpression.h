@@ -14,15 +14,15 @@ public:
 
     void setExpression(std::string text);
     // Also invalidates the cache when the value is unchanged.
-    void setVar(std::string name, float value);
+    void setVar(const std::string& name, float value);
     // Cached until the next setExpression or setVar.
     float value();
 
-    float parse(std::string text);
+    float parse(const std::string& text);
     // The text before the first blank. `rest` is emptied only when there is no blank.
-    std::string findToken(std::string text, std::string* rest);
-    int findTokenType(std::string token);
-    float findVariable(std::string name);
+    std::string findToken(const std::string& text, std::string* rest);
+    int findTokenType(const std::string& token);
+    float findVariable(const std::string& name);
 
     bool valid;
     float cachedValue;
