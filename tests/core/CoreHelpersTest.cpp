@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <map>
 #include <memory>
+#include <random>
 
 TEST(StrToLower, FoldsOnlyAsciiCapitals) {
     struct Case {
@@ -106,4 +108,28 @@ TEST(LayerOrder, StableAscendingUnsignedOrder) {
             EXPECT_EQ(effects[i], owned[c.expectedOrder[i]].get()) << "position " << i;
         }
     }
+}
+
+// A generated timeline: many effects on a few layers, ties everywhere, some negative
+// layers from the script. The order must be the layers ascending, each layer's effects in
+// script order, which is what a bucket per layer gives.
+TEST(LayerOrder, ManyEffectsKeepScriptOrderWithinEachLayer) {
+    const size_t effectCount = 50000;
+    std::mt19937 generator(7);
+    std::uniform_int_distribution<int> scriptLayer(-3, 40);
+    std::vector<std::unique_ptr<CEffect>> owned;
+    std::vector<CEffect*> effects;
+    std::map<unsigned, std::vector<CEffect*>> byLayer;
+    for (size_t i = 0; i < effectCount; ++i) {
+        owned.push_back(std::make_unique<CEffect>());
+        owned.back()->setLayer(static_cast<unsigned>(scriptLayer(generator)));
+        effects.push_back(owned.back().get());
+        byLayer[owned.back()->getLayer()].push_back(owned.back().get());
+    }
+    std::vector<CEffect*> expected;
+    for (const auto& layer : byLayer) expected.insert(expected.end(), layer.second.begin(), layer.second.end());
+
+    sortEffectsByLayer(effects);
+
+    EXPECT_EQ(effects, expected);
 }
