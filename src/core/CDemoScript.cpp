@@ -3,12 +3,14 @@
 #include "CEffect.h"
 #include "CResource.h"
 #include "LayerOrder.h"
+#include "ScriptFile.h"
 #include "XmlHelpers.h"
 
 #include <tinyxml.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <thread>
 
 int CDemo::loadScript(std::string path) {
@@ -16,7 +18,9 @@ int CDemo::loadScript(std::string path) {
     indent = 2;
 
     TiXmlDocument document;
-    if (!document.LoadFile(path.c_str())) {
+    std::string problem;
+    if (!parseScriptFile(path, document, problem)) {
+        std::cout << problem << std::endl;
         trace("Error when loading script " + path);
         return -1;
     }
