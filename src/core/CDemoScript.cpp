@@ -47,7 +47,14 @@ int CDemo::loadScript(std::string path) {
         trace("loadScript: ERROR: Music was not loaded");
         return -1;
     }
-    render.openWindow();
+    // Without a window there is no OpenGL context to make textures in: stop here.
+    if (render.openWindow() < 0) {
+        std::cout << "Window: can't open a " << render.getWidth() << " x " << render.getHeight()
+                  << (render.isFullScreen() ? " full-screen" : "") << " window: " << render.window.failure()
+                  << std::endl;
+        trace("loadScript: ERROR: Window was not opened");
+        return -1;
+    }
     loaderTexture = render.loadTexture("data/loader.tga");
 
     if (TiXmlElement* globals = script->FirstChildElement("globals")) loadScriptGlobals(globals);
