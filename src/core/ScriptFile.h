@@ -8,8 +8,8 @@ class TiXmlDocument;
 // timeline of 50 000 effects a few megabytes.
 constexpr std::size_t maxScriptBytes = std::size_t(32) << 20;
 
-// How deep elements may nest. A script needs five levels (script, globals, blendings,
-// blending; or script, resources, resource, parameter); the XML parser recurses once per
+// How deep elements may nest. A script needs four levels (script, globals, blendings,
+// blending; script, resources, resource, parameter); the XML parser recurses once per
 // level, so a file nested tens of thousands deep would overflow the stack.
 constexpr int maxScriptNesting = 256;
 
