@@ -91,5 +91,5 @@ bool CWindow::isKeyPressed(int key) const {
 std::string CWindow::lastError() {
     const char* description = nullptr;
     glfwGetError(&description);
-    return description ? description : "";
+    return description ? description : "the window library gave no reason";
 }

@@ -27,8 +27,9 @@ public:
     // be made; `failure` then says why.
     bool open(int width, int height, bool fullScreen);
 
-    // Why the window library did not start or the last window did not open, in the
-    // library's words ("X11: Failed to open display :7"); empty when nothing failed.
+    // Why the window library is not started or the last window did not open, in the
+    // library's words ("X11: Failed to open display :7"); empty after a successful
+    // start-up and after a window opened.
     const std::string& failure() const { return failureText; }
 
     // Each of these does nothing while no window is open.
@@ -47,7 +48,7 @@ public:
     bool isKeyPressed(int key) const;
 
 private:
-    // The window library's description of its last error, or empty. Reading it clears it.
+    // The window library's description of its last error. Reading it clears it.
     static std::string lastError();
 
     GLFWwindow* window = nullptr;
