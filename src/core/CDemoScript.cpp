@@ -3,12 +3,14 @@
 #include "CEffect.h"
 #include "CResource.h"
 #include "LayerOrder.h"
+#include "ScriptFile.h"
 #include "XmlHelpers.h"
 
 #include <tinyxml.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <thread>
 
 int CDemo::loadScript(std::string path) {
@@ -16,7 +18,9 @@ int CDemo::loadScript(std::string path) {
     indent = 2;
 
     TiXmlDocument document;
-    if (!document.LoadFile(path.c_str())) {
+    std::string problem;
+    if (!parseScriptFile(path, document, problem)) {
+        std::cout << problem << std::endl;
         trace("Error when loading script " + path);
         return -1;
     }
@@ -43,7 +47,14 @@ int CDemo::loadScript(std::string path) {
         trace("loadScript: ERROR: Music was not loaded");
         return -1;
     }
-    render.openWindow();
+    // Without a window there is no OpenGL context to make textures in: stop here.
+    if (render.openWindow() < 0) {
+        std::cout << "Window: can't open a " << render.getWidth() << " x " << render.getHeight()
+                  << (render.isFullScreen() ? " full-screen" : "") << " window: " << render.window.failure()
+                  << std::endl;
+        trace("loadScript: ERROR: Window was not opened");
+        return -1;
+    }
     loaderTexture = render.loadTexture("data/loader.tga");
 
     if (TiXmlElement* globals = script->FirstChildElement("globals")) loadScriptGlobals(globals);

@@ -36,9 +36,8 @@ int CRender::openWindow() {
             glLoadIdentity();
         }
     }
-    // Without a window there is no context for OpenGL to act on; the demo ends at its
-    // first frame, when isRunning sees no window.
-    if (!windowOpened) return 0;
+    // Without a window there is no context for OpenGL to act on; window.failure() says why.
+    if (!windowOpened) return -1;
     window.setTitle(windowTitle);
     window.setSwapInterval(1);
     window.enableStickyKeys();

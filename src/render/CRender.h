@@ -34,6 +34,7 @@ public:
     void setRenderToTextureY(unsigned value) { renderToTextureY = value; }
     CCamera* getActiveCamera() const { return activeCamera; }
     void setActiveCamera(CCamera* value) { activeCamera = value; }
+    // 0 when the window is open, -1 when it could not be opened (window.failure() says why).
     int openWindow();
     int closeWindow();
     void swapBuffers();

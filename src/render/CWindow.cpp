@@ -5,7 +5,9 @@
 const int CWindow::keyEscape = GLFW_KEY_ESCAPE;
 
 int CWindow::startUp() {
-    return glfwInit();
+    started = glfwInit() == GLFW_TRUE;
+    failureText = started ? "" : lastError();
+    return started;
 }
 
 void CWindow::shutDown() {
@@ -14,14 +16,21 @@ void CWindow::shutDown() {
         window = nullptr;
     }
     glfwTerminate();
+    started = false;
 }
 
 bool CWindow::open(int width, int height, bool fullScreen) {
     if (window) return true;
+    // The start-up's reason stays: it names the cause (no display), where opening
+    // would only say that the library is not initialised.
+    if (!started) return false;
     GLFWmonitor* monitor = nullptr;
     if (fullScreen) {
         monitor = glfwGetPrimaryMonitor();
-        if (!monitor) return false;
+        if (!monitor) {
+            failureText = "no monitor for a full-screen window";
+            return false;
+        }
     }
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_RED_BITS, 8);
@@ -34,7 +43,11 @@ bool CWindow::open(int width, int height, bool fullScreen) {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
     window = glfwCreateWindow(width, height, "", monitor, nullptr);
-    if (!window) return false;
+    if (!window) {
+        failureText = lastError();
+        return false;
+    }
+    failureText.clear();
     glfwMakeContextCurrent(window);
     // A full-screen demo shows no mouse pointer over the picture.
     if (fullScreen) glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
@@ -78,5 +91,5 @@ bool CWindow::isKeyPressed(int key) const {
 std::string CWindow::lastError() {
     const char* description = nullptr;
     glfwGetError(&description);
-    return description ? description : "";
+    return description ? description : "the window library gave no reason";
 }

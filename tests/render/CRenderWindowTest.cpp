@@ -95,8 +95,9 @@ TEST(CRenderSetup, WindowThatCannotOpenTouchesNoOpenGLState) {
         ASSERT_NE(render.init(), 0);
         render.setWidth(0);  // no window library makes a window of width 0
         render.setFullScreen(fullScreen);
-        EXPECT_EQ(render.openWindow(), 0);
+        EXPECT_EQ(render.openWindow(), -1);
         EXPECT_FALSE(render.windowOpened);
+        EXPECT_NE(render.window.failure(), "") << "the window library's reason is kept";
         EXPECT_EQ(integerState(GL_BLEND_SRC), GL_ONE) << "full screen " << fullScreen;
         EXPECT_EQ(integerState(GL_BLEND_DST), GL_ZERO);
         EXPECT_EQ(integerState(GL_PROJECTION_STACK_DEPTH), 1);
@@ -114,7 +115,7 @@ TEST(CRenderSetup, FullScreenWindowPushesAnIdentityOnBothStacks) {
     ASSERT_NE(render.init(), 0);
     render.setFullScreen(true);
     render.openWindow();
-    ASSERT_TRUE(render.windowOpened) << render.window.lastError();
+    ASSERT_TRUE(render.windowOpened) << render.window.failure();
     EXPECT_EQ(integerState(GL_PROJECTION_STACK_DEPTH), 2);
     EXPECT_EQ(integerState(GL_MODELVIEW_STACK_DEPTH), 2);
     EXPECT_EQ(integerState(GL_MATRIX_MODE), GL_MODELVIEW);
