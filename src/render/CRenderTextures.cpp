@@ -40,6 +40,12 @@ GLuint uploadMipmapped(const TextureImage& image) {
 
 }  // namespace
 
+unsigned CRender::largestTextureSide() {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return side > 0 ? static_cast<unsigned>(side) : 0;
+}
+
 int CRender::createTextureObject() {
     textures.emplace_back();
     return static_cast<int>(textures.size() - 1);
@@ -48,6 +54,12 @@ int CRender::createTextureObject() {
 int CRender::createEmptyTexture(unsigned w, unsigned h) {
     const unsigned textureWidth = powerOfTwoAbove(w);
     const unsigned textureHeight = powerOfTwoAbove(h);
+    const unsigned largest = largestTextureSide();
+    if (textureWidth > largest || textureHeight > largest) {
+        std::cout << "Render:: createEmptyTexture :: texture " << textureWidth << " x " << textureHeight
+                  << " is larger than the driver's largest, " << largest << std::endl;
+        return -1;
+    }
     const int handle = createTextureObject();
     glEnable(GL_TEXTURE_2D);
     GLuint texId = 0;
