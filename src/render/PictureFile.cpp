@@ -140,6 +140,8 @@ uint64_t picturePixelBudget(unsigned largestTextureSide) {
 
 bool decodeImage(const unsigned char* data, std::size_t size, uint64_t pixelBudget, TextureImage& image) {
     image = TextureImage();
+    // The decoder counts bytes in an int.
+    if (size > static_cast<std::size_t>(INT_MAX)) return false;
     const PictureHeader header = readPictureHeader(data, size);
     if (header.format == PictureFormat::Unknown) return false;
     if (uint64_t{header.width} * header.height > pixelBudget) return false;
