@@ -48,6 +48,7 @@ void drawLineCells(CRender& renderer, const GridLines& lines, const GridShape& s
 template <class DrawCells>
 void GridDistortionPass::play(CRender& renderer, float alpha, GridSpacing& typeSpacing, unsigned nx,
                               unsigned ny, DrawCells drawCells) {
+    if (!capture.ready()) return;
     const float width = static_cast<float>(renderer.getWidth());
     const float height = static_cast<float>(renderer.getHeight());
     capture.capture();

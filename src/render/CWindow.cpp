@@ -4,6 +4,23 @@
 
 const int CWindow::keyEscape = GLFW_KEY_ESCAPE;
 
+namespace {
+
+void setContextHints() {
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_RED_BITS, 8);
+    glfwWindowHint(GLFW_GREEN_BITS, 8);
+    glfwWindowHint(GLFW_BLUE_BITS, 8);
+    glfwWindowHint(GLFW_ALPHA_BITS, 8);
+    glfwWindowHint(GLFW_DEPTH_BITS, 8);
+    glfwWindowHint(GLFW_STENCIL_BITS, 8);
+    // Every effect draws with the fixed-function pipeline: 2.1 with no profile gives it.
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+}
+
+}  // namespace
+
 int CWindow::startUp() {
     started = glfwInit() == GLFW_TRUE;
     failureText = started ? "" : lastError();
@@ -32,16 +49,7 @@ bool CWindow::open(int width, int height, bool fullScreen) {
             return false;
         }
     }
-    glfwDefaultWindowHints();
-    glfwWindowHint(GLFW_RED_BITS, 8);
-    glfwWindowHint(GLFW_GREEN_BITS, 8);
-    glfwWindowHint(GLFW_BLUE_BITS, 8);
-    glfwWindowHint(GLFW_ALPHA_BITS, 8);
-    glfwWindowHint(GLFW_DEPTH_BITS, 8);
-    glfwWindowHint(GLFW_STENCIL_BITS, 8);
-    // Every effect draws with the fixed-function pipeline: 2.1 with no profile gives it.
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+    setContextHints();
     window = glfwCreateWindow(width, height, "", monitor, nullptr);
     if (!window) {
         failureText = lastError();
@@ -52,6 +60,31 @@ bool CWindow::open(int width, int height, bool fullScreen) {
     // A full-screen demo shows no mouse pointer over the picture.
     if (fullScreen) glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     return true;
+}
+
+bool CWindow::screenSize(int& width, int& height) const {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) return false;
+    width = mode->width;
+    height = mode->height;
+    return true;
+}
+
+bool CWindow::largestDrawingArea(int& width, int& height) const {
+    setContextHints();
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    GLFWwindow* probe = glfwCreateWindow(1, 1, "", nullptr, nullptr);
+    if (!probe) return false;
+    GLFWwindow* current = glfwGetCurrentContext();
+    glfwMakeContextCurrent(probe);
+    GLint dimensions[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dimensions);
+    glfwMakeContextCurrent(current);
+    glfwDestroyWindow(probe);
+    width = dimensions[0];
+    height = dimensions[1];
+    return width > 0 && height > 0;
 }
 
 void CWindow::setTitle(const std::string& title) {

@@ -32,6 +32,13 @@ public:
     // start-up and after a window opened.
     const std::string& failure() const { return failureText; }
 
+    // The primary monitor's size in its current mode; false when there is no monitor.
+    bool screenSize(int& width, int& height) const;
+    // The largest drawing area (viewport) the OpenGL driver takes, asked of a hidden 1 x 1
+    // window with the same context settings; false when none could be made. The context
+    // current before stays current.
+    bool largestDrawingArea(int& width, int& height) const;
+
     // Each of these does nothing while no window is open.
     void setTitle(const std::string& title);
     void setPosition(int x, int y);
