@@ -61,9 +61,11 @@ void CResourceObjectTerrain::setParam(std::string name, std::string value) {
 
 void CResourceObjectTerrain::init() {
     if (!hasFile) return;
-    if (loadHeightMap(fileName, numPointsY, numPointsX, dataSize, heights) == HeightMapLoad::ReadError) {
+    const HeightMapLoad load = loadHeightMap(fileName, numPointsY, numPointsX, heights);
+    if (load == HeightMapLoad::ReadError || load == HeightMapLoad::NotRegular) {
         std::printf("CResourceObjectTerrain - error - can't load data\n");
     }
+    if (load == HeightMapLoad::NotRegular) std::printf("%s: not a regular file\n", fileName.c_str());
 }
 
 void CResourceObjectTerrain::start() {}
@@ -77,8 +79,9 @@ unsigned char CResourceObjectTerrain::Height(int x, int y) {
 }
 
 void CResourceObjectTerrain::play(float) {
-    const unsigned limitX = drawnLimit(drawMaxX, numPointsY, step);
-    const unsigned limitY = drawnLimit(drawMaxY, numPointsX, step);
+    const DrawnLimits limits =
+        boundDrawnCells(drawnLimit(drawMaxX, numPointsY, step), drawnLimit(drawMaxY, numPointsX, step), step);
+    const unsigned limitX = limits.limitX, limitY = limits.limitY;
     if (heights.empty() || limitX == 0 || limitY == 0) return;
 
     if (blendEnabled) renderer->blendFunc(static_cast<unsigned>(blendIndex));

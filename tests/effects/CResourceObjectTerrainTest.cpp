@@ -244,6 +244,20 @@ TEST_F(TerrainDrawing, LitPrismTopsAreBrightUnderALightAboveAndDarkUnderALightBe
     glDisable(GL_DEPTH_TEST);
 }
 
+TEST_F(TerrainDrawing, HugeDrawExtentsDrawABoundedFieldStillCentred) {
+    CResourceObjectTerrain terrain;
+    // Every cell raised except those of the map's first column.
+    makeRed(terrain, mapBytes({0, 50, 50, 50, 0, 50, 50, 50, 0, 50, 50, 50, 0, 50, 50, 50}),
+            {{"draw_max_x", "2000000000"}, {"draw_max_y", "2000000000"}});
+    terrain.play(0);  // 4 x 10^18 cells asked for: only a bounded field is stepped through
+    // 256 x 256 cells centred on the origin: cell 128 sits just right of the centre.
+    for (int i = 127; i <= 131; ++i) {
+        const Rgba pixel = cellPixel(i, 129, -128, -128);
+        EXPECT_TRUE(pixelNear(pixel, i % 4 == 0 ? black : red)) << "cell " << i << ": " << describe(pixel);
+    }
+    EXPECT_EQ(drainGLErrors(), "");
+}
+
 TEST(TerrainMap, NumPointsInEitherOrderGiveTheSameDataSize) {
     const struct {
         const char* first;
@@ -274,7 +288,7 @@ TEST(TerrainMap, HeightWrapsThroughTheLoadedMapWithUnsignedCoordinates) {
     EXPECT_EQ(terrain.Height(0, 0), 0);
 }
 
-TEST(TerrainMap, ShortFileLeavesZerosSilentlyAndOnlyAReadErrorIsReported) {
+TEST(TerrainMap, ShortFileLeavesZerosSilentlyAndOnlyAFileThatCannotBeReadIsReported) {
     DemoFolder folder;
     folder.writeFile("short.raw", mapBytes({7, 8, 9}));
     CResourceObjectTerrain shortMap;
@@ -284,11 +298,13 @@ TEST(TerrainMap, ShortFileLeavesZerosSilentlyAndOnlyAReadErrorIsReported) {
     EXPECT_EQ(shortMap.Height(2, 0), 9);
     for (int i = 3; i < 16; ++i) EXPECT_EQ(shortMap.Height(i % 4, i / 4), 0) << i;
 
-    // A folder opens but cannot be read.
+    // A folder, like a pipe or a device, is refused and said so.
     CResourceObjectTerrain unreadable;
     testing::internal::CaptureStdout();
     configure(unreadable, {{"num_points_y", "4"}, {"num_points_x", "4"}, {"src", folder.path()}});
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "CResourceObjectTerrain - error - can't load data\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "CResourceObjectTerrain - error - can't load data\n" + folder.path() + ": not a regular file\n");
+    EXPECT_EQ(unreadable.Height(0, 0), 0);
 
     CResourceObjectTerrain missing;
     testing::internal::CaptureStdout();
