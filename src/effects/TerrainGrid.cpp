@@ -1,7 +1,8 @@
 #include "TerrainGrid.h"
 
+#include "ProductBudget.h"
+
 #include <algorithm>
-#include <cmath>
 
 unsigned drawnLimit(int drawMax, unsigned mapExtent, int step) {
     const int64_t extent = drawMax != 0 ? drawMax : static_cast<int64_t>(mapExtent);
@@ -21,16 +22,9 @@ uint64_t cellsBelow(unsigned limit, uint64_t stride) {
 DrawnLimits boundDrawnCells(unsigned limitX, unsigned limitY, int step) {
     if (step <= 0) return {limitX, limitY};
     const uint64_t stride = static_cast<uint64_t>(step);
-    const uint64_t columns = cellsBelow(limitX, stride), rows = cellsBelow(limitY, stride);
-    if (columns * rows <= kMaxDrawnCells) return {limitX, limitY};
-    const double shrink = std::sqrt(static_cast<double>(kMaxDrawnCells) / (static_cast<double>(columns) * rows));
-    uint64_t keptColumns = std::max<uint64_t>(1, static_cast<uint64_t>(columns * shrink));
-    uint64_t keptRows = std::max<uint64_t>(1, static_cast<uint64_t>(rows * shrink));
-    // A long thin field: the short side stays whole and the long one takes the rest.
-    keptColumns = std::min(keptColumns, kMaxDrawnCells / keptRows);
-    keptRows = std::min(keptRows, kMaxDrawnCells / keptColumns);
-    return {static_cast<unsigned>(std::min<uint64_t>(limitX, keptColumns * stride)),
-            static_cast<unsigned>(std::min<uint64_t>(limitY, keptRows * stride))};
+    const CountPair kept = fitProduct(cellsBelow(limitX, stride), cellsBelow(limitY, stride), kMaxDrawnCells);
+    return {static_cast<unsigned>(std::min<uint64_t>(limitX, kept.first * stride)),
+            static_cast<unsigned>(std::min<uint64_t>(limitY, kept.second * stride))};
 }
 
 PrismBox cellPrism(unsigned i, unsigned j, unsigned char height, float scaleX, float scaleZ,
