@@ -6,7 +6,29 @@
 #include "RenderGuards.h"
 #include "TerrainGrid.h"
 
+#include <GL/gl.h>
+
 #include <cstdio>
+
+namespace {
+
+// Normals brought back to unit length for the scope, and the switch given back after. The
+// tube scenes scale the model-view by 0.2, which stretches every normal to length 5: the
+// lighting would then only know fully lit and unlit instead of a grade between.
+class UnitNormals {
+public:
+    UnitNormals() : wasOn(glIsEnabled(GL_NORMALIZE) == GL_TRUE) { glEnable(GL_NORMALIZE); }
+    ~UnitNormals() {
+        if (!wasOn) glDisable(GL_NORMALIZE);
+    }
+    UnitNormals(const UnitNormals&) = delete;
+    UnitNormals& operator=(const UnitNormals&) = delete;
+
+private:
+    bool wasOn;
+};
+
+}  // namespace
 
 CResourceObjectTerrain::CResourceObjectTerrain()
     : color(0, 0, 0, 1),
@@ -94,6 +116,7 @@ void CResourceObjectTerrain::play(float) {
     const double shiftX = translateX ? -static_cast<float>(limitX) * 0.5 * scale.x : 0.0;
     const double shiftZ = translateY ? -static_cast<float>(limitY) * 0.5 * scale.z : 0.0;
     renderer->translate(shiftX, 0, shiftZ);
+    const UnitNormals unitNormals;
     forEachRaisedCell(heights, limitX, limitY, step, offsetX, offsetY,
                       [this](unsigned i, unsigned j, unsigned char height) {
                           const PrismBox box = cellPrism(i, j, height, scale.x, scale.z, prismWidth, prismHeight);

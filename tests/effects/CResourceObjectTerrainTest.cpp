@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -240,6 +241,36 @@ TEST_F(TerrainDrawing, LitPrismTopsAreBrightUnderALightAboveAndDarkUnderALightBe
         } else {
             EXPECT_LT(top[1], 30) << describe(top);
         }
+    }
+    glDisable(GL_DEPTH_TEST);
+}
+
+// The tube scenes scale their view by 0.2: the prisms' unit normals would come out 5 long
+// and the tops would be either fully lit or unlit. They are graded by the light's angle.
+TEST_F(TerrainDrawing, UnderTheScenesScaleLitTopsAreGradedByTheLightsAngle) {
+    CResourceObjectTerrain terrain;
+    makeRed(terrain, mapBytes({50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50}),
+            {{"scale_x", "5"}, {"scale_z", "5"}, {"prism_width", "5"}, {"prism_height", "50"}});
+    const struct {
+        float degrees;  // from straight above, towards +x
+        int level;      // 0.2 x 0.2 ambient plus 0.8 diffuse x cos(angle), of 255
+    } lights[] = {{0, 214}, {45, 154}, {60, 112}, {75, 63}};
+    glEnable(GL_DEPTH_TEST);
+    for (const auto& light : lights) {
+        const float radians = light.degrees * 3.14159265f / 180;
+        const GLfloat direction[4] = {std::sin(radians), std::cos(radians), 0, 0};
+        lookDown();
+        glLightfv(GL_LIGHT0, GL_POSITION, direction);
+        glScalef(0.2f, 0.2f, 0.2f);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawn(terrain);
+        glDisable(GL_LIGHT0);
+        glDisable(GL_LIGHTING);
+        const Rgba top = cellPixel(1, 1);
+        EXPECT_NEAR(top[1], light.level, 6) << light.degrees << " degrees: " << describe(top);
+        EXPECT_FALSE(glIsEnabled(GL_NORMALIZE)) << "given back as it was";
     }
     glDisable(GL_DEPTH_TEST);
 }
