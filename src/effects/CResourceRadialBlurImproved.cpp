@@ -10,9 +10,10 @@ void CResourceRadialBlurImproved::play(float) {
         float opacity = frame.opacity;
         const unsigned passes = blur.passCount();
         const float step = opacity / static_cast<float>(passes);
-        // Pixels added on every side; a fixed growth, whatever inc_x and inc_y say. It passes
-        // any window within some twenty passes and the rasteriser's range within seventy;
-        // from there on each pass shows the middle of the picture over the whole window.
+        // Pixels added on every side; a fixed growth, whatever inc_x and inc_y say. It outgrows
+        // any window within some twenty passes, and later passes zoom ever further into the
+        // middle of the picture; drawn as their part inside the window, none of them leaves
+        // the rasteriser's range.
         double d = 2.0;
         for (unsigned i = 0; i < passes; ++i) {
             opacity -= step;
