@@ -41,7 +41,7 @@ private:
 };
 
 // Cells between column and row lines, column by column, each drawn larger by incX, incY
-// on every side (the ripple and polar distortions).
+// (up to one cell, see boundedCellGrowth) on every side (the ripple and polar distortions).
 void drawLineCells(CRender& renderer, const GridLines& lines, const GridShape& shape, float incX,
                    float incY);
 

@@ -20,7 +20,7 @@ TEST(RefusedCapture, EffectsWithoutTheirCaptureLeaveTheFrameAsItWas) {
     testing::internal::CaptureStdout();
     render.openWindow();
     testing::internal::GetCapturedStdout();
-    ASSERT_TRUE(render.windowOpened) << render.window.lastError();
+    ASSERT_TRUE(render.windowOpened) << render.window.failure();
     ASSERT_GT(powerOfTwoAbove(static_cast<unsigned>(render.getWidth())), render.largestTextureSide())
         << "this driver takes a texture twice its widest window: nothing to refuse";
     render.addBlending("add", "ONE", "ONE");

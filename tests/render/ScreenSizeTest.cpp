@@ -74,7 +74,7 @@ TEST(ScreenSizeWindow, ConfigSizesOpenAWindowOfTheCleanedSize) {
         testing::internal::CaptureStdout();
         render.openWindow();
         const std::string opening = testing::internal::GetCapturedStdout();
-        ASSERT_TRUE(render.windowOpened) << render.window.lastError();
+        ASSERT_TRUE(render.windowOpened) << render.window.failure();
 
         GLint largestViewport[2] = {0, 0};
         glGetIntegerv(GL_MAX_VIEWPORT_DIMS, largestViewport);
