@@ -1,9 +1,13 @@
-// Frame time of resource types: median milliseconds per frame over 200 frames, default
+// Frame time of resource types: median milliseconds per frame over 200 frames (or the
+// count given with QUORVANE_BENCH_FRAMES, for slow worst cases), default
 // parameters (the pictures get a 256 × 256 picture, stretched over the window), at
 // 640 × 480 and 1280 × 720 (llvmpipe under Xvfb here).
 //
 //   effect_frames [keyword ...]         the table for the given keywords (default: those below)
 //   effect_frames WxH [keyword ...]     one size, one "keyword milliseconds" line per type
+//
+// A keyword may carry parameters of its own, to time a type at the far end of its bounds:
+// "radialblur:times=1024", "psychocircles:num_x=1000:num_y=1000:num_vertex=1024:radio=1".
 //
 // Per-type state (spacings, read-back clocks, window sizes) is fixed by a type's first
 // frame, so each size runs in a process of its own.
@@ -14,6 +18,7 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +35,11 @@ const char* const defaultKeywords[] = {
     "colorplane",       "image",         "imagesequence",  "radialblur",     "radialblurimproved",
     "boxblur",          "motionblur",
 };
-const int frames = 200;
+const int frames = [] {
+    const char* count = std::getenv("QUORVANE_BENCH_FRAMES");
+    const int wanted = count ? std::atoi(count) : 0;
+    return wanted > 0 ? wanted : 200;
+}();
 
 // A 256 × 256 uncompressed 24-bit TGA of colour ramps, for the picture types to draw.
 std::string benchPicture() {
@@ -55,12 +64,32 @@ std::vector<std::pair<std::string, std::string>> benchParams(const std::string& 
     return {};
 }
 
-double medianFrameMs(CRender& render, CResourceFactory& factory, const std::string& keyword) {
+// "keyword:name=value:name=value" split into the keyword and its parameters.
+std::string splitParams(const std::string& spec, std::vector<std::pair<std::string, std::string>>& params) {
+    std::vector<std::string> parts;
+    std::string::size_type begin = 0;
+    while (true) {
+        const std::string::size_type colon = spec.find(':', begin);
+        parts.push_back(spec.substr(begin, colon - begin));
+        if (colon == std::string::npos) break;
+        begin = colon + 1;
+    }
+    for (std::size_t i = 1; i < parts.size(); ++i) {
+        const std::string::size_type equals = parts[i].find('=');
+        if (equals != std::string::npos) params.emplace_back(parts[i].substr(0, equals), parts[i].substr(equals + 1));
+    }
+    return parts[0];
+}
+
+double medianFrameMs(CRender& render, CResourceFactory& factory, const std::string& spec) {
+    std::vector<std::pair<std::string, std::string>> ownParams;
+    const std::string keyword = splitParams(spec, ownParams);
     std::unique_ptr<CResource> resource(factory.createInstance(keyword));
     resource->setRenderer(&render);
     resource->setCustomBlending(-1);
     for (const char* channel : {"r", "g", "b", "a"}) resource->setParam(channel, "1");
     for (const auto& [name, value] : benchParams(keyword)) resource->setParam(name, value);
+    for (const auto& [name, value] : ownParams) resource->setParam(name, value);
     resource->init();
     resource->setStartTime(0);
     resource->setEndTime(frames / 60.0f);

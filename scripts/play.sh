@@ -2,14 +2,38 @@
 # Plays quorvane's sample demo: installs what is missing, builds, makes the demo's data
 # folder and plays it in a window. Works from any directory. Without a display the demo
 # plays under Xvfb (nothing is shown, the song and every frame still run to the end).
+# Each step prints one line; what the package manager, CMake and the compiler say goes to
+# build/setup.log and is shown only when a step fails.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-"$root/scripts/install-packages.sh"
-
 build_dir="$root/build"
-cmake -S "$root" -B "$build_dir" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)" --target quorvane make_demo_assets
-"$build_dir/make_demo_assets" "$root/demo"
+setup_log="$build_dir/setup.log"
+mkdir -p "$build_dir"
+: >"$setup_log"
+
+# Runs a step with its output appended to the set-up log; on failure shows that step's
+# output and stops.
+step() {
+  local title=$1
+  shift
+  echo "$title"
+  local first_line=$(($(wc -l <"$setup_log") + 1))
+  if ! "$@" >>"$setup_log" 2>&1; then
+    echo "Failed: $title. What it said (also in $setup_log):"
+    tail -n "+$first_line" "$setup_log"
+    exit 1
+  fi
+}
+
+# Chained with &&: inside a step's condition "set -e" does not stop a function.
+build_player() {
+  cmake -S "$root" -B "$build_dir" &&
+    cmake --build "$build_dir" -j "$(nproc)" --target quorvane make_demo_assets
+}
+
+step "Installing missing packages" "$root/scripts/install-packages.sh"
+step "Building the player" build_player
+step "Making the sample demo's data" "$build_dir/make_demo_assets" "$root/demo"
 
 source "$root/scripts/session-services.sh"
 start_display
@@ -19,5 +43,10 @@ trap stop_services EXIT
 # The player reads data/script.xml from its working directory and writes log.txt there.
 cd "$root/demo"
 echo "Playing the sample demo (Escape ends it)"
-"$build_dir/quorvane"
+status=0
+"$build_dir/quorvane" || status=$?
+if [ "$status" -ne 0 ]; then
+  echo "The demo did not play (exit status $status): see the messages above and $root/demo/log.txt"
+  exit "$status"
+fi
 echo "Done; the player's log is $root/demo/log.txt"

@@ -151,7 +151,11 @@ void CDemo::setLogIndent(unsigned value) {
 }
 
 std::string CDemo::strtolower(std::string text) {
-    // Through unsigned char: bytes above 127 (UTF-8 ids) must not reach tolower negative.
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Only 'A' to 'Z', whatever the locale: the window library sets the locale from the
+    // environment, and a Turkish one keeps 'I' ("Image", "Intro") while Latin-1 ones
+    // would change the bytes of UTF-8 ids.
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
     return text;
 }

@@ -86,8 +86,8 @@ public:
     void loadScriptTimelineReorderByLayer();
 
 private:
-    // The window, or the offscreen framebuffer the options ask for; false when neither
-    // could be made.
+    // The window, and the offscreen framebuffer when the options ask for one; false, with
+    // one line on standard output, when either could not be made.
     bool openOutput();
     void startSong(float position);
 };

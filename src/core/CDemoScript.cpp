@@ -3,6 +3,7 @@
 #include "CEffect.h"
 #include "CResource.h"
 #include "LayerOrder.h"
+#include "ScriptFile.h"
 #include "XmlHelpers.h"
 
 #include <tinyxml.h>
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <iostream>
 #include <thread>
 
 int CDemo::loadScript(std::string path) {
@@ -20,7 +22,9 @@ int CDemo::loadScript(std::string path) {
     context.reset();
 
     TiXmlDocument document;
-    if (!document.LoadFile(path.c_str())) {
+    std::string problem;
+    if (!parseScriptFile(path, document, problem)) {
+        std::cout << problem << std::endl;
         trace("Error when loading script " + path);
         return -1;
     }
@@ -47,7 +51,11 @@ int CDemo::loadScript(std::string path) {
         trace("loadScript: ERROR: Music was not loaded");
         return -1;
     }
-    if (!openOutput()) return -1;
+    // Without a window there is no OpenGL context to make textures in: stop here.
+    if (!openOutput()) {
+        trace("loadScript: ERROR: Window was not opened");
+        return -1;
+    }
     loaderTexture = render.loadTexture("data/loader.tga");
 
     if (TiXmlElement* globals = script->FirstChildElement("globals")) loadScriptGlobals(globals);
@@ -83,7 +91,12 @@ int CDemo::loadScript(std::string path) {
 }
 
 bool CDemo::openOutput() {
-    render.openWindow();
+    if (render.openWindow() < 0) {
+        std::cout << "Window: can't open a " << render.getWidth() << " x " << render.getHeight()
+                  << (render.isFullScreen() ? " full-screen" : "") << " window: " << render.window.failure()
+                  << std::endl;
+        return false;
+    }
     if (!options.offscreen) return true;
     const int width = options.offscreenWidth > 0 ? options.offscreenWidth : render.getWidth();
     const int height = options.offscreenHeight > 0 ? options.offscreenHeight : render.getHeight();

@@ -33,8 +33,9 @@ void CResourceImageSequence::play(float t) {
     // rather than skipping frames.
     if (t - lastSwitchTime > framePeriod) {
         lastSwitchTime = t;
-        ++currentFrame;
-        if (currentFrame > frameCount - 1) currentFrame = 0;
+        // Compared before the step, so a frame a modifier set to the largest int wraps to 0
+        // instead of overflowing.
+        currentFrame = currentFrame >= frameCount - 1 ? 0 : currentFrame + 1;
     }
     if (currentFrame < 0 || currentFrame >= frameCount) return;
 

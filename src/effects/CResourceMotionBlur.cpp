@@ -2,6 +2,7 @@
 
 #include "BlendingParam.h"
 #include "CRender.h"
+#include "CentredCaptureQuad.h"
 #include "ParamReader.h"
 #include "RenderGuards.h"
 
@@ -20,7 +21,9 @@ void CResourceMotionBlur::play(float) {
         renderer->enableBlend();
         doCustomBlending();
         renderer->beginShapeQuads();
-        capture.addQuad(-width * 0.5f - incX, -height * 0.5f - incY, width * 0.5f + incX, height * 0.5f + incY);
+        const float halfWidth = width * 0.5f, halfHeight = height * 0.5f;
+        addCentredCaptureQuad(*renderer, capture, halfWidth, halfHeight, static_cast<double>(halfWidth) + incX,
+                              static_cast<double>(halfHeight) + incY);
         renderer->endShape();
         renderer->disableTexture();
         renderer->disableBlend();

@@ -2,7 +2,7 @@
 
 #include "CRender.h"
 #include "ParamReader.h"
-#include "TextureImage.h"
+#include "PictureFile.h"
 
 #include <GL/gl.h>
 
@@ -22,12 +22,13 @@ void CResourceObjectDotMatrix::setParam(std::string name, std::string value) {
 
 void CResourceObjectDotMatrix::init() {
     TextureImage image;
-    if (!loadImageFile(fileName, image)) return;
+    if (!loadImageFile(fileName, picturePixelBudget(readerTextureSide), image)) return;
     // The decoder hands the bottom row first; the bytes are written from the top row.
     flipRows(image);
     std::string text;
     char number[8];
-    const size_t pixelBytes = 4;
+    // The file's own channels: 3 bytes for a 24-bit picture, 1 for a grey one.
+    const size_t pixelBytes = image.channels;
     for (unsigned x = 0; x < image.width; ++x) {
         for (unsigned y = 0; y < image.height; ++y) {
             const size_t first = (static_cast<size_t>(y) * image.width + x) * pixelBytes;

@@ -6,7 +6,29 @@
 #include "RenderGuards.h"
 #include "TerrainGrid.h"
 
+#include <GL/gl.h>
+
 #include <cstdio>
+
+namespace {
+
+// Normals brought back to unit length for the scope, and the switch given back after. The
+// tube scenes scale the model-view by 0.2, which stretches every normal to length 5: the
+// lighting would then only know fully lit and unlit instead of a grade between.
+class UnitNormals {
+public:
+    UnitNormals() : wasOn(glIsEnabled(GL_NORMALIZE) == GL_TRUE) { glEnable(GL_NORMALIZE); }
+    ~UnitNormals() {
+        if (!wasOn) glDisable(GL_NORMALIZE);
+    }
+    UnitNormals(const UnitNormals&) = delete;
+    UnitNormals& operator=(const UnitNormals&) = delete;
+
+private:
+    bool wasOn;
+};
+
+}  // namespace
 
 CResourceObjectTerrain::CResourceObjectTerrain()
     : color(0, 0, 0, 1),
@@ -61,9 +83,11 @@ void CResourceObjectTerrain::setParam(std::string name, std::string value) {
 
 void CResourceObjectTerrain::init() {
     if (!hasFile) return;
-    if (loadHeightMap(fileName, numPointsY, numPointsX, dataSize, heights) == HeightMapLoad::ReadError) {
+    const HeightMapLoad load = loadHeightMap(fileName, numPointsY, numPointsX, heights);
+    if (load == HeightMapLoad::ReadError || load == HeightMapLoad::NotRegular) {
         std::printf("CResourceObjectTerrain - error - can't load data\n");
     }
+    if (load == HeightMapLoad::NotRegular) std::printf("%s: not a regular file\n", fileName.c_str());
 }
 
 void CResourceObjectTerrain::start() {}
@@ -77,8 +101,9 @@ unsigned char CResourceObjectTerrain::Height(int x, int y) {
 }
 
 void CResourceObjectTerrain::play(float) {
-    const unsigned limitX = drawnLimit(drawMaxX, numPointsY, step);
-    const unsigned limitY = drawnLimit(drawMaxY, numPointsX, step);
+    const DrawnLimits limits =
+        boundDrawnCells(drawnLimit(drawMaxX, numPointsY, step), drawnLimit(drawMaxY, numPointsX, step), step);
+    const unsigned limitX = limits.limitX, limitY = limits.limitY;
     if (heights.empty() || limitX == 0 || limitY == 0) return;
 
     if (blendEnabled) renderer->blendFunc(static_cast<unsigned>(blendIndex));
@@ -91,6 +116,7 @@ void CResourceObjectTerrain::play(float) {
     const double shiftX = translateX ? -static_cast<float>(limitX) * 0.5 * scale.x : 0.0;
     const double shiftZ = translateY ? -static_cast<float>(limitY) * 0.5 * scale.z : 0.0;
     renderer->translate(shiftX, 0, shiftZ);
+    const UnitNormals unitNormals;
     forEachRaisedCell(heights, limitX, limitY, step, offsetX, offsetY,
                       [this](unsigned i, unsigned j, unsigned char height) {
                           const PrismBox box = cellPrism(i, j, height, scale.x, scale.z, prismWidth, prismHeight);

@@ -3,7 +3,6 @@
 #include "CCamera.h"
 #include "CRender.h"
 #include "ParamReader.h"
-#include "PatternGrid.h"
 #include "RenderGuards.h"
 #include "SnowFlakes.h"
 
@@ -44,8 +43,11 @@ void CResourceParticleSystemSnow::setParam(std::string name, std::string value) 
     if (plain) return;
 
     if (param.is("num_particles")) {
-        numParticles = cappedCount(param.asInteger(), kMaxParticles);
-        growPool(numParticles);
+        const int count = param.asInteger();
+        const unsigned grown = count < 0 ? 0u : static_cast<unsigned>(count);
+        // Only a growing count appends flakes; before init they wait for the final box.
+        if (initialised && grown > numParticles) appendFlakes(grown - numParticles);
+        numParticles = grown;
     } else if (param.is("blending")) {
         blendEnabled = true;
         blendIndex = static_cast<unsigned>(renderer->getBlending(value));
@@ -60,19 +62,25 @@ void CResourceParticleSystemSnow::init() {
         textureIndex = renderer->loadTexture(textureName);
         if (textureIndex < 0) textured = false;
     }
-    growPool(numParticles);
+    appendFlakes(numParticles);
+    initialised = true;
 }
 
 void CResourceParticleSystemSnow::start() {}
 
 void CResourceParticleSystemSnow::deInit() {}
 
-void CResourceParticleSystemSnow::growPool(unsigned count) {
-    while (particles.size() < count) {
+void CResourceParticleSystemSnow::appendFlakes(uint64_t count) {
+    const uint64_t room = kMaxParticles - particles.size();
+    for (uint64_t i = 0; i < count && i < room; ++i) {
         CPoint flake;
         initParticle(&flake);
         particles.push_back(flake);
     }
+}
+
+size_t CResourceParticleSystemSnow::flakesDrawn() const {
+    return numParticles < particles.size() ? numParticles : particles.size();
 }
 
 void CResourceParticleSystemSnow::initParticle(CPoint* particle) {
@@ -121,7 +129,7 @@ void CResourceParticleSystemSnow::play(float songTime) {
         ColorGuard savedColor(*renderer);
         renderer->setColor(color.x, color.y, color.z, color.w * alpha);
         const float dt = songTime - t0;
-        const size_t drawn = numParticles < particles.size() ? numParticles : particles.size();
+        const size_t drawn = flakesDrawn();
         for (size_t i = 0; i < drawn; ++i) {
             const CPoint& flake = particles[i];
             drawParticle(flake.x, flake.y, flake.z, flake.w * maxSize, up, right);

@@ -2,6 +2,8 @@
 #include "CPoint.h"
 #include "CResource.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,8 @@
 // again. Drawn in whatever 3D view is current, turned by the active camera.
 class CResourceParticleSystemSnow : public CResource {
 public:
-    // Most flakes a pool holds, so a wild count cannot exhaust memory.
+    // Most flakes a pool holds, so that neither a wild count nor a count that a modifier
+    // swings up and down (each rise appends flakes) can exhaust memory or stall a frame.
     static constexpr unsigned kMaxParticles = 100000;
 
     CResourceParticleSystemSnow();
@@ -27,8 +30,11 @@ public:
     // Square with one corner at (x, y, z) and edge s, spanned by right and up.
     void drawParticle(float x, float y, float z, float s, const CPoint& upAxis, const CPoint& rightAxis);
 
+    // The flakes a frame draws: the first numParticles of the pool, as far as it reaches.
+    size_t flakesDrawn() const;
+
     CPoint color;
-    // Flakes drawn: the first numParticles of the pool.
+    // Flakes drawn: the first numParticles of the pool. A negative count draws none.
     unsigned numParticles;
     // The birth box starts at origin1 and reaches |origin2 - origin1| further on each axis.
     CPoint origin1;
@@ -50,6 +56,10 @@ public:
     bool textured;
 
 private:
-    // Births flakes until the pool holds at least `count`.
-    void growPool(unsigned count);
+    // Appends `count` newborn flakes, as far as the pool's bound allows.
+    void appendFlakes(uint64_t count);
+
+    // Flakes are born from init on, with the birth box the script's parameters finally
+    // give, whatever their order.
+    bool initialised = false;
 };

@@ -24,6 +24,7 @@ void CResourcePsychoCircles::play(float) {
     const CPoint& color = pattern.color;
     renderer->setColor(color.x, color.y, color.z, color.w * alpha);
     renderer->enableBlend();
-    drawCircleGrid(*renderer, flatCircleGrid(pattern.radius, pattern.numX, pattern.numY), pattern.numVertex);
+    const CircleWork work = pattern.frameWork();
+    drawCircleGrid(*renderer, flatCircleGrid(pattern.radius, work.numX, work.numY), work.numVertex);
     renderer->disableBlend();
 }

@@ -49,6 +49,7 @@ void CResourcePsychoWhiteNoise::play(float) {
     static float xv[kFullCount + 1];
     static float yv[kFullCount + 1];
     static const float invrandmax = 1.0f / RAND_MAX;
+    if (!capture.ready()) return;
 
     const WhiteNoiseLayout layout{renderer->getWidth(), renderer->getHeight()};
     fillEdges(xv, layout.left(), layout.patchWidth(), numX);

@@ -1,8 +1,8 @@
 #include "CResourceRadialBlur.h"
 
-// Up to one pass per level of an 8-bit alpha: a finer opacity step has no level left to
-// show it, and a wrapped negative count cannot stall the frame.
-CResourceRadialBlur::CResourceRadialBlur() : blur(256) {}
+#include "CentredCaptureQuad.h"
+
+CResourceRadialBlur::CResourceRadialBlur() : blur(kMaxRadialPasses) {}
 
 void CResourceRadialBlur::play(float) {
     blur.play(*renderer, alpha, [this](const BlurPasses::Frame& frame) {
@@ -14,10 +14,10 @@ void CResourceRadialBlur::play(float) {
         for (unsigned i = 0; i < passes; ++i) {
             opacity -= step;
             renderer->setColor(c.x, c.y, c.z, opacity);
-            const float dx = blur.incX * static_cast<float>(i);
-            const float dy = blur.incY * static_cast<float>(i);
-            blur.capture.addQuad(-frame.halfWidth - dx, -frame.halfHeight - dy, frame.halfWidth + dx,
-                                 frame.halfHeight + dy);
+            const double dx = static_cast<double>(blur.incX) * i;
+            const double dy = static_cast<double>(blur.incY) * i;
+            addCentredCaptureQuad(*renderer, blur.capture, frame.halfWidth, frame.halfHeight, frame.halfWidth + dx,
+                                  frame.halfHeight + dy);
         }
         renderer->endShape();
     });

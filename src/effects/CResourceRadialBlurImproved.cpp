@@ -1,7 +1,8 @@
 #include "CResourceRadialBlurImproved.h"
 
-// Bounded as the radial blur: up to one pass per level of an 8-bit alpha.
-CResourceRadialBlurImproved::CResourceRadialBlurImproved() : blur(256) {}
+#include "CentredCaptureQuad.h"
+
+CResourceRadialBlurImproved::CResourceRadialBlurImproved() : blur(kMaxRadialPasses) {}
 
 void CResourceRadialBlurImproved::play(float) {
     blur.play(*renderer, alpha, [this](const BlurPasses::Frame& frame) {
@@ -9,17 +10,20 @@ void CResourceRadialBlurImproved::play(float) {
         float opacity = frame.opacity;
         const unsigned passes = blur.passCount();
         const float step = opacity / static_cast<float>(passes);
-        // Pixels added on every side; a fixed growth, whatever inc_x and inc_y say.
-        float d = 2.0f;
+        // Pixels added on every side; a fixed growth, whatever inc_x and inc_y say. It outgrows
+        // any window within some twenty passes, and later passes zoom ever further into the
+        // middle of the picture; drawn as their part inside the window, none of them leaves
+        // the rasteriser's range.
+        double d = 2.0;
         for (unsigned i = 0; i < passes; ++i) {
             opacity -= step;
             renderer->beginShapeQuads();
             renderer->setColor(c.x, c.y, c.z, opacity);
-            blur.capture.addQuad(-frame.halfWidth - d, -frame.halfHeight - d, frame.halfWidth + d,
-                                 frame.halfHeight + d);
+            addCentredCaptureQuad(*renderer, blur.capture, frame.halfWidth, frame.halfHeight, frame.halfWidth + d,
+                                  frame.halfHeight + d);
             renderer->endShape();
             blur.capture.copy();
-            d *= 1.5f;
+            d *= 1.5;
         }
     });
 }

@@ -23,7 +23,8 @@ void CResourceSceneTGForest::start() {
 void CResourceSceneTGForest::deInit() {}
 
 void CResourceSceneTGForest::play(float t) {
-    if (!object) return;
+    const ScenePlaying mark(playing);
+    if (!object || mark.alreadyPlaying()) return;
     SceneMatrices view(*renderer, true);
     aimSceneCamera(*renderer, camera, CPoint(100, 0, 100, 1), CPoint(0, 0, 0, 1), CPoint(0, 1, 0, 1));
     object->play(t);

@@ -19,4 +19,6 @@ public:
     // Found by id at start; null when the script has no such resource.
     CResource* object;
     CCamera camera;
+    // True while play runs: the content may lead back to this scene.
+    bool playing = false;
 };

@@ -31,7 +31,8 @@ void CResourceSceneTubeBeginning::start() {
 void CResourceSceneTubeBeginning::deInit() {}
 
 void CResourceSceneTubeBeginning::play(float t) {
-    if (!object) return;
+    const ScenePlaying mark(playing);
+    if (!object || mark.alreadyPlaying()) return;
     {
         SceneMatrices view(*renderer, false);
         renderer->scale(0.2, 0.2, 0.2);
@@ -49,10 +50,11 @@ void CResourceSceneTubeBeginning::play(float t) {
         object->play(t);
     }
     // One projection level more than the scene pushed: the one a full-screen window
-    // pushes when it opens. A normal window has none, and popping it would underflow.
+    // pushes when it opens. A normal window has none, and popping it would underflow;
+    // inside another scene the level on top is that scene's, which it pops itself.
     GLint projectionDepth = 0;
     glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projectionDepth);
-    if (projectionDepth > 1) {
+    if (projectionDepth > 1 && SceneMatrices::openCount() == 0) {
         renderer->orthoUnset();
     } else {
         renderer->setModelMatrix();

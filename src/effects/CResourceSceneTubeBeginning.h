@@ -21,6 +21,8 @@ public:
     // Found by id at start; null when the script has no such resource.
     CResource* object;
     CCamera camera;
+    // True while play runs: the content may lead back to this scene.
+    bool playing = false;
     // Accepted for scripts; this scene does not follow the bass.
     float bass;
     CPoint speed;

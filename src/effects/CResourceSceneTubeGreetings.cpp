@@ -30,7 +30,8 @@ void CResourceSceneTubeGreetings::start() {
 void CResourceSceneTubeGreetings::deInit() {}
 
 void CResourceSceneTubeGreetings::play(float t) {
-    if (!object) return;
+    const ScenePlaying mark(playing);
+    if (!object || mark.alreadyPlaying()) return;
     // One scroll for the whole run, shared by every greetings scene.
     static GreetingsScroll scroll;
 

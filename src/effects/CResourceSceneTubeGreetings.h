@@ -20,6 +20,8 @@ public:
     // Found by id at start; null when the script has no such resource.
     CResource* object;
     CCamera camera;
+    // True while play runs: the content may lead back to this scene.
+    bool playing = false;
     // The music's link: the threshold for row jumps and the prism height (x 100).
     float bass;
 };

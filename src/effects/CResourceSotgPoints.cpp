@@ -49,7 +49,8 @@ void CResourceSotgPoints::play(float t) {
         const CPoint& color = pattern.color;
         renderer->setColor(color.x, color.y, color.z, color.w * alpha);
         renderer->enableBlend();
-        drawCircleGrid(*renderer, planeCircleGrid(pattern.radius, pattern.numX, pattern.numY), pattern.numVertex);
+        const CircleWork work = pattern.frameWork();
+        drawCircleGrid(*renderer, planeCircleGrid(pattern.radius, work.numX, work.numY), work.numVertex);
         renderer->disableBlend();
     }
 

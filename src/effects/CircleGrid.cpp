@@ -3,6 +3,7 @@
 #include "CRender.h"
 #include "ParamReader.h"
 #include "PatternGrid.h"
+#include "ProductBudget.h"
 
 #include <cmath>
 
@@ -20,6 +21,15 @@ bool CirclePattern::read(const ParamReader& param) {
         return false;
     }
     return true;
+}
+
+CircleWork CirclePattern::frameWork() const {
+    const CountPair grid = fitProduct(numX, numY, kMaxDrawnCircles);
+    const unsigned circles = static_cast<unsigned>(grid.first * grid.second);
+    unsigned segments = numVertex;
+    // numVertex + 1 vertices a circle, the last on the first.
+    if (circles > 0 && segments >= kMaxDrawnVertices / circles) segments = kMaxDrawnVertices / circles - 1;
+    return {static_cast<unsigned>(grid.first), static_cast<unsigned>(grid.second), segments};
 }
 
 void drawCircle(CRender& renderer, const CPoint& centre, float radius, unsigned numVertex) {

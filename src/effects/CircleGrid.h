@@ -36,12 +36,24 @@ inline CircleGrid planeCircleGrid(float radius, unsigned numX, unsigned numY) {
     return {radius, radius - 5000, 2 * radius + 10000, numX, numY};
 }
 
+// What one frame of a circle grid draws.
+struct CircleWork {
+    unsigned numX, numY;  // circles across and down
+    unsigned numVertex;   // segments per circle
+};
+
 // The parameters the circles and the points share.
 struct CirclePattern {
-    // Caps that keep one frame's work bounded, whatever a script or a modifier sends; a
-    // negative count draws nothing rather than wrapping to four thousand million.
+    // Caps on the counts as stored; a negative count draws nothing rather than wrapping to
+    // four thousand million.
     static constexpr unsigned kMaxCircles = 1000;
     static constexpr unsigned kMaxVertex = 1024;
+    // What one frame draws at most, whatever a script or a modifier sends: more circles
+    // than this cover the window hundreds of times over, and more vertices than this (16
+    // segments for each of 4096 circles, 1024 for up to 64) hold a software renderer for
+    // a good part of a second.
+    static constexpr unsigned kMaxDrawnCircles = 4096;
+    static constexpr unsigned kMaxDrawnVertices = 65536;
 
     CPoint color{0, 0, 0, 1};
     // Circle radius, also the stagger and margin unit.
@@ -55,6 +67,11 @@ struct CirclePattern {
     // Takes one of the keywords above ("r", "g", "b", "a", "radio", "num_vertex", "num_x",
     // "num_y"); false for any other.
     bool read(const ParamReader& param);
+
+    // The grid a frame draws: a grid of more than kMaxDrawnCircles circles has fewer
+    // columns and rows in the same proportion (over the same span), and circles whose
+    // vertices would pass kMaxDrawnVertices have fewer segments.
+    CircleWork frameWork() const;
 };
 
 // One filled polygon of numVertex + 1 vertices, the last on the first: it starts at the top

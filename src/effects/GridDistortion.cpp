@@ -1,5 +1,6 @@
 #include "GridDistortion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -15,6 +16,12 @@ void pinOuterLines(GridLines& lines, const GridShape& shape) {
 
 unsigned clampCellCount(int value, int largestKept, unsigned fallback) {
     return value >= 0 && value <= largestKept ? static_cast<unsigned>(value) : fallback;
+}
+
+float boundedCellGrowth(float inc, float extent, unsigned count) {
+    if (std::isnan(inc) || count == 0) return 0;
+    const float cell = extent / count;
+    return std::max(-cell, std::min(inc, cell));
 }
 
 void GridSpacing::fixOnce(float width, float height, float textureWidth, float textureHeight,

@@ -35,6 +35,12 @@ struct GridLines {
     float xv[capacity], yv[capacity], txv[capacity], tyv[capacity];
 };
 
+// How far the ripple and polar distortions draw a cell beyond its lines on each side:
+// inc as given up to one cell of this grid (extent / count) either way, so that the cells
+// of one frame, three cells wide and tall at most, cannot cover the window thousands of
+// times over. Undefined values (NaN) draw no enlargement.
+float boundedCellGrowth(float inc, float extent, unsigned count);
+
 // Each inner column line sways on a sine of radioX pixels, each row line on one of radioY;
 // neighbouring lines are a cell's share of a full turn apart in phase. Outer lines pinned.
 void rippleLines(GridLines& lines, const GridShape& shape, float t, float radioX, float radioY,

@@ -33,8 +33,10 @@ void GridDistortionPass::init(CRender* renderer) {
     capture.create(renderer);
 }
 
-void drawLineCells(CRender& renderer, const GridLines& lines, const GridShape& shape, float incX,
-                   float incY) {
+void drawLineCells(CRender& renderer, const GridLines& lines, const GridShape& shape, float scriptIncX,
+                   float scriptIncY) {
+    const float incX = boundedCellGrowth(scriptIncX, 2 * shape.halfWidth, shape.nx);
+    const float incY = boundedCellGrowth(scriptIncY, 2 * shape.halfHeight, shape.ny);
     for (unsigned i = 0; i < shape.nx; ++i) {
         for (unsigned j = 0; j < shape.ny; ++j) {
             const float left = lines.xv[i] - incX, right = lines.xv[i + 1] + incX;

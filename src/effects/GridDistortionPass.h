@@ -41,13 +41,14 @@ private:
 };
 
 // Cells between column and row lines, column by column, each drawn larger by incX, incY
-// on every side (the ripple and polar distortions).
+// (up to one cell, see boundedCellGrowth) on every side (the ripple and polar distortions).
 void drawLineCells(CRender& renderer, const GridLines& lines, const GridShape& shape, float incX,
                    float incY);
 
 template <class DrawCells>
 void GridDistortionPass::play(CRender& renderer, float alpha, GridSpacing& typeSpacing, unsigned nx,
                               unsigned ny, DrawCells drawCells) {
+    if (!capture.ready()) return;
     const float width = static_cast<float>(renderer.getWidth());
     const float height = static_cast<float>(renderer.getHeight());
     capture.capture();

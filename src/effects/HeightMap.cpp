@@ -1,7 +1,9 @@
 #include "HeightMap.h"
 
+#include "RegularFile.h"
+
+#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 
 unsigned char HeightMap::at(unsigned x, unsigned y) const {
     if (rowLength == 0 || rowCount == 0) return 0;
@@ -15,16 +17,18 @@ void HeightMap::release() {
     rowCount = 0;
 }
 
-HeightMapLoad loadHeightMap(const std::string& path, unsigned rowLength, unsigned rowCount,
-                            unsigned dataSize, HeightMap& map) {
+HeightMapLoad loadHeightMap(const std::string& path, unsigned rowLength, unsigned rowCount, HeightMap& map) {
     map.release();
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return HeightMapLoad::Unopened;
-    map.bytes.assign(dataSize, 0);
+    const uint64_t cells = static_cast<uint64_t>(rowLength) * rowCount;
+    const std::size_t wanted = static_cast<std::size_t>(std::min<uint64_t>(cells, HeightMap::kMaxBytes));
+    switch (readFilePrefix(path, wanted, map.bytes)) {
+    case FileRead::Missing: return HeightMapLoad::Unopened;
+    case FileRead::NotRegular: return HeightMapLoad::NotRegular;
+    case FileRead::ReadError: return HeightMapLoad::ReadError;
+    case FileRead::Read:
+    case FileRead::TooLarge: break;
+    }
     map.rowLength = rowLength;
     map.rowCount = rowCount;
-    std::fread(map.bytes.data(), 1, map.bytes.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return failed ? HeightMapLoad::ReadError : HeightMapLoad::Read;
+    return HeightMapLoad::Read;
 }

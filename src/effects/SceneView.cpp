@@ -5,7 +5,12 @@
 
 #include <GL/gl.h>
 
+namespace {
+int openSceneViews = 0;
+}
+
 SceneMatrices::SceneMatrices(CRender& renderer, bool resetModelView) : render(renderer) {
+    ++openSceneViews;
     render.setProjectionMatrix();
     render.pushMatrix();
     render.loadIdentity();
@@ -19,6 +24,11 @@ SceneMatrices::~SceneMatrices() {
     render.popMatrix();
     render.setProjectionMatrix();
     render.popMatrix();
+    --openSceneViews;
+}
+
+int SceneMatrices::openCount() {
+    return openSceneViews;
 }
 
 void aimSceneCamera(CRender& renderer, CCamera& camera, const CPoint& position, const CPoint& look,

@@ -6,12 +6,34 @@ class CRender;
 // What the scenes share around the content they play: their own view, their camera and
 // the lighting of the tube scenes.
 
+// Marks a scene as playing for its scope. A scene may name itself as its content, or two
+// scenes each other: a scene asked to play while it is already playing draws nothing,
+// so no cycle of scenes recurses, however it is made.
+class ScenePlaying {
+public:
+    explicit ScenePlaying(bool& playing) : flag(playing), entered(!playing) { flag = true; }
+    ~ScenePlaying() {
+        if (entered) flag = false;
+    }
+    ScenePlaying(const ScenePlaying&) = delete;
+    ScenePlaying& operator=(const ScenePlaying&) = delete;
+
+    bool alreadyPlaying() const { return !entered; }
+
+private:
+    bool& flag;
+    bool entered;
+};
+
 // For its scope: projection pushed and reset, model-view pushed (and reset when asked).
 // On leaving, the model-view is popped and then the projection, which stays selected.
 class SceneMatrices {
 public:
     SceneMatrices(CRender& renderer, bool resetModelView);
     ~SceneMatrices();
+
+    // Scene views open right now: more than none while a scene plays another one.
+    static int openCount();
     SceneMatrices(const SceneMatrices&) = delete;
     SceneMatrices& operator=(const SceneMatrices&) = delete;
 

@@ -1,5 +1,6 @@
 #include "CSoundStream.h"
 
+#include "RegularFile.h"
 #include "SoundError.h"
 
 #include <SDL.h>
@@ -9,10 +10,19 @@
 #include <cerrno>
 #include <new>
 #include <sys/stat.h>
+#include <unistd.h>
 
 static const int DECODE_CHUNK_FRAMES = 4096;
-// A header may claim any length; memory is reserved up front for at most this much.
-static const int64_t MAX_RESERVED_SECONDS = 60 * 60;
+// The song is held whole in memory, about 10 MB a minute: an hour is far beyond any demo's
+// soundtrack and is the longest taken.
+static const int64_t LONGEST_SONG_SECONDS = 60 * 60;
+// Telephone speech is sampled at 8 kHz and studio masters at up to 384 kHz; a rate outside
+// these is a damaged or made-up header (1 Hz would be resampled into gigabytes).
+static const int LOWEST_SONG_RATE = 8000;
+static const int HIGHEST_SONG_RATE = 384000;
+// A WAV file counts its bytes in 32 bits and compressed songs are far smaller: no song
+// file is larger.
+static const int64_t LARGEST_SONG_FILE_BYTES = int64_t(1) << 32;
 
 // Moves what the converter holds to the end of `samples`.
 static bool drainConverter(SDL_AudioStream* converter, std::vector<int16_t>& samples)
@@ -47,8 +57,9 @@ static int decodeOpenFile(SNDFILE* file, const SF_INFO& info, int rate, int chan
         return SOUND_FILE_LOAD;
     }
     int result = SOUND_OK;
+    const int64_t longestFrames = LONGEST_SONG_SECONDS * info.samplerate;
     try {
-        if (info.frames > 0 && info.frames < MAX_RESERVED_SECONDS * info.samplerate) {
+        if (info.frames > 0 && info.frames <= longestFrames) {
             // Room for the silence pushed through at the end too, so the vector never
             // doubles on a long song.
             int64_t expected = (info.frames + DECODE_CHUNK_FRAMES) * rate / info.samplerate + 16;
@@ -62,6 +73,11 @@ static int decodeOpenFile(SNDFILE* file, const SF_INFO& info, int rate, int chan
                 break;
             }
             framesRead += got;
+            if (framesRead > longestFrames) {
+                // More than the header said, and more than any song.
+                result = SOUND_NO_MEMORY;
+                break;
+            }
             if (!convert(converter, chunk.data(), got * info.channels, stream.samples)) {
                 result = SOUND_FILE_LOAD;
                 break;
@@ -100,19 +116,38 @@ int decodeSong(const std::string& path, int rate, int channels, CSoundStream& st
     if (stat(path.c_str(), &status) != 0) {
         return errno == ENOENT || errno == ENOTDIR ? SOUND_FILE_NOT_FOUND : SOUND_FILE_LOAD;
     }
+    // Regular files only: a named pipe would block "Loading song" for ever, a device
+    // never ends.
+    FileRead opened = FileRead::Read;
+    int descriptor = openRegularFile(path, opened);
+    if (descriptor < 0) {
+        return opened == FileRead::NotRegular ? SOUND_UNKNOWN_FORMAT : SOUND_FILE_LOAD;
+    }
+    if (fstat(descriptor, &status) != 0 || status.st_size > LARGEST_SONG_FILE_BYTES) {
+        close(descriptor);
+        return SOUND_FILE_LOAD;
+    }
     SF_INFO info = {};
-    SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+    // libsndfile closes the descriptor with the file, or at once when it cannot open it.
+    SNDFILE* file = sf_open_fd(descriptor, SFM_READ, &info, SF_TRUE);
     if (!file) {
         return sf_error(nullptr) == SF_ERR_SYSTEM ? SOUND_FILE_LOAD : SOUND_UNKNOWN_FORMAT;
     }
     int result = SOUND_UNKNOWN_FORMAT;
     if (info.channels > 0 && info.samplerate > 0) {
-        stream.samples.clear();
-        stream.rate = rate;
-        stream.channels = channels;
-        stream.startFrame = 0;
-        stream.playing = false;
-        result = decodeOpenFile(file, info, rate, channels, stream);
+        if (info.samplerate < LOWEST_SONG_RATE || info.samplerate > HIGHEST_SONG_RATE) {
+            result = SOUND_FILE_LOAD;
+        } else if (info.frames != SF_COUNT_MAX && info.frames > LONGEST_SONG_SECONDS * info.samplerate) {
+            // A length the file does not know (SF_COUNT_MAX) is checked while decoding.
+            result = SOUND_NO_MEMORY;
+        } else {
+            stream.samples.clear();
+            stream.rate = rate;
+            stream.channels = channels;
+            stream.startFrame = 0;
+            stream.playing = false;
+            result = decodeOpenFile(file, info, rate, channels, stream);
+        }
     }
     sf_close(file);
     if (result != SOUND_OK) {

@@ -1,5 +1,7 @@
 #include "CRender.h"
 
+#include "ScreenSize.h"
+
 #include <GL/gl.h>
 
 #include <iostream>
@@ -28,8 +30,30 @@ void CRender::setSize(int w, int h) {
     }
 }
 
+void CRender::settleWindowSize() {
+    const ScreenSize asked = completeScreenSize(width, height);
+    ScreenSize settled = limitScreenSize(asked, largestWindowSide, largestWindowSide);
+    // OpenGL drivers draw at least the screen's size; only a larger window needs asking
+    // the driver, which costs a context of its own.
+    int screenWidth = 0, screenHeight = 0;
+    const bool onScreen = window.screenSize(screenWidth, screenHeight) && settled.width <= screenWidth &&
+                          settled.height <= screenHeight;
+    int driverWidth = 0, driverHeight = 0;
+    if (!onScreen && window.largestDrawingArea(driverWidth, driverHeight)) {
+        settled = limitScreenSize(settled, driverWidth, driverHeight);
+    }
+    if (settled.width != asked.width || settled.height != asked.height) {
+        std::cout << "Render:: openWindow :: screen size " << asked.width << " x " << asked.height
+                  << " is larger than the display takes; using " << settled.width << " x " << settled.height
+                  << std::endl;
+    }
+    width = settled.width;
+    height = settled.height;
+}
+
 int CRender::openWindow() {
     if (!windowOpened) {
+        settleWindowSize();
         windowOpened = window.open(width, height, fullScreen, windowVisible);
         if (windowOpened && fullScreen) {
             window.setPosition(24, 24);
@@ -41,9 +65,8 @@ int CRender::openWindow() {
             glLoadIdentity();
         }
     }
-    // Without a window there is no context for OpenGL to act on; the demo ends at its
-    // first frame, when isRunning sees no window.
-    if (!windowOpened) return 0;
+    // Without a window there is no context for OpenGL to act on; window.failure() says why.
+    if (!windowOpened) return -1;
     window.setTitle(windowTitle);
     window.setSwapInterval(1);
     window.enableStickyKeys();

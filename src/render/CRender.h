@@ -37,6 +37,10 @@ public:
     void setRenderToTextureY(unsigned value) { renderToTextureY = value; }
     CCamera* getActiveCamera() const { return activeCamera; }
     void setActiveCamera(CCamera* value) { activeCamera = value; }
+    // Cleans the size (completeScreenSize), brings it down to what the window system and
+    // the driver take, then opens the window at that size. Every reader of getWidth and
+    // getHeight after this sees the size the window has. 0 when the window is open, -1
+    // when it could not be opened (window.failure() says why).
     int openWindow();
     int closeWindow();
     void swapBuffers();
@@ -116,8 +120,12 @@ public:
     void releaseTexture(unsigned handle);
     // Frees every texture and empties the table: what a demo loaded is gone.
     void releaseTextures();
+    // -1, with one line on standard output, when the power-of-two texture would be larger
+    // than the driver's largest: nothing is allocated for it.
     int createEmptyTexture(unsigned w, unsigned h);
     int loadTexture(const std::string& path);
+    // GL_MAX_TEXTURE_SIZE; 0 without a context.
+    unsigned largestTextureSide();
     int getTextureIdByPath(const std::string& path);
     void bindTexture(unsigned handle);
     void bindTexture(CTexture* texture);
@@ -140,6 +148,9 @@ public:
     void setTextureImgHeight(unsigned handle, unsigned value);
     std::string getTexturePath(unsigned handle);
     void setTexturePath(unsigned handle, const std::string& value);
+
+    // openWindow's first step; a size brought down is reported in one line.
+    void settleWindowSize();
 
     std::unique_ptr<CGestorMateriales> materials;
     int height = 0;

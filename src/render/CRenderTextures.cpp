@@ -1,20 +1,35 @@
 #include "CRender.h"
+#include "PictureFile.h"
 #include "TextureImage.h"
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <iostream>
 
 namespace {
 
-// Makes a texture object holding the picture, scaled up to powers of two, with every
-// mipmap level, and leaves it bound. 0 when OpenGL refused it (or there is no context).
-GLuint uploadMipmapped(const TextureImage& image) {
-    GLint maxSide = 0;
-    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
-    if (maxSide <= 0) return 0;
-    const std::vector<TextureImage> levels = buildMipmapChain(image, static_cast<unsigned>(maxSide));
-    if (levels.empty()) return 0;
+GLenum pixelFormat(unsigned channels) {
+    switch (channels) {
+    case 1: return GL_LUMINANCE;
+    case 2: return GL_LUMINANCE_ALPHA;
+    case 3: return GL_RGB;
+    default: return GL_RGBA;
+    }
+}
+
+// Makes a texture object holding the picture at a power of two per side (up to
+// `largestSide`), with every mipmap level, and leaves it bound. 0 when OpenGL refused it.
+GLuint uploadMipmapped(const TextureImage& image, unsigned largestSide) {
+    const unsigned width = std::min(powerOfTwoAtLeast(image.width), largestSide);
+    const unsigned height = std::min(powerOfTwoAtLeast(image.height), largestSide);
+    // A picture of its texture's size goes up as it is; any other is scaled once.
+    TextureImage scaled;
+    const TextureImage* levelZero = &image;
+    if (width != image.width || height != image.height) {
+        scaled = scaleImage(image, width, height);
+        levelZero = &scaled;
+    }
 
     GLuint texId = 0;
     glGenTextures(1, &texId);
@@ -25,10 +40,15 @@ GLuint uploadMipmapped(const TextureImage& image) {
     // opposite edge into the outermost row and column of every image.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    for (size_t level = 0; level < levels.size(); ++level) {
-        glTexImage2D(GL_TEXTURE_2D, static_cast<GLint>(level), GL_RGBA8, static_cast<GLsizei>(levels[level].width),
-                     static_cast<GLsizei>(levels[level].height), 0, GL_RGBA, GL_UNSIGNED_BYTE, levels[level].pixels.data());
-    }
+    // The driver makes the smaller levels from level 0 (OpenGL 1.4): no copies of ours.
+    glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
+    // Rows of 1, 2 or 3 bytes a pixel are not padded to 4 bytes.
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, static_cast<GLsizei>(width), static_cast<GLsizei>(height), 0,
+                 pixelFormat(levelZero->channels), GL_UNSIGNED_BYTE, levelZero->pixels.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
     GLint uploadedWidth = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &uploadedWidth);
     if (uploadedWidth <= 0) {
@@ -39,6 +59,12 @@ GLuint uploadMipmapped(const TextureImage& image) {
 }
 
 }  // namespace
+
+unsigned CRender::largestTextureSide() {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &side);
+    return side > 0 ? static_cast<unsigned>(side) : 0;
+}
 
 int CRender::createTextureObject() {
     textures.emplace_back();
@@ -64,6 +90,12 @@ void CRender::releaseTextures() {
 int CRender::createEmptyTexture(unsigned w, unsigned h) {
     const unsigned textureWidth = powerOfTwoAbove(w);
     const unsigned textureHeight = powerOfTwoAbove(h);
+    const unsigned largest = largestTextureSide();
+    if (textureWidth > largest || textureHeight > largest) {
+        std::cout << "Render:: createEmptyTexture :: texture " << textureWidth << " x " << textureHeight
+                  << " is larger than the driver's largest, " << largest << std::endl;
+        return -1;
+    }
     const int handle = createTextureObject();
     glEnable(GL_TEXTURE_2D);
     GLuint texId = 0;
@@ -88,9 +120,13 @@ int CRender::loadTexture(const std::string& path) {
         const int known = getTextureIdByPath(path);
         if (known != -1) return known;
     }
+    // No context, no largest side: nothing can be loaded.
+    const unsigned largestSide = largestTextureSide();
     TextureImage image;
     GLuint texId = 0;
-    if (!path.empty() && loadImageFile(path, image)) texId = uploadMipmapped(image);
+    if (!path.empty() && largestSide > 0 && loadImageFile(path, picturePixelBudget(largestSide), image)) {
+        texId = uploadMipmapped(image, largestSide);
+    }
     if (texId == 0) {
         std::cout << "Render:: loadTexture :: can't load texture " << path << std::endl;
         return -1;

@@ -4,25 +4,9 @@
 
 const int CWindow::keyEscape = GLFW_KEY_ESCAPE;
 
-int CWindow::startUp() {
-    return glfwInit();
-}
+namespace {
 
-void CWindow::shutDown() {
-    if (window) {
-        glfwDestroyWindow(window);
-        window = nullptr;
-    }
-    glfwTerminate();
-}
-
-bool CWindow::open(int width, int height, bool fullScreen, bool visible) {
-    if (window) return true;
-    GLFWmonitor* monitor = nullptr;
-    if (fullScreen) {
-        monitor = glfwGetPrimaryMonitor();
-        if (!monitor) return false;
-    }
+void setContextHints() {
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_RED_BITS, 8);
     glfwWindowHint(GLFW_GREEN_BITS, 8);
@@ -33,10 +17,47 @@ bool CWindow::open(int width, int height, bool fullScreen, bool visible) {
     // Every effect draws with the fixed-function pipeline: 2.1 with no profile gives it.
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
+}
+
+}  // namespace
+
+int CWindow::startUp() {
+    started = glfwInit() == GLFW_TRUE;
+    failureText = started ? "" : lastError();
+    return started;
+}
+
+void CWindow::shutDown() {
+    if (window) {
+        glfwDestroyWindow(window);
+        window = nullptr;
+    }
+    glfwTerminate();
+    started = false;
+}
+
+bool CWindow::open(int width, int height, bool fullScreen, bool visible) {
+    if (window) return true;
+    // The start-up's reason stays: it names the cause (no display), where opening
+    // would only say that the library is not initialised.
+    if (!started) return false;
+    GLFWmonitor* monitor = nullptr;
+    if (fullScreen) {
+        monitor = glfwGetPrimaryMonitor();
+        if (!monitor) {
+            failureText = "no monitor for a full-screen window";
+            return false;
+        }
+    }
+    setContextHints();
     // Drivers that present elsewhere (a video file) draw offscreen behind a window nobody sees.
     glfwWindowHint(GLFW_VISIBLE, visible ? GLFW_TRUE : GLFW_FALSE);
     window = glfwCreateWindow(width, height, "", monitor, nullptr);
-    if (!window) return false;
+    if (!window) {
+        failureText = lastError();
+        return false;
+    }
+    failureText.clear();
     glfwMakeContextCurrent(window);
     // A full-screen demo shows no mouse pointer over the picture.
     if (fullScreen) glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
@@ -45,6 +66,31 @@ bool CWindow::open(int width, int height, bool fullScreen, bool visible) {
 
 void* CWindow::procAddress(const char* name) {
     return reinterpret_cast<void*>(glfwGetProcAddress(name));
+}
+
+bool CWindow::screenSize(int& width, int& height) const {
+    GLFWmonitor* monitor = glfwGetPrimaryMonitor();
+    const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
+    if (!mode) return false;
+    width = mode->width;
+    height = mode->height;
+    return true;
+}
+
+bool CWindow::largestDrawingArea(int& width, int& height) const {
+    setContextHints();
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    GLFWwindow* probe = glfwCreateWindow(1, 1, "", nullptr, nullptr);
+    if (!probe) return false;
+    GLFWwindow* current = glfwGetCurrentContext();
+    glfwMakeContextCurrent(probe);
+    GLint dimensions[2] = {0, 0};
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dimensions);
+    glfwMakeContextCurrent(current);
+    glfwDestroyWindow(probe);
+    width = dimensions[0];
+    height = dimensions[1];
+    return width > 0 && height > 0;
 }
 
 void CWindow::setTitle(const std::string& title) {
@@ -84,5 +130,5 @@ bool CWindow::isKeyPressed(int key) const {
 std::string CWindow::lastError() {
     const char* description = nullptr;
     glfwGetError(&description);
-    return description ? description : "";
+    return description ? description : "the window library gave no reason";
 }

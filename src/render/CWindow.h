@@ -16,7 +16,7 @@ public:
     CWindow(const CWindow&) = delete;
     CWindow& operator=(const CWindow&) = delete;
 
-    // Starts the window library; non-zero on success.
+    // Starts the window library; non-zero on success. On failure `failure` says why.
     int startUp();
     // Closes the window and shuts the window library down.
     void shutDown();
@@ -24,12 +24,24 @@ public:
     // Opens a window with 8 bits per colour channel, alpha, depth and stencil and a
     // fixed-function (compatibility) context, and makes the context current. Full screen
     // takes the primary monitor and hides the mouse pointer. False when no window could
-    // be made.
+    // be made; `failure` then says why.
     bool open(int width, int height, bool fullScreen, bool visible = true);
 
     // The address of an OpenGL function of the current context, or null: the calls past
     // OpenGL 1.x (framebuffer objects) are reached this way.
     static void* procAddress(const char* name);
+
+    // Why the window library is not started or the last window did not open, in the
+    // library's words ("X11: Failed to open display :7"); empty after a successful
+    // start-up and after a window opened.
+    const std::string& failure() const { return failureText; }
+
+    // The primary monitor's size in its current mode; false when there is no monitor.
+    bool screenSize(int& width, int& height) const;
+    // The largest drawing area (viewport) the OpenGL driver takes, asked of a hidden 1 x 1
+    // window with the same context settings; false when none could be made. The context
+    // current before stays current.
+    bool largestDrawingArea(int& width, int& height) const;
 
     // Each of these does nothing while no window is open.
     void setTitle(const std::string& title);
@@ -46,10 +58,11 @@ public:
     bool isOpen() const;
     bool isKeyPressed(int key) const;
 
-    // The window library's description of its last error, or empty.
-    // Reading it clears it.
-    std::string lastError();
-
 private:
+    // The window library's description of its last error. Reading it clears it.
+    static std::string lastError();
+
     GLFWwindow* window = nullptr;
+    bool started = false;
+    std::string failureText = "the window library was not started";
 };

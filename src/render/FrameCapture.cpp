@@ -23,13 +23,13 @@ void FrameCapture::release() {
 }
 
 void FrameCapture::bind() {
-    if (!render) return;
+    if (!ready()) return;
     render->enableTexture();
     render->bindTexture(static_cast<unsigned>(handle));
 }
 
 void FrameCapture::copy() {
-    if (render) render->copyToTexture(0, 0, 0, 0, captureWidth, captureHeight);
+    if (ready()) render->copyToTexture(0, 0, 0, 0, captureWidth, captureHeight);
 }
 
 void FrameCapture::capture() {
@@ -38,7 +38,7 @@ void FrameCapture::capture() {
 }
 
 void FrameCapture::addQuad(float x0, float y0, float x1, float y1) {
-    if (!render) return;
+    if (!ready()) return;
     const float u = getMaxU();
     const float v = getMaxV();
     render->setTextureCoord(0, 0);

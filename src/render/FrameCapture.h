@@ -12,6 +12,9 @@ public:
     void create(CRender* render);
     void create(CRender* render, unsigned captureWidth, unsigned captureHeight);
 
+    // False until created, and when the driver refused a texture that large: then bind,
+    // copy and addQuad do nothing, and an effect drawing through the capture draws nothing.
+    bool ready() const { return render && handle >= 0; }
     // Frees the capture texture; the capture draws nothing until created again.
     void release();
 

@@ -3,28 +3,57 @@
 #include "FrameClock.h"
 #include "LayerOrder.h"
 #include "LoaderProgress.h"
+#include "PrivateLocale.h"
 #include "XmlHelpers.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <map>
 #include <memory>
+#include <random>
+
+namespace {
+
+struct FoldCase {
+    std::string text;
+    std::string expected;
+};
+
+const FoldCase foldCases[] = {
+    {"FullScreen", "fullscreen"},
+    {"ColorPlane", "colorplane"},
+    {"BACK", "back"},
+    {"Image", "image"},
+    {"INTRO", "intro"},
+    {"ABCDEFGHIJKLMNOPQRSTUVWXYZ@[`{", "abcdefghijklmnopqrstuvwxyz@[`{"},
+    {"already lower 123_-", "already lower 123_-"},
+    {"", ""},
+    // Bytes above 127 (UTF-8 ids, Latin-1 letters) pass unchanged.
+    {"\xC3\x89T\xC3\xA9", "\xC3\x89t\xC3\xA9"},
+    {"\xC0\xC9\xDD", "\xC0\xC9\xDD"},
+};
+
+}  // namespace
 
 TEST(StrToLower, FoldsOnlyAsciiCapitals) {
-    struct Case {
-        std::string text;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"FullScreen", "fullscreen"},
-        {"ColorPlane", "colorplane"},
-        {"BACK", "back"},
-        {"already lower 123_-", "already lower 123_-"},
-        {"", ""},
-        // Bytes above 127 pass unchanged instead of reaching tolower as negative values.
-        {"\xC3\x89T\xC3\xA9", "\xC3\x89t\xC3\xA9"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(CDemo::strtolower(c.text), c.expected) << c.text;
+    for (const FoldCase& c : foldCases) EXPECT_EQ(CDemo::strtolower(c.text), c.expected) << c.text;
+}
+
+// The window library sets the C library's locale from the environment at start-up. In a
+// Turkish locale tolower('I') is 'I' (its lower case is the dotless i, not one byte), so a
+// fold through the locale would lose "Image" and "Intro"; in Latin-1 locales it would
+// change bytes above 127.
+TEST(StrToLower, SameFoldUnderOtherLocales) {
+    const PrivateLocale locales[] = {{"tr_TR", "UTF-8"}, {"tr_TR", "ISO-8859-9"}, {"de_DE", "ISO-8859-1"}};
+    for (const PrivateLocale& locale : locales) {
+        ASSERT_TRUE(locale.ok()) << locale.failure();
+        ScopedPrivateLocale inForce(locale);
+        ASSERT_TRUE(inForce.ok()) << locale.name();
+        for (const FoldCase& c : foldCases) {
+            EXPECT_EQ(CDemo::strtolower(c.text), c.expected) << locale.name() << " " << c.text;
+        }
+    }
 }
 
 TEST(XmlChildCount, CountsElementsOnly) {
@@ -147,4 +176,28 @@ TEST(FrameRate, SteppedClockGivesEveryFrameItsExactTime) {
     ASSERT_TRUE(parseFrameRate("30", thirty));
     EXPECT_DOUBLE_EQ(thirty.frameTime(1.0, 3), 1.1);
     EXPECT_EQ(clock.framesGiven(), 2);
+}
+
+// A generated timeline: many effects on a few layers, ties everywhere, some negative
+// layers from the script. The order must be the layers ascending, each layer's effects in
+// script order, which is what a bucket per layer gives.
+TEST(LayerOrder, ManyEffectsKeepScriptOrderWithinEachLayer) {
+    const size_t effectCount = 50000;
+    std::mt19937 generator(7);
+    std::uniform_int_distribution<int> scriptLayer(-3, 40);
+    std::vector<std::unique_ptr<CEffect>> effects;
+    std::map<unsigned, std::vector<CEffect*>> byLayer;
+    for (size_t i = 0; i < effectCount; ++i) {
+        effects.push_back(std::make_unique<CEffect>());
+        effects.back()->setLayer(static_cast<unsigned>(scriptLayer(generator)));
+        byLayer[effects.back()->getLayer()].push_back(effects.back().get());
+    }
+    std::vector<CEffect*> expected;
+    for (const auto& layer : byLayer) expected.insert(expected.end(), layer.second.begin(), layer.second.end());
+
+    sortEffectsByLayer(effects);
+
+    std::vector<CEffect*> sorted;
+    for (const std::unique_ptr<CEffect>& effect : effects) sorted.push_back(effect.get());
+    EXPECT_EQ(sorted, expected);
 }

@@ -4,9 +4,11 @@
 #include "TestDemo.h"
 #include "DemoLog.h"
 #include "GLContext.h"
+#include "SongWriter.h"
 #include "WindowEvents.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 namespace {
 
@@ -145,6 +147,36 @@ TEST(DemoPlay, SongStartsAtWholeSecondsOfTimeStart) {
     ASSERT_TRUE(demo.display());
     EXPECT_FLOAT_EQ(demo.music.getSeconds(), 1.0f);
     EXPECT_TRUE(pixelNear(probed.probe->centre, green)) << describe(probed.probe->centre);
+}
+
+// The bands of a frame are those of its own song time, filled before its effects play:
+// a red plane whose opacity follows band 0 shows on every frame in the tone and on none in
+// the silence, also when the frames jump between the two (a band one frame late would show
+// the other).
+TEST(DemoPlay, ModulatedOpacityFollowsTheBandsOfTheFramesOwnTime) {
+    DemoFolder folder;
+    ToneSong song{SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2.0};
+    song.silence = 1.0;
+    ASSERT_TRUE(writeToneSong(folder.path() + "/song.wav", song));
+    folder.writeScript("<script><config>" + songParam + "</config>" + blendings + "<resources>" + colourPlanes +
+                       R"(<r type="empty" id="clear"/></resources><timeline><e resource="clear"/>)"
+                       R"(<e resource="red" layer="1"><p name="a" value="1000" modifier="m#fft0"/></e>)" +
+                       probeEffect + "</timeline></script>");
+    ProbedDemo probed(folder);
+    CDemo& demo = probed.demo;
+    ASSERT_EQ(demo.loadScript("data/script.xml"), 0);
+
+    struct Frame {
+        float time;
+        Rgba shown;
+    };
+    const Frame frames[] = {{0.25f, black}, {1.25f, red}, {0.5f, black}, {1.5f, red}, {1.75f, red}, {0.75f, black}};
+    for (const Frame& frame : frames) {
+        demo.music.setManualTime(frame.time);
+        ASSERT_TRUE(demo.display()) << frame.time;
+        EXPECT_TRUE(pixelNear(probed.probe->centre, frame.shown))
+            << "t=" << frame.time << " band 0 " << demo.fft[0] << " " << describe(probed.probe->centre);
+    }
 }
 
 TEST(DemoPlay, EscapeOrClosingEndsWithoutEndOfSong) {

@@ -1,9 +1,11 @@
 #include "DemoFolder.h"
 #include "DemoLog.h"
+#include "PrivateLocale.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,22 +13,28 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // The real player binary started in a demo folder, its output kept in the folder.
 class PlayerProcess {
 public:
-    // `display` names another X server for the player; empty keeps the test's own.
-    explicit PlayerProcess(const DemoFolder& folder, const std::string& display = "") {
+    // `environment` is set for the player on top of the test's own (another X server, a
+    // locale).
+    explicit PlayerProcess(const DemoFolder& folder, const Environment& environment = {}) {
         pid = fork();
         if (pid == 0) {
             if (chdir(folder.path().c_str()) != 0) _exit(120);
-            if (!display.empty()) setenv("DISPLAY", display.c_str(), 1);
+            for (const auto& variable : environment) setenv(variable.first.c_str(), variable.second.c_str(), 1);
             const int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(out, STDOUT_FILENO);
             dup2(out, STDERR_FILENO);
@@ -66,9 +74,13 @@ std::string playerReport(const DemoFolder& folder) {
            "\nlog: " + testing::PrintToString(folder.readLines("log.txt"));
 }
 
-bool logHas(const DemoFolder& folder, const std::string& line) {
-    const std::vector<std::string> lines = folder.readLines("log.txt");
+bool hasLine(const DemoFolder& folder, const std::string& file, const std::string& line) {
+    const std::vector<std::string> lines = folder.readLines(file);
     return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+bool logHas(const DemoFolder& folder, const std::string& line) {
+    return hasLine(folder, "log.txt", line);
 }
 
 bool waitForLogLine(const DemoFolder& folder, const std::string& line, std::chrono::seconds limit) {
@@ -80,17 +92,23 @@ bool waitForLogLine(const DemoFolder& folder, const std::string& line, std::chro
     return false;
 }
 
+// An X display number that no server on this machine uses, from `first` on.
+int unusedDisplayNumber(int first) {
+    int number = first;
+    while (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0 ||
+           access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) {
+        ++number;
+    }
+    return number;
+}
+
 // The Escape run gets an X server of its own: xdotool presses keys through XTest, and a
 // press whose release finds the window already closed stays down on that server, where it
 // would close the windows of every test running beside this one.
 class PrivateDisplay {
 public:
     PrivateDisplay() {
-        int number = 150;
-        while (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0 ||
-               access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) {
-            ++number;
-        }
+        const int number = unusedDisplayNumber(150);
         name = ":" + std::to_string(number);
         pid = fork();
         if (pid == 0) {
@@ -172,7 +190,7 @@ TEST(EndToEnd, EscapeEndsTheDemoBeforeTheSong) {
     // Escape ends the run early; the song only has to outlast a slow, busy machine.
     writeDemo(folder, 10.0);
     PrivateDisplay display;
-    PlayerProcess player(folder, display.getName());
+    PlayerProcess player(folder, {{"DISPLAY", display.getName()}});
     ASSERT_TRUE(waitForLogLine(folder, "display: Start playing song", std::chrono::seconds(30)))
         << playerReport(folder);
     ASSERT_TRUE(sendEscapeToWindow(windowTitle(folder), display.getName())) << playerReport(folder);
@@ -182,13 +200,104 @@ TEST(EndToEnd, EscapeEndsTheDemoBeforeTheSong) {
               joined({constructionLines(), loadingLines(folder), {"display: Start playing song"}, shutdownLines(0)}));
 }
 
-TEST(EndToEnd, FailedLoadStillExitsCleanly) {
+// A run that never plays exits with status 1, says why on standard output, and still
+// ends with the whole shutdown in the log.
+TEST(EndToEnd, FailedLoadsExitWithStatusOne) {
+    struct Case {
+        const char* name;
+        std::function<void(const DemoFolder&)> make;
+        std::string output;   // a line the player prints; empty: none looked for
+        std::string logLine;  // the log line that says why, at the loader's indentation
+    };
+    const std::string song = R"(<param name="song" value="song.wav"/>)";
+    const Case cases[] = {
+        {"NoScript", [](const DemoFolder&) {}, "data/script.xml: error: cannot be opened",
+         "Error when loading script data/script.xml"},
+        {"NotWellFormed",
+         [](const DemoFolder& folder) { folder.writeScript("<script>\n  <config>\n</script>\n"); },
+         "data/script.xml:3:1: error: end tag missing or not matching the open element",
+         "Error when loading script data/script.xml"},
+        {"NestedSixtyThousandDeep",
+         [](const DemoFolder& folder) {
+             std::string text;
+             for (int i = 0; i < 60000; ++i) text += "<a>";
+             folder.writeScript(text);
+         },
+         "data/script.xml:1:769: error: elements nested more than 256 deep",
+         "Error when loading script data/script.xml"},
+        {"ScriptIsANamedPipe",
+         [](const DemoFolder& folder) { mkfifo((folder.path() + "/data/script.xml").c_str(), 0600); },
+         "data/script.xml: error: not a regular file", "Error when loading script data/script.xml"},
+        {"NoSong",
+         [](const DemoFolder& folder) { folder.writeScript("<script><config/><resources/><timeline/></script>"); },
+         "", "loadScript: ERROR: Music was not loaded"},
+        {"NoTimeline",
+         [&](const DemoFolder& folder) {
+             folder.writeSong("song.wav", 1.0);
+             folder.writeScript("<script><config>" + song + "</config><resources/></script>");
+         },
+         "", "ERROR: <timeline> node NOT found!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemoFolder folder;
+        c.make(folder);
+        PlayerProcess player(folder);
+        ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 1) << playerReport(folder);
+
+        if (!c.output.empty()) {
+            EXPECT_TRUE(hasLine(folder, "output.txt", c.output)) << playerReport(folder);
+        }
+        const std::vector<std::string> log = folder.readLines("log.txt");
+        const std::vector<std::string> ending = joined({{"  " + c.logLine}, shutdownLines(2)});
+        ASSERT_GE(log.size(), ending.size()) << playerReport(folder);
+        EXPECT_EQ(std::vector<std::string>(log.end() - ending.size(), log.end()), ending) << playerReport(folder);
+    }
+}
+
+// With no window the player stops before it makes any texture: one line on standard
+// output with the window library's reason, one in the log, status 1.
+TEST(EndToEnd, WindowThatCannotOpenEndsWithStatusOne) {
     DemoFolder folder;
-    PlayerProcess player(folder);
-    ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 0);
+    writeDemo(folder, 1.0);
+    const std::string nowhere = ":" + std::to_string(unusedDisplayNumber(400));
+    PlayerProcess player(folder, {{"DISPLAY", nowhere}});
+    ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 1) << playerReport(folder);
+
+    EXPECT_EQ(folder.readLines("output.txt"),
+              std::vector<std::string>{"Window: can't open a 640 x 480 window: X11: Failed to open display " + nowhere})
+        << playerReport(folder);
     EXPECT_EQ(folder.readLines("log.txt"),
-              joined({constructionLines(), {"+ loadScript start --", "  Error when loading script data/script.xml"},
+              joined({constructionLines(), {"+ loadScript start --"},
+                      indented(2, {"loadScriptConfigParseParam: name, value=" + windowTitle(folder),
+                                   "loadScriptConfigParseParam: song, value=music/song.wav", "  Loading song",
+                                   "<config> node count", "2", "<config> recognized count", "2",
+                                   "loadScript: ERROR: Window was not opened"}),
                       shutdownLines(2)}));
+}
+
+// The window library sets the C library's locale from the environment; in a Turkish
+// locale the capital I of type="Image" and id="Intro" must still fold to 'i'.
+TEST(EndToEnd, TurkishLocaleKeepsTypesAndIds) {
+    const PrivateLocale turkish("tr_TR", "UTF-8");
+    ASSERT_TRUE(turkish.ok()) << turkish.failure();
+    DemoFolder folder;
+    folder.writeSong("song.wav", 1.0);
+    folder.writeTga("data/loader.tga", 64, 32, 40, 80, 200);
+    folder.writeTga("data/intro.tga", 16, 16, 255, 255, 255);
+    folder.writeScript(R"(<script><config><param name="Song" value="song.wav"/></config><resources>)"
+                       R"(<resource type="Image" id="Intro" src="data/intro.tga"/></resources>)"
+                       R"(<timeline><effect resource="INTRO" layer="1"/></timeline></script>)");
+    PlayerProcess player(folder, {{"LOCPATH", turkish.folder()}, {"LC_ALL", turkish.name()}, {"LANG", turkish.name()}});
+    ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 0) << playerReport(folder);
+
+    const std::vector<std::string> log = folder.readLines("log.txt");
+    for (const char* counted : {"  <config> recognized count", "  <resources> recognized count",
+                                "  <timeline> recognized count"}) {
+        const auto caption = std::find(log.begin(), log.end(), counted);
+        ASSERT_TRUE(caption != log.end() && caption + 1 != log.end()) << counted << playerReport(folder);
+        EXPECT_EQ(*(caption + 1), "  1") << counted;
+    }
 }
 
 }  // namespace

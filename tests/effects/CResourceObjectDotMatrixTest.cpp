@@ -1,11 +1,13 @@
 #include "CResourceObjectDotMatrix.h"
 #include "DemoFolder.h"
+#include "PictureFiles.h"
 #include "RenderTest.h"
 #include "TgaFile.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,18 +27,32 @@ std::string initOutput(const std::string& path) {
 
 }  // namespace
 
-TEST(DotMatrix, InitWritesEveryByteColumnByColumnFromTheTopRow) {
+// The bytes of each pixel as the file holds them: 1 for grey, 2 for grey and alpha, 3 for
+// colour, 4 with alpha.
+TEST(DotMatrix, InitWritesTheFilesOwnBytesColumnByColumnFromTheTopRow) {
     DemoFolder folder;
-    TgaFormat bottomRowFirst;
-    bottomRowFirst.bitsPerPixel = 32;
-    ASSERT_TRUE(writeTga(folder.path() + "/dots.tga", 2, 3, distinctPixel, bottomRowFirst));
-    std::string expected;
-    for (unsigned x = 0; x < 2; ++x) {
-        for (unsigned y = 0; y < 3; ++y) {
-            for (int byte : distinctPixel(x, y)) expected += std::to_string(byte) + " ";
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        std::vector<int> channels;  // which of the colour's components the file keeps
+    };
+    const Case cases[] = {
+        {"grey.tga", encodeTga(2, 3, distinctPixel, {8, false, false}), {0}},
+        {"grey-alpha.png", encodePng(2, 3, distinctPixel, 2), {0, 3}},
+        {"colour.tga", encodeTga(2, 3, distinctPixel, {24, true, false}), {0, 1, 2}},
+        {"colour-alpha.tga", encodeTga(2, 3, distinctPixel, {32, false, false}), {0, 1, 2, 3}},
+        {"colour-alpha.png", encodePng(2, 3, distinctPixel, 4), {0, 1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(writeBytes(folder.path() + "/" + c.name, c.bytes));
+        std::string expected;
+        for (unsigned x = 0; x < 2; ++x) {
+            for (unsigned y = 0; y < 3; ++y) {
+                for (int channel : c.channels) expected += std::to_string(distinctPixel(x, y)[channel]) + " ";
+            }
         }
+        EXPECT_EQ(initOutput(folder.path() + "/" + c.name), expected) << c.name;
     }
-    EXPECT_EQ(initOutput(folder.path() + "/dots.tga"), expected);
 }
 
 TEST(DotMatrix, AnImageThatCannotBeReadWritesNothing) {

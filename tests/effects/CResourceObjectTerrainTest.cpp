@@ -6,6 +6,7 @@
 #include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -244,6 +245,50 @@ TEST_F(TerrainDrawing, LitPrismTopsAreBrightUnderALightAboveAndDarkUnderALightBe
     glDisable(GL_DEPTH_TEST);
 }
 
+// The tube scenes scale their view by 0.2: the prisms' unit normals would come out 5 long
+// and the tops would be either fully lit or unlit. They are graded by the light's angle.
+TEST_F(TerrainDrawing, UnderTheScenesScaleLitTopsAreGradedByTheLightsAngle) {
+    CResourceObjectTerrain terrain;
+    makeRed(terrain, mapBytes({50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50}),
+            {{"scale_x", "5"}, {"scale_z", "5"}, {"prism_width", "5"}, {"prism_height", "50"}});
+    const struct {
+        float degrees;  // from straight above, towards +x
+        int level;      // 0.2 x 0.2 ambient plus 0.8 diffuse x cos(angle), of 255
+    } lights[] = {{0, 214}, {45, 154}, {60, 112}, {75, 63}};
+    glEnable(GL_DEPTH_TEST);
+    for (const auto& light : lights) {
+        const float radians = light.degrees * 3.14159265f / 180;
+        const GLfloat direction[4] = {std::sin(radians), std::cos(radians), 0, 0};
+        lookDown();
+        glLightfv(GL_LIGHT0, GL_POSITION, direction);
+        glScalef(0.2f, 0.2f, 0.2f);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        drawn(terrain);
+        glDisable(GL_LIGHT0);
+        glDisable(GL_LIGHTING);
+        const Rgba top = cellPixel(1, 1);
+        EXPECT_NEAR(top[1], light.level, 6) << light.degrees << " degrees: " << describe(top);
+        EXPECT_FALSE(glIsEnabled(GL_NORMALIZE)) << "given back as it was";
+    }
+    glDisable(GL_DEPTH_TEST);
+}
+
+TEST_F(TerrainDrawing, HugeDrawExtentsDrawABoundedFieldStillCentred) {
+    CResourceObjectTerrain terrain;
+    // Every cell raised except those of the map's first column.
+    makeRed(terrain, mapBytes({0, 50, 50, 50, 0, 50, 50, 50, 0, 50, 50, 50, 0, 50, 50, 50}),
+            {{"draw_max_x", "2000000000"}, {"draw_max_y", "2000000000"}});
+    terrain.play(0);  // 4 x 10^18 cells asked for: only a bounded field is stepped through
+    // 256 x 256 cells centred on the origin: cell 128 sits just right of the centre.
+    for (int i = 127; i <= 131; ++i) {
+        const Rgba pixel = cellPixel(i, 129, -128, -128);
+        EXPECT_TRUE(pixelNear(pixel, i % 4 == 0 ? black : red)) << "cell " << i << ": " << describe(pixel);
+    }
+    EXPECT_EQ(drainGLErrors(), "");
+}
+
 TEST(TerrainMap, NumPointsInEitherOrderGiveTheSameDataSize) {
     const struct {
         const char* first;
@@ -274,7 +319,7 @@ TEST(TerrainMap, HeightWrapsThroughTheLoadedMapWithUnsignedCoordinates) {
     EXPECT_EQ(terrain.Height(0, 0), 0);
 }
 
-TEST(TerrainMap, ShortFileLeavesZerosSilentlyAndOnlyAReadErrorIsReported) {
+TEST(TerrainMap, ShortFileLeavesZerosSilentlyAndOnlyAFileThatCannotBeReadIsReported) {
     DemoFolder folder;
     folder.writeFile("short.raw", mapBytes({7, 8, 9}));
     CResourceObjectTerrain shortMap;
@@ -284,11 +329,13 @@ TEST(TerrainMap, ShortFileLeavesZerosSilentlyAndOnlyAReadErrorIsReported) {
     EXPECT_EQ(shortMap.Height(2, 0), 9);
     for (int i = 3; i < 16; ++i) EXPECT_EQ(shortMap.Height(i % 4, i / 4), 0) << i;
 
-    // A folder opens but cannot be read.
+    // A folder, like a pipe or a device, is refused and said so.
     CResourceObjectTerrain unreadable;
     testing::internal::CaptureStdout();
     configure(unreadable, {{"num_points_y", "4"}, {"num_points_x", "4"}, {"src", folder.path()}});
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "CResourceObjectTerrain - error - can't load data\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              "CResourceObjectTerrain - error - can't load data\n" + folder.path() + ": not a regular file\n");
+    EXPECT_EQ(unreadable.Height(0, 0), 0);
 
     CResourceObjectTerrain missing;
     testing::internal::CaptureStdout();

@@ -36,30 +36,52 @@ TEST(ParticleSystemSnow, DefaultsMake200FlakesAtTheTopOfTheBox) {
     }
 }
 
-TEST(ParticleSystemSnow, ThePoolGrowsToTheCountAndNeverShrinks) {
+TEST(ParticleSystemSnow, InitBirthsTheCountAndLaterOnlyARisingCountAppendsUpToThePoolsBound) {
+    const unsigned bound = CResourceParticleSystemSnow::kMaxParticles;
     const struct {
         const char* what;
-        const char* beforeInit;  // null: not set before init
-        const char* afterInit;   // null: not set after init
+        std::vector<const char*> beforeInit, afterInit;
         size_t pool;
-        unsigned drawn;
+        unsigned count;
+        size_t drawn;
     } cases[] = {
-        {"500 before init", "500", nullptr, 500, 500},
-        {"100 after 200", nullptr, "100", 200, 100},
-        {"300 after 200", nullptr, "300", 300, 300},
-        {"0 before init", "0", nullptr, 0, 0},
-        {"negative before init means none", "-1", nullptr, 0, 0},
-        {"negative after 200 draws none", nullptr, "-5", 200, 0},
-        {"huge is capped", nullptr, "2000000000", CResourceParticleSystemSnow::kMaxParticles,
-         CResourceParticleSystemSnow::kMaxParticles},
+        {"500 before init", {"500"}, {}, 500, 500, 500},
+        {"several before init: the last one", {"900", "50", "300"}, {}, 300, 300, 300},
+        {"100 after 200", {}, {"100"}, 200, 100, 100},
+        {"300 after 200", {}, {"300"}, 300, 300, 300},
+        {"down to 100, then up to 300: 200 more", {}, {"100", "300"}, 400, 300, 300},
+        {"0 before init", {"0"}, {}, 0, 0, 0},
+        {"negative before init means none", {"-1"}, {}, 0, 0, 0},
+        {"negative after 200 draws none", {}, {"-5"}, 200, 0, 0},
+        {"huge before init", {"2000000000"}, {}, bound, 2000000000u, bound},
+        {"huge after 200", {}, {"2000000000"}, bound, 2000000000u, bound},
+        {"swinging up and down", {}, {"90000", "1", "90000", "1", "90000"}, bound, 90000, 90000},
     };
     for (const auto& c : cases) {
         CResourceParticleSystemSnow snow;
-        if (c.beforeInit) snow.setParam("num_particles", c.beforeInit);
+        for (const char* count : c.beforeInit) snow.setParam("num_particles", count);
         snow.init();
-        if (c.afterInit) snow.setParam("num_particles", c.afterInit);
+        for (const char* count : c.afterInit) snow.setParam("num_particles", count);
         EXPECT_EQ(snow.particles.size(), c.pool) << c.what;
-        EXPECT_EQ(snow.numParticles, c.drawn) << c.what;
+        EXPECT_EQ(snow.numParticles, c.count) << c.what;
+        EXPECT_EQ(snow.flakesDrawn(), c.drawn) << c.what;
+    }
+}
+
+// The sample demo gives the count before the birth box: every flake of the first frame is
+// still born in the box the script declares.
+TEST(ParticleSystemSnow, ACountGivenBeforeTheBirthBoxIsBornInTheFinalBox) {
+    CResourceParticleSystemSnow snow;
+    loadWithoutWindow(snow, {{"num_particles", "600"}, {"max_size", "2.2"},
+                             {"origin1_x", "-80"}, {"origin1_y", "-40"}, {"origin1_z", "-80"},
+                             {"origin2_x", "80"},  {"origin2_y", "70"},  {"origin2_z", "80"}});
+    ASSERT_EQ(snow.flakesDrawn(), 600u);
+    for (size_t i = 0; i < snow.flakesDrawn(); ++i) {
+        const CPoint& flake = snow.particles[i];
+        EXPECT_TRUE(flake.x >= -80 && flake.x <= 80 && flake.y >= -40 && flake.y <= 70 && flake.z >= -80 &&
+                    flake.z <= 80)
+            << "flake " << i << " at (" << flake.x << ", " << flake.y << ", " << flake.z << ")";
+        EXPECT_LE(flake.w, 2.2f);
     }
 }
 

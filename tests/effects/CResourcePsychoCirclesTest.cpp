@@ -40,6 +40,35 @@ TEST(CirclePattern, CountsAreCappedAndNegativeCountsMeanNone) {
     }
 }
 
+TEST(CirclePattern, AFrameDrawsAtMost4096CirclesAnd65536Vertices) {
+    const struct {
+        unsigned numX, numY, numVertex;
+        CircleWork drawn;
+    } cases[] = {
+        {40, 40, 16, {40, 40, 16}},         // the sample demo's points, whole
+        {64, 64, 15, {64, 64, 15}},         // 4096 circles of 16 vertices: both bounds met
+        {64, 64, 16, {64, 64, 15}},
+        {1, 1, 1024, {1, 1, 1024}},
+        {16, 16, 1024, {16, 16, 255}},      // 256 circles share the vertices
+        {1000, 1000, 1024, {64, 64, 15}},   // cut in proportion
+        {1000, 10, 32, {640, 6, 16}},
+        {1000, 1, 8, {1000, 1, 8}},
+        {1000, 0, 1024, {1000, 0, 1024}},   // no circles at all
+    };
+    for (const auto& c : cases) {
+        CirclePattern pattern;
+        pattern.numX = c.numX;
+        pattern.numY = c.numY;
+        pattern.numVertex = c.numVertex;
+        const CircleWork work = pattern.frameWork();
+        EXPECT_EQ(work.numX, c.drawn.numX) << c.numX << " x " << c.numY << " x " << c.numVertex;
+        EXPECT_EQ(work.numY, c.drawn.numY) << c.numX << " x " << c.numY << " x " << c.numVertex;
+        EXPECT_EQ(work.numVertex, c.drawn.numVertex) << c.numX << " x " << c.numY << " x " << c.numVertex;
+        EXPECT_LE(work.numX * work.numY, CirclePattern::kMaxDrawnCircles);
+        EXPECT_LE(work.numX * work.numY * (work.numVertex + 1), CirclePattern::kMaxDrawnVertices);
+    }
+}
+
 TEST(CirclePattern, ColourAndRadiusComeFromTheirKeywords) {
     CResourcePsychoCircles circles;
     circles.setParam("radio", "0.25");
@@ -95,6 +124,23 @@ TEST_F(PsychoCircles, NegativeCountsDrawNothing) {
     loadAsScript(circles, render, {{"radio", "0.5"}, {"num_x", "-1"}, {"num_vertex", "-1"}});
     circles.play(0);
     EXPECT_TRUE(regionNear(0, 0, 640, 480, kBlack, 0));
+}
+
+TEST_F(PsychoCircles, AMillionCirclesAreDrawnAsTheCutGridOverTheSameSpan) {
+    fillWindow(0, 0, 0);
+    CResourcePsychoCircles circles;
+    loadAsScript(circles, render, {{"radio", "0.005"}, {"num_x", "1000"}, {"num_y", "1000"}, {"num_vertex", "1024"}});
+    circles.play(0);
+    // 64 x 64 circles from -0.995, 2.01 / 64 apart; odd rows are not staggered.
+    const float spacing = 2.01f / 64;
+    for (int i : {0, 10, 63}) {
+        for (int j : {1, 11}) {
+            const float x = -0.995f + spacing * i, y = -0.995f + spacing * j;
+            if (x > 0.99f) continue;
+            EXPECT_TRUE(pixelNear(viewPixel(x, y), kWhite)) << "centre of " << i << "," << j;
+            EXPECT_TRUE(pixelNear(viewPixel(x + spacing / 2, y), kBlack)) << "gap right of " << i << "," << j;
+        }
+    }
 }
 
 using SotgPoints = RenderTest;

@@ -3,12 +3,15 @@
 #include "CResourceMotionBlur.h"
 #include "CResourceRadialBlur.h"
 #include "CResourceRadialBlurImproved.h"
+#include "FrameReadback.h"
 #include "KnownPicture.h"
 #include "RenderTest.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,8 +75,9 @@ TEST_F(FeedbackBlurTypes, TimesIsNeverZeroAndItsPassesAreBoundedPerType) {
         unsigned times, radialPasses, boxPasses;
     } cases[] = {
         {nullptr, 30, 30, 16},  {"4", 4, 4, 4},         {"0", 1, 1, 1},         {"none", 1, 1, 1},
-        {"16", 16, 16, 16},     {"17", 17, 17, 16},     {"256", 256, 256, 16},  {"257", 257, 256, 16},
-        {"-1", 4294967295u, 256, 16},                   {"100000", 100000, 256, 16},
+        {"16", 16, 16, 16},     {"17", 17, 17, 16},     {"257", 257, 257, 16},  {"1024", 1024, 1024, 16},
+        {"1025", 1025, 1024, 16},                       {"-1", 4294967295u, 1024, 16},
+        {"100000", 100000, 1024, 16},
     };
     for (const Case& c : cases) {
         CResourceRadialBlur radial;
@@ -174,6 +178,61 @@ TEST_F(FeedbackBlurTypes, ImprovedRadialBlurEnlargesBy2Then3Then4AndAHalfWhateve
             for (int x = 560; x < windowWidth; ++x) whiteColumns += level(x) / 255.0f;
             EXPECT_NEAR(whiteColumns, 320 - 300 * scale, 0.1f);
         }
+    }
+}
+
+// Mirror differences of a 640 x 480 frame: the largest difference of a pixel's red level
+// from the one mirrored through the vertical centre line, and from the one mirrored
+// through the horizontal centre line.
+std::pair<int, int> mirrorDifferences(const std::vector<unsigned char>& frame) {
+    auto red = [&](int x, int y) { return static_cast<int>(frame[(y * 640 + x) * 4]); };
+    int across = 0, upDown = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            across = std::max(across, std::abs(red(x, y) - red(639 - x, y)));
+            upDown = std::max(upDown, std::abs(red(x, y) - red(x, 479 - y)));
+        }
+    }
+    return {across, upDown};
+}
+
+// A white square centred in the window, zoomed out by many passes, stays a centred,
+// mirror-symmetric picture: no pass, however large its enlargement, tears it down the middle.
+TEST_F(FeedbackBlurTypes, EnlargementsOfAnySizeKeepACentredSquareMirrorSymmetric) {
+    struct Case {
+        const char* keyword;
+        Params params;
+    } cases[] = {
+        // Faint passes, so that the later, larger ones still show.
+        {"radialblurimproved", {{"times", "100"}, {"a", "0.1"}}},
+        {"radialblurimproved", {{"times", "-1"}, {"a", "0.1"}}},
+        {"radialblur", {{"times", "100"}, {"inc_x", "1e9"}, {"inc_y", "3e8"}}},
+        {"radialblur", {{"times", "100"}, {"inc_x", "-1e9"}, {"inc_y", "-7"}}},
+        {"motionblur", {{"inc_x", "1e12"}, {"inc_y", "1e12"}}},
+    };
+    CResourceFactory factory;
+    for (const Case& c : cases) {
+        std::string shown = c.keyword;
+        for (const auto& [name, value] : c.params) shown += " " + name + " " + value;
+        SCOPED_TRACE(shown);
+        std::unique_ptr<CResource> blur(factory.createInstance(c.keyword));
+        blur->setRenderer(&render);
+        blur->setCustomBlending(-1);
+        for (const char* channel : {"r", "g", "b", "a"}) blur->setParam(channel, "1");
+        for (const auto& [name, value] : c.params) blur->setParam(name, value);
+        blur->setParam("blending", "over");
+        blur->init();
+        // The motion blur draws the copy it took on the frame before.
+        const int frames = std::string(c.keyword) == "motionblur" ? 2 : 1;
+        for (int frame = 0; frame < frames; ++frame) {
+            paintRect(0, 0, windowWidth, windowHeight, black);
+            paintRect(270, 190, 370, 290, white);
+            blur->play(0);
+        }
+        const auto [across, upDown] = mirrorDifferences(readFrame());
+        EXPECT_LE(across, 3);
+        EXPECT_LE(upDown, 3);
+        EXPECT_EQ(drainGLErrors(), "");
     }
 }
 

@@ -50,6 +50,22 @@ GridSpacing spacingFor(float width, float height, unsigned nx, unsigned ny) {
     return spacing;
 }
 
+TEST(GridCounts, CellsGrowBeyondTheirLinesByAtMostOneCell) {
+    const struct {
+        float inc, extent;
+        unsigned count;
+        float expected;
+    } cases[] = {
+        {2, 640, 5, 2},         {128, 640, 5, 128},  {129, 640, 5, 128},  {1e30f, 640, 5, 128},
+        {-1e30f, 640, 5, -128}, {20, 640, 98, 640.0f / 98}, {-3, 480, 100, -3},
+        {NAN, 640, 5, 0},       {50, 640, 0, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(boundedCellGrowth(c.inc, c.extent, c.count), c.expected)
+            << c.inc << " over " << c.count << " cells of " << c.extent;
+    }
+}
+
 TEST(RippleLines, DefaultsAtTimeZeroSwayInnerLinesOnOneWave) {
     const GridSpacing spacing = spacingFor(640, 480, 5, 5);
     const GridShape shape{320, 240, 5, 5, spacing};

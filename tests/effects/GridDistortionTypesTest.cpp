@@ -2,10 +2,14 @@
 #include "CResourceDistortRipple.h"
 #include "CResourceDistortSine.h"
 #include "CResourceFactory.h"
+#include "FrameReadback.h"
 #include "KnownPicture.h"
 #include "RenderTest.h"
 
 #include <GL/gl.h>
+
+#include <cmath>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -154,6 +158,31 @@ TEST_F(GridDistortionTypes, SineWithoutCosineSwayShiftsStripsByAtMostOnePixel) {
     sine->deInit();
 }
 
+TEST_F(GridDistortionTypes, HugeEnlargementsDrawAsCellsOneCellLargerOnEachSide) {
+    // Five cells of 128 x 96 pixels, half transparent so that overlaps show: enlargements
+    // beyond one cell draw as one cell.
+    const struct {
+        Params huge, bound;
+    } cases[] = {
+        {{{"inc_x", "1e30"}, {"inc_y", "1e30"}}, {{"inc_x", "128"}, {"inc_y", "96"}}},
+        {{{"inc_x", "-1e30"}, {"inc_y", "5"}}, {{"inc_x", "-128"}, {"inc_y", "5"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.huge[0].second);
+        std::vector<unsigned char> frames[2];
+        for (int k = 0; k < 2; ++k) {
+            Params params = k == 0 ? c.huge : c.bound;
+            params.insert(params.end(), {{"radio_x", "0"}, {"clean", "yes"}, {"a", "0.5"}, {"blending", "over"}});
+            auto polar = loaded<CResourceDistortPolar>(render, params);
+            paintRedBlue();
+            polar->play(0);
+            frames[k] = readFrame();
+            polar->deInit();
+        }
+        EXPECT_TRUE(frames[0] == frames[1]);
+    }
+}
+
 TEST_F(GridDistortionTypes, CountOfZeroDrawsNoCellsButStillCopiesAndClears) {
     struct Case {
         bool clean;
@@ -207,6 +236,88 @@ TEST_F(GridDistortionTypes, SineDrawsNoFurtherThanTheGridMadeAtInit) {
     EXPECT_EQ(sine->grid.size(), 11u * 11u);
     sine->deInit();
     EXPECT_TRUE(sine->grid.empty());
+}
+
+namespace {
+
+// A vertex as GL's feedback mode returns it: window position and texture coordinate.
+struct FedVertex {
+    float x, y, s, t;
+};
+
+// The polygons `draw` sends to the rasteriser, caught in feedback mode (nothing is drawn).
+std::vector<std::vector<FedVertex>> feedbackPolygons(const std::function<void()>& draw) {
+    std::vector<GLfloat> buffer(1 << 20);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    std::vector<std::vector<FedVertex>> polygons;
+    // Each vertex: x, y, z, the four colour components, then s, t, r, q.
+    const int vertexSize = 11;
+    for (GLint k = 0; k < used;) {
+        const GLfloat token = buffer[k++];
+        if (token != GL_POLYGON_TOKEN) {
+            ADD_FAILURE() << "unexpected feedback token " << token;
+            break;
+        }
+        const int count = static_cast<int>(buffer[k++]);
+        std::vector<FedVertex> polygon;
+        for (int v = 0; v < count; ++v, k += vertexSize) {
+            polygon.push_back({buffer[k], buffer[k + 1], buffer[k + 7], buffer[k + 8]});
+        }
+        polygons.push_back(polygon);
+    }
+    return polygons;
+}
+
+}  // namespace
+
+// The sine distortion at a non-zero sway: each cell is drawn as an upright rectangle whose
+// left and right edges take the x of its lower row's points, up to the row above. The
+// points of the row above sit elsewhere (the sway follows the height), so a cell that
+// joined its four own grid points would lean.
+TEST_F(GridDistortionTypes, SineCellsAreUprightRectanglesOnTheirLowerRowsX) {
+    const float t = 0.7f;
+    auto sine = loaded<CResourceDistortSine>(render, {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "20"},
+                                                      {"period_x", "2"}, {"period_y", "3"}});
+    const auto polygons = feedbackPolygons([&] { sine->play(t); });
+    // Every sine test grids 10 x 10 first, so the type's spacing is that of 10 x 10 cells.
+    GridSpacing spacing;
+    spacing.fixOnce(640, 480, sine->distortion.capture.getTextureWidth(),
+                    sine->distortion.capture.getTextureHeight(), 10, 10);
+    const GridShape shape{320, 240, 10, 10, spacing};
+    auto point = [&](unsigned i, unsigned j) { return sinePoint(shape, i, j, t, 20, 2, 3); };
+
+    // The rasteriser may take a quad as one polygon of four corners or as two triangles.
+    ASSERT_TRUE(polygons.size() == 100 || polygons.size() == 200) << polygons.size();
+    const size_t perCell = polygons.size() / 100;
+    bool someRowLeans = false;
+    for (unsigned j = 0; j < 10; ++j) {
+        for (unsigned i = 0; i < 10; ++i) {
+            const float left = point(i, j).x, right = point(i + 1, j).x;
+            const float bottom = point(i, j).y, top = point(i, j + 1).y;
+            if (std::fabs(point(i + 1, j + 1).x - right) > 1) someRowLeans = true;
+            const float s0 = i * spacing.texincx, s1 = (i + 1) * spacing.texincx;
+            const float t0 = j * spacing.texincy, t1 = (j + 1) * spacing.texincy;
+            const size_t first = (j * 10 + i) * perCell;
+            for (size_t p = first; p < first + perCell; ++p) {
+                for (const FedVertex& v : polygons[p]) {
+                    // Window pixels from the lower left; the flat view has its origin at the centre.
+                    const float x = v.x - 320, y = v.y - 240;
+                    const bool onLeft = std::fabs(x - left) < 1e-3f, onRight = std::fabs(x - right) < 1e-3f;
+                    const bool onBottom = std::fabs(y - bottom) < 1e-3f, onTop = std::fabs(y - top) < 1e-3f;
+                    EXPECT_TRUE((onLeft || onRight) && (onBottom || onTop))
+                        << "cell " << i << "," << j << ": corner (" << x << ", " << y << ") of [" << left << ", "
+                        << right << "] x [" << bottom << ", " << top << "]";
+                    EXPECT_NEAR(v.s, onLeft ? s0 : s1, 1e-5f) << "cell " << i << "," << j;
+                    EXPECT_NEAR(v.t, onBottom ? t0 : t1, 1e-5f) << "cell " << i << "," << j;
+                }
+            }
+        }
+    }
+    EXPECT_TRUE(someRowLeans) << "the sway should differ from row to row";
+    sine->deInit();
 }
 
 TEST_F(GridDistortionTypes, PlayLeavesNoGLErrorStateOrStackBehind) {

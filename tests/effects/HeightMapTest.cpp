@@ -3,7 +3,9 @@
 #include "TgaFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -71,30 +73,51 @@ TEST(HeightMapAt, NeverReadsPastItsBytes) {
 TEST_F(HeightMapFile, ReadsRowsWithXFastestAndIgnoresExtraBytes) {
     const std::string path = write({1, 2, 3, 4, 5, 6, 99, 98});
     HeightMap map;
-    EXPECT_EQ(loadHeightMap(path, 3, 2, 6, map), HeightMapLoad::Read);
+    EXPECT_EQ(loadHeightMap(path, 3, 2, map), HeightMapLoad::Read);
     EXPECT_EQ(map.bytes, (std::vector<unsigned char>{1, 2, 3, 4, 5, 6}));
     EXPECT_EQ(map.at(2, 0), 3);
     EXPECT_EQ(map.at(0, 1), 4);
 }
 
-TEST_F(HeightMapFile, ShortFileLeavesTheMissingHeightsAtZero) {
+TEST_F(HeightMapFile, ShortFileHoldsOnlyItsBytesAndTheMissingHeightsReadZero) {
     const std::string path = write({7, 8, 9});
-    HeightMap map;
-    EXPECT_EQ(loadHeightMap(path, 4, 4, 16, map), HeightMapLoad::Read);
-    std::vector<unsigned char> expected(16, 0);
-    expected[0] = 7;
-    expected[1] = 8;
-    expected[2] = 9;
-    EXPECT_EQ(map.bytes, expected);
+    const struct {
+        unsigned rowLength, rowCount;
+    } shapes[] = {{4, 4}, {65535, 65535}, {0xFFFFFFFFu, 0xFFFFFFFFu}};
+    for (const auto& shape : shapes) {
+        HeightMap map;
+        EXPECT_EQ(loadHeightMap(path, shape.rowLength, shape.rowCount, map), HeightMapLoad::Read);
+        EXPECT_EQ(map.bytes, (std::vector<unsigned char>{7, 8, 9})) << shape.rowLength;
+        EXPECT_EQ(map.at(2, 0), 9);
+        EXPECT_EQ(map.at(3, 0), 0);
+        EXPECT_EQ(map.at(0, 1), 0);
+    }
 }
 
-TEST_F(HeightMapFile, MissingFileLeavesNoMapAndAReadErrorIsReported) {
-    HeightMap map = numberedMap(2, 2);
-    EXPECT_EQ(loadHeightMap(folder.path() + "/absent.raw", 4, 4, 16, map), HeightMapLoad::Unopened);
-    EXPECT_TRUE(map.empty());
-    EXPECT_EQ(map.at(0, 0), 0);
+TEST_F(HeightMapFile, FileLongerThanAnyMapIsReadOnlyAsFarAsTheLargestMap) {
+    const std::string path = write({5});
+    std::filesystem::resize_file(path, 2 * HeightMap::kMaxBytes);  // sparse: costs no disk
+    HeightMap map;
+    EXPECT_EQ(loadHeightMap(path, 65535, 65535, map), HeightMapLoad::Read);
+    EXPECT_EQ(map.bytes.size(), HeightMap::kMaxBytes);
+}
 
-    // A folder opens for reading but cannot be read.
-    EXPECT_EQ(loadHeightMap(folder.path(), 4, 4, 16, map), HeightMapLoad::ReadError);
-    EXPECT_EQ(map.bytes, std::vector<unsigned char>(16, 0));
+TEST_F(HeightMapFile, OnlyARegularFileIsReadAndNothingElseLeavesAMap) {
+    const std::string pipe = folder.path() + "/pipe.raw";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        std::string path;
+        HeightMapLoad expected;
+    } cases[] = {
+        {folder.path() + "/absent.raw", HeightMapLoad::Unopened},
+        {folder.path(), HeightMapLoad::NotRegular},
+        {pipe, HeightMapLoad::NotRegular},  // no writer: reading would block for ever
+        {"/dev/zero", HeightMapLoad::NotRegular},  // reading would never end
+    };
+    for (const auto& c : cases) {
+        HeightMap map = numberedMap(2, 2);
+        EXPECT_EQ(loadHeightMap(c.path, 4, 4, map), c.expected) << c.path;
+        EXPECT_TRUE(map.empty()) << c.path;
+        EXPECT_EQ(map.at(0, 0), 0) << c.path;
+    }
 }

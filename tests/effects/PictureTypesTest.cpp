@@ -336,11 +336,12 @@ TEST_F(FlipBook, PicturesWithoutALoadedFrameDrawNothing) {
 
 TEST_F(PictureTypes, FrameOutsideTheLoadedOnesComesBackAtTheNextSwitch) {
     const std::string path = solidPicture("frame-green.tga", 16, 16, green);
-    for (const char* frame : {"7", "-1"}) {
+    for (const char* frame : {"7", "-1", "2147483647"}) {
         auto sequence = loaded<CResourceImageSequence>(render, {{"frame", path}, {"stretch", "yes"}});
         sequence->setParam("currentFrame", frame);
         render.clear(GL_COLOR_BUFFER_BIT);
-        sequence->play(laterSongTime());  // a switch: past the end wraps to 0, -1 steps to 0
+        // A switch: past the end (the largest int too) wraps to 0, -1 steps to 0.
+        sequence->play(laterSongTime());
         EXPECT_EQ(sequence->currentFrame, 0) << frame;
         EXPECT_TRUE(pixelNear(readPixel(320, 240), green, 3)) << frame;
     }

@@ -434,3 +434,75 @@ TEST_F(Scenes, TubeScenesShowTheirTerrainsLitRedAndWhite) {
     EXPECT_GT(white.leftHalf + white.rightHalf, 200);
     EXPECT_EQ(drainGLErrors(), "");
 }
+
+namespace {
+
+// A scene under a resource id, among the demo's resources.
+struct CycleMember {
+    const char* keyword;
+    const char* id;
+};
+
+struct SceneCycle {
+    const char* name;
+    std::vector<CycleMember> members;  // the first is played; each one's content is the next
+};
+
+std::vector<SceneCycle> sceneCycles() {
+    return {
+        {"forest named snow", {{"scenetgforest", "snow"}}},
+        {"credits tube named obj_credits", {{"scenetubebeginning", "obj_credits"}}},
+        {"greetings tube named obj_greetings", {{"scenetubegreetings", "obj_greetings"}}},
+        {"credits tube and greetings tube",
+         {{"scenetubebeginning", "obj_greetings"}, {"scenetubegreetings", "obj_credits"}}},
+        {"greetings tube and credits tube",
+         {{"scenetubegreetings", "obj_credits"}, {"scenetubebeginning", "obj_greetings"}}},
+        {"forest, greetings tube, credits tube",
+         {{"scenetgforest", "obj_credits"}, {"scenetubegreetings", "snow"}, {"scenetubebeginning", "obj_greetings"}}},
+    };
+}
+
+}  // namespace
+
+TEST_F(Scenes, ScenesThatAreTheirOwnContentPlayEachSceneOnceAndLeaveTheFrameAlone) {
+    CResourceFactory factory;
+    for (const SceneCycle& cycle : sceneCycles()) {
+        demo->resources.clear();  // the previous cycle's scenes go
+        std::vector<CResource*> scenes;
+        for (const CycleMember& member : cycle.members) {
+            demo->resources.push_back(factory.createInstance(member.keyword));
+            scenes.push_back(demo->resources.back().get());
+            scenes.back()->setId(member.id);
+            attach(*scenes.back());
+        }
+        for (CResource* scene : scenes) scene->start();
+
+        glClear(GL_COLOR_BUFFER_BIT);
+        glMatrixMode(GL_MODELVIEW);
+        const SceneState before = readState();
+        scenes.front()->play(laterTime());
+        const SceneState after = readState();
+
+        EXPECT_EQ(after.projectionDepth, before.projectionDepth) << cycle.name;
+        EXPECT_EQ(after.modelViewDepth, before.modelViewDepth) << cycle.name;
+        EXPECT_EQ(std::vector<float>(after.modelView, after.modelView + 16),
+                  std::vector<float>(before.modelView, before.modelView + 16))
+            << cycle.name;
+        EXPECT_EQ(drainGLErrors(), "") << cycle.name;
+        // The last scene of the chain played (its camera is the active one) and drew nothing.
+        const CResource* last = scenes.back();
+        const CCamera* lastCamera = nullptr;
+        if (auto* forest = dynamic_cast<const CResourceSceneTGForest*>(last)) lastCamera = &forest->camera;
+        if (auto* tube = dynamic_cast<const CResourceSceneTubeBeginning*>(last)) lastCamera = &tube->camera;
+        if (auto* tube = dynamic_cast<const CResourceSceneTubeGreetings*>(last)) lastCamera = &tube->camera;
+        EXPECT_EQ(demo->render.getActiveCamera(), lastCamera) << cycle.name;
+        EXPECT_TRUE(regionNear(0, 0, 640, 480, {0, 0, 0, 0})) << cycle.name;
+
+        // Played again, the cycle is as harmless: no scene was left marked as playing.
+        scenes.front()->play(laterTime());
+        EXPECT_EQ(readState().projectionDepth, before.projectionDepth) << cycle.name;
+        EXPECT_EQ(drainGLErrors(), "") << cycle.name;
+        demo->render.setActiveCamera(&demo->render.camera);
+        demo->resources.clear();
+    }
+}

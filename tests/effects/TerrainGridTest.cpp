@@ -55,6 +55,30 @@ TEST(TerrainDrawnLimit, StopsOneStepShortAndGuardsDegenerateExtents) {
     }
 }
 
+TEST(TerrainDrawnCells, FieldsBeyondTheBudgetAreCutInProportionFromTheirFarEnds) {
+    struct Case {
+        unsigned limitX, limitY;
+        int step;
+        unsigned expectedX, expectedY;
+    };
+    const Case cases[] = {
+        {419, 61, 1, 419, 61},                  // the sample greetings field is whole
+        {256, 256, 1, 256, 256},                // exactly the budget
+        {1000, 1000, 1, 256, 256},
+        {2000, 2000, 2, 512, 512},              // 1000 x 1000 cells two apart
+        {4000, 10, 1, 4000, 10},                // long and thin, within the budget
+        {0xFFFFFFFEu, 1, 1, 65536, 1},          // the long side takes what the short one leaves
+        {0xFFFFFFFEu, 0xFFFFFFFEu, 1, 256, 256},
+        {0xFFFFFFFEu, 0xFFFFFFFEu, 0x7FFFFFFF, 0xFFFFFFFEu, 0xFFFFFFFEu},  // 2 x 2 cells
+        {100, 100, 0, 100, 100},                // no stride: nothing is drawn anyway
+    };
+    for (const Case& c : cases) {
+        const DrawnLimits limits = boundDrawnCells(c.limitX, c.limitY, c.step);
+        EXPECT_EQ(limits.limitX, c.expectedX) << c.limitX << " x " << c.limitY << " step " << c.step;
+        EXPECT_EQ(limits.limitY, c.expectedY) << c.limitX << " x " << c.limitY << " step " << c.step;
+    }
+}
+
 TEST(TerrainCells, FourByFourMapDrawsCellsZeroToTwoOuterLoopAlongX) {
     const HeightMap map = filledMap(4, 4);
     const std::vector<Cell> expected = {

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -60,6 +63,54 @@ TEST_F(BadInput, SongsThatCannotOpenPrintTheirErrorText)
         EXPECT_FALSE(music.isLoaded()) << c.path;
         EXPECT_TRUE(music.hasFinished()) << "no song is a finished song: " << c.path;
         EXPECT_EQ(music.getSeconds(), 0.0f) << c.path;
+    }
+}
+
+// Files no song can be: a header claiming a rate or a length no song has (a valid 88 kB
+// WAV at 1 Hz would be resampled into gigabytes), a named pipe that would block "Loading
+// song" for ever, a device that never ends, a file larger than any song file.
+TEST_F(BadInput, FilesNoSongCanBeAreRefusedAtOnceWithTheirErrorText)
+{
+    struct Song {
+        const char* name;
+        ToneSong tone;
+        const char* printed;  // empty: the song loads
+    };
+    const int wav16 = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    const Song songs[] = {
+        {"one-hertz.wav", {wav16, 44000.0, 0.25, 0.5, 1, 1}, "Error loading file\n"},
+        {"below-8k.wav", {wav16, 1.0, 440.0, 0.5, 7999, 1}, "Error loading file\n"},
+        {"at-8k.wav", {wav16, 0.5, 440.0, 0.5, 8000, 1}, ""},
+        {"at-384k.wav", {wav16, 0.2, 440.0, 0.5, 384000, 2}, ""},
+        {"above-384k.wav", {wav16, 0.2, 440.0, 0.5, 384001, 2}, "Error loading file\n"},
+        {"over-an-hour.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 3601.0, 440.0, 0.5, 8000, 1}, "Not enough memory \n"},
+    };
+    for (const Song& song : songs) {
+        ASSERT_TRUE(writeToneSong(dir.path(song.name), song.tone)) << song.name;
+        CSoundStream* stream = nullptr;
+        EXPECT_EQ(load(dir.path(song.name), stream), song.printed) << song.name;
+        EXPECT_EQ(stream != nullptr, std::string(song.printed).empty()) << song.name;
+    }
+
+    std::string pipePath = dir.path("pipe.ogg");
+    ASSERT_EQ(mkfifo(pipePath.c_str(), 0600), 0);
+    // A valid song's start, then nothing up to one byte past 4 GiB (a sparse file).
+    std::string hugePath = dir.path("huge.wav");
+    ASSERT_TRUE(writeToneSong(hugePath, {wav16, 0.5}));
+    ASSERT_EQ(truncate(hugePath.c_str(), (off_t(1) << 32) + 1), 0);
+    struct Case {
+        std::string path;
+        std::string printed;
+    };
+    const Case cases[] = {
+        {pipePath, "Unknown file format\n"},
+        {"/dev/zero", "Unknown file format\n"},
+        {hugePath, "Error loading file\n"},
+    };
+    for (const Case& c : cases) {
+        CSoundStream* stream = nullptr;
+        EXPECT_EQ(load(c.path, stream), c.printed) << c.path;
+        EXPECT_EQ(stream, nullptr) << c.path;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "FrameCapture.h"
+#include "PictureFiles.h"
 #include "RenderGuards.h"
 #include "RenderTest.h"
 #include "TgaFile.h"
@@ -209,6 +210,69 @@ TEST_F(Textures, PowerOfTwoPictureKeepsItsSize) {
     EXPECT_EQ(render.getTextureImgWidth(handle), 256u);
 }
 
+// Grey, grey with alpha, colour and colour with alpha go up in the file's own channels,
+// rows of any width unpadded: each draws as its picture.
+TEST_F(Textures, PicturesOfEveryChannelCountDrawTheirColours) {
+    const Rgba orange = {250, 120, 10, 255}, pale = {90, 90, 90, 128};
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+        Rgba drawn;  // over black, with alpha blending
+    };
+    auto solid = [](Rgba colour) { return [colour](unsigned, unsigned) { return colour; }; };
+    const Case cases[] = {
+        {"grey.tga", encodeTga(3, 5, solid(pale), {8, false, false}), {90, 90, 90, 255}},
+        {"colour.tga", encodeTga(3, 5, solid(orange), {24, false, false}), orange},
+        {"grey-alpha.png", encodePng(3, 5, solid(pale), 2), {45, 45, 45, 255}},
+        {"colour.png", encodePng(301, 3, solid(orange), 3), orange},
+        {"colour-alpha.bmp", encodeBmp(7, 3, solid(pale), 4), {45, 45, 45, 255}},
+    };
+    glClearColor(0, 0, 0, 1);
+    render.enableBlend();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    for (const Case& c : cases) {
+        const std::string path = tempPath(c.name);
+        ASSERT_TRUE(writeBytes(path, c.bytes));
+        const int handle = render.loadTexture(path);
+        ASSERT_GE(handle, 0) << c.name;
+        render.clear(GL_COLOR_BUFFER_BIT);
+        render.setColor(1, 1, 1, 1);
+        render.enableTexture();
+        render.bindTexture(static_cast<unsigned>(handle));
+        drawFlatQuad(-320, -240, 320, 240);
+        render.disableTexture();
+        EXPECT_TRUE(regionNear(0, 0, windowWidth, windowHeight, c.drawn, 3)) << c.name << ": " << describe(readPixel(320, 240));
+    }
+    render.disableBlend();
+    EXPECT_EQ(integerState(GL_UNPACK_ALIGNMENT), 4) << "the unpack alignment is given back";
+    EXPECT_EQ(drainGLErrors(), "");
+}
+
+// A scroller strip wider than any texture: the file holds every pixel, so it loads,
+// scaled down to the largest texture the driver takes.
+TEST_F(Textures, StripWiderThanTheLargestTextureIsScaledDownToIt) {
+    const std::string path = tempPath("strip.tga");
+    ASSERT_TRUE(writeTga(path, 20000, 4, [](unsigned x, unsigned) { return x < 10000 ? red : blue; }, {24, true, false}));
+    const unsigned largest = render.largestTextureSide();
+    ASSERT_LT(largest, 20000u) << "this driver takes the strip whole";
+    const int handle = render.loadTexture(path);
+    ASSERT_GE(handle, 0);
+    const unsigned h = static_cast<unsigned>(handle);
+    EXPECT_EQ(render.getTextureWidth(h), largest);
+    EXPECT_EQ(render.getTextureHeight(h), 4u);
+    EXPECT_EQ(render.getTextureImgWidth(h), 20000u);
+    EXPECT_EQ(render.getTextureImgHeight(h), 4u);
+
+    render.setColor(1, 1, 1, 1);
+    render.enableTexture();
+    render.bindTexture(h);
+    drawFlatQuad(-320, -240, 320, 240);
+    render.disableTexture();
+    EXPECT_TRUE(regionNear(0, 0, 318, windowHeight, red));
+    EXPECT_TRUE(regionNear(322, 0, 318, windowHeight, blue));
+    EXPECT_EQ(drainGLErrors(), "");
+}
+
 TEST_F(Textures, SamePathLoadedTwiceGivesOneTextureAndOneObject) {
     const std::string path = writeTwoColourPicture("twice.tga");
     const int first = render.loadTexture(path);
@@ -226,11 +290,16 @@ TEST_F(Textures, FailedLoadPrintsTheMessageAndLeavesNoTrace) {
     writeBytes(garbage, std::vector<unsigned char>(100, 0xEE));
     std::string truncated = tempPath("truncated.tga");
     writeBytes(truncated, std::vector<unsigned char>(10, 0));
+    // A Radiance HDR file named like a TGA: no decoder of another format is ever tried.
+    const std::string hdr = tempPath("logo.tga");
+    const std::string radiance = "#?RADIANCE\nFORMAT=32-bit_rle_rgbe\n\n-Y 2 +X 2\n\x02\x02\x00\x02\x01\x01";
+    writeBytes(hdr, std::vector<unsigned char>(radiance.begin(), radiance.end()));
 
     render.createEmptyTexture(16, 16);
     const GLint boundBefore = integerState(GL_TEXTURE_BINDING_2D);
     const int objectsBefore = liveTextureObjects();
-    for (const std::string& path : {tempPath("missing.tga"), zeroBytes, garbage, truncated, std::string()}) {
+    for (const std::string& path : {tempPath("missing.tga"), zeroBytes, garbage, truncated, hdr, std::string("/dev/zero"),
+                                    std::string()}) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(render.loadTexture(path), -1) << path;
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Render:: loadTexture :: can't load texture " + path + "\n");

@@ -3,6 +3,7 @@
 #include "WindowEvents.h"
 
 #include <GL/gl.h>
+#include <GL/glx.h>
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +16,45 @@ GLint integerState(GLenum name) {
     glGetIntegerv(name, &value);
     return value;
 }
+
+// An OpenGL context made without the window library, on an unmapped X window of its own.
+class GlxContext {
+public:
+    GlxContext() {
+        display = XOpenDisplay(nullptr);
+        if (!display) return;
+        int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, None};
+        XVisualInfo* visual = glXChooseVisual(display, DefaultScreen(display), attributes);
+        if (!visual) return;
+        const Window root = RootWindow(display, visual->screen);
+        XSetWindowAttributes settings{};
+        colormap = settings.colormap = XCreateColormap(display, root, visual->visual, AllocNone);
+        window = XCreateWindow(display, root, 0, 0, 64, 64, 0, visual->depth, InputOutput, visual->visual, CWColormap,
+                               &settings);
+        context = glXCreateContext(display, visual, nullptr, True);
+        XFree(visual);
+        current = context && glXMakeCurrent(display, window, context);
+    }
+    ~GlxContext() {
+        if (!display) return;
+        glXMakeCurrent(display, None, nullptr);
+        if (context) glXDestroyContext(display, context);
+        if (window) XDestroyWindow(display, window);
+        if (colormap) XFreeColormap(display, colormap);
+        XCloseDisplay(display);
+    }
+    GlxContext(const GlxContext&) = delete;
+    GlxContext& operator=(const GlxContext&) = delete;
+
+    bool ok() const { return current; }
+
+private:
+    Display* display = nullptr;
+    Colormap colormap = 0;
+    Window window = 0;
+    GLXContext context = nullptr;
+    bool current = false;
+};
 
 }  // namespace
 
@@ -85,18 +125,19 @@ TEST(CRenderSetup, ErrorTextsByCode) {
     for (const Case& c : cases) EXPECT_EQ(CRender::errorText(c.code), c.text) << c.code;
 }
 
-// A renderer whose window could not be opened makes no OpenGL call: another context,
-// current at the time, keeps its state.
+// A renderer whose window could not be opened (here: the window library never started)
+// makes no OpenGL call: another context, current at the time, keeps its state.
 TEST(CRenderSetup, WindowThatCannotOpenTouchesNoOpenGLState) {
     for (bool fullScreen : {false, true}) {
-        GLContext context;
-        ASSERT_TRUE(context.ok()) << context.failure();
+        GlxContext context;
+        ASSERT_TRUE(context.ok());
+        glfwTerminate();
         CRender render;
-        ASSERT_NE(render.init(), 0);
-        render.setWidth(0);  // no window library makes a window of width 0
+        render.setSize(640, 480);
         render.setFullScreen(fullScreen);
-        EXPECT_EQ(render.openWindow(), 0);
+        EXPECT_EQ(render.openWindow(), -1);
         EXPECT_FALSE(render.windowOpened);
+        EXPECT_NE(render.window.failure(), "") << "the window library's reason is kept";
         EXPECT_EQ(integerState(GL_BLEND_SRC), GL_ONE) << "full screen " << fullScreen;
         EXPECT_EQ(integerState(GL_BLEND_DST), GL_ZERO);
         EXPECT_EQ(integerState(GL_PROJECTION_STACK_DEPTH), 1);
@@ -104,7 +145,6 @@ TEST(CRenderSetup, WindowThatCannotOpenTouchesNoOpenGLState) {
         EXPECT_FALSE(render.isRunning());
         render.swapBuffers();
         EXPECT_EQ(drainGLErrors(), "");
-        // The context's own shutdown ends the window library.
     }
 }
 
@@ -114,7 +154,7 @@ TEST(CRenderSetup, FullScreenWindowPushesAnIdentityOnBothStacks) {
     ASSERT_NE(render.init(), 0);
     render.setFullScreen(true);
     render.openWindow();
-    ASSERT_TRUE(render.windowOpened) << render.window.lastError();
+    ASSERT_TRUE(render.windowOpened) << render.window.failure();
     EXPECT_EQ(integerState(GL_PROJECTION_STACK_DEPTH), 2);
     EXPECT_EQ(integerState(GL_MODELVIEW_STACK_DEPTH), 2);
     EXPECT_EQ(integerState(GL_MATRIX_MODE), GL_MODELVIEW);

@@ -6,9 +6,9 @@ void RenderTest::SetUp() {
     render.setSize(windowWidth, windowHeight);
     const char* display = std::getenv("DISPLAY");
     ASSERT_NE(render.init(), 0) << "the window library did not start (DISPLAY=" << (display ? display : "")
-                                << "): " << render.window.lastError();
+                                << "): " << render.window.failure();
     render.openWindow();
-    ASSERT_TRUE(render.windowOpened) << "no window could be opened: " << render.window.lastError();
+    ASSERT_TRUE(render.windowOpened) << "no window could be opened: " << render.window.failure();
     drainGLErrors();
 }
 

@@ -49,12 +49,15 @@ std::vector<unsigned char> encodeTga(unsigned width, unsigned height, const Pixe
     putShort(out, height);
     out.push_back(static_cast<unsigned char>(format.bitsPerPixel));
     const unsigned char alphaBits = format.bitsPerPixel == 32 ? 8 : 0;
-    out.push_back(static_cast<unsigned char>(alphaBits | (format.topFirst ? 0x20 : 0)));
+    out.push_back(static_cast<unsigned char>(alphaBits | (format.topFirst ? 0x20 : 0) | (format.rightFirst ? 0x10 : 0)));
 
-    for (unsigned stored = 0; stored < height; ++stored) {
-        const unsigned y = format.topFirst ? stored : height - 1 - stored;
+    for (unsigned storedRow = 0; storedRow < height; ++storedRow) {
+        const unsigned y = format.topFirst ? storedRow : height - 1 - storedRow;
         std::vector<std::vector<unsigned char>> row;
-        for (unsigned x = 0; x < width; ++x) row.push_back(storedPixel(pixel(x, y), format.bitsPerPixel));
+        for (unsigned storedColumn = 0; storedColumn < width; ++storedColumn) {
+            const unsigned x = format.rightFirst ? width - 1 - storedColumn : storedColumn;
+            row.push_back(storedPixel(pixel(x, y), format.bitsPerPixel));
+        }
         if (format.runLength) {
             appendRunLengthRow(out, row);
         } else {

@@ -10,6 +10,7 @@ struct TgaFormat {
     int bitsPerPixel = 24;   // 8 (greyscale, from the red channel), 24 or 32 (with alpha)
     bool runLength = false;  // run-length packets instead of plain pixels
     bool topFirst = false;   // rows stored from the top (the default TGA order is bottom first)
+    bool rightFirst = false; // columns stored from the right (the default order is left first)
 };
 
 // pixel(x, y) is the picture's colour at column x and row y, rows counted from the top.

@@ -1,0 +1,145 @@
+#include "ScriptFile.h"
+
+#include "RegularFile.h"
+
+#include <tinyxml.h>
+
+#include <cctype>
+#include <vector>
+
+namespace {
+
+// The file's text up to its first NUL byte, with CR LF and lone CR read as LF: the XML
+// parser's file loading does the same, and its line numbers count the result.
+std::string withUnixLineEnds(const std::vector<unsigned char>& bytes) {
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size() && bytes[i] != 0; ++i) {
+        if (bytes[i] == '\r') {
+            text += '\n';
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            text += static_cast<char>(bytes[i]);
+        }
+    }
+    return text;
+}
+
+// What the XML parser takes for the start of an element after '<'.
+bool startsElementName(const std::string& text, std::size_t at) {
+    if (at >= text.size()) return false;
+    const unsigned char c = static_cast<unsigned char>(text[at]);
+    return (c < 127 && std::isalpha(c)) || c == '_' || c >= 127;
+}
+
+// Offset of the '<' of the first element that opens deeper than `maxDepth`, or npos. It
+// follows the XML parser's own reading: only elements nest; comments, CDATA sections and
+// other markup end where the parser ends them, and quoted attribute values may hold '<'
+// and '>'. A file that is not well-formed may count deeper than the parser would go.
+std::size_t findTooDeepElement(const std::string& text, int maxDepth) {
+    int depth = 0;
+    std::size_t at = 0;
+    const auto skipPast = [&](const char* end) {
+        const std::size_t found = text.find(end, at);
+        at = found == std::string::npos ? text.size() : found + std::char_traits<char>::length(end);
+    };
+    while ((at = text.find('<', at)) != std::string::npos) {
+        if (text.compare(at, 4, "<!--") == 0) {
+            skipPast("-->");
+        } else if (text.compare(at, 9, "<![CDATA[") == 0) {
+            skipPast("]]>");
+        } else if (text.compare(at, 2, "</") == 0) {
+            if (depth > 0) --depth;
+            skipPast(">");
+        } else if (startsElementName(text, at + 1)) {
+            const std::size_t start = at;
+            char quote = 0;
+            for (++at; at < text.size(); ++at) {
+                const char c = text[at];
+                if (quote) {
+                    if (c == quote) quote = 0;
+                } else if (c == '"' || c == '\'') {
+                    quote = c;
+                } else if (c == '>') {
+                    break;
+                }
+            }
+            const bool selfClosing = at < text.size() && text[at - 1] == '/';
+            ++at;
+            if (!selfClosing && ++depth > maxDepth) return start;
+        } else {
+            // Declarations, DOCTYPE and other markup end at the first '>'.
+            skipPast(">");
+        }
+    }
+    return std::string::npos;
+}
+
+// "path:line:column: " for an offset in the text. Columns count characters, a tab moving
+// to the next multiple of 4, as the XML parser counts them in its own positions.
+std::string positionPrefix(const std::string& path, const std::string& text, std::size_t offset) {
+    int line = 1;
+    int column = 0;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            ++line;
+            column = 0;
+        } else if (c == '\t') {
+            column = (column / 4 + 1) * 4;
+        } else if ((c & 0xC0) != 0x80) {
+            ++column;  // UTF-8 continuation bytes belong to the character before
+        }
+    }
+    return path + ":" + std::to_string(line) + ":" + std::to_string(column + 1) + ": ";
+}
+
+std::string xmlErrorText(const TiXmlDocument& document) {
+    switch (document.ErrorId()) {
+    case TiXmlBase::TIXML_ERROR_PARSING_ELEMENT: return "malformed element";
+    case TiXmlBase::TIXML_ERROR_FAILED_TO_READ_ELEMENT_NAME: return "element name expected after '<'";
+    case TiXmlBase::TIXML_ERROR_READING_ELEMENT_VALUE:
+        return "end of file inside an element: an end tag, or the end of a comment, is missing";
+    case TiXmlBase::TIXML_ERROR_READING_ATTRIBUTES: return "malformed attribute (write name=\"value\")";
+    case TiXmlBase::TIXML_ERROR_PARSING_EMPTY: return "'/' not followed by '>'";
+    case TiXmlBase::TIXML_ERROR_READING_END_TAG: return "end tag missing or not matching the open element";
+    case TiXmlBase::TIXML_ERROR_PARSING_UNKNOWN: return "malformed markup";
+    case TiXmlBase::TIXML_ERROR_PARSING_COMMENT: return "comment not closed by -->";
+    case TiXmlBase::TIXML_ERROR_PARSING_DECLARATION: return "malformed <?xml ... ?> declaration";
+    case TiXmlBase::TIXML_ERROR_DOCUMENT_EMPTY: return "no element in the file";
+    case TiXmlBase::TIXML_ERROR_PARSING_CDATA: return "CDATA section not closed by ]]>";
+    default: return document.ErrorDesc();
+    }
+}
+
+}  // namespace
+
+bool parseScriptFile(const std::string& path, TiXmlDocument& document, std::string& problem) {
+    std::vector<unsigned char> bytes;
+    const FileRead status = readWholeFile(path, maxScriptBytes, bytes);
+    if (status != FileRead::Read) {
+        problem = path + ": error: " + fileReadReason(status);
+        if (status == FileRead::TooLarge) {
+            problem += " (a script holds at most " + std::to_string(maxScriptBytes) + " bytes)";
+        }
+        return false;
+    }
+    const std::string text = withUnixLineEnds(bytes);
+
+    const std::size_t tooDeep = findTooDeepElement(text, maxScriptNesting);
+    if (tooDeep != std::string::npos) {
+        problem = positionPrefix(path, text, tooDeep) + "error: elements nested more than " +
+                  std::to_string(maxScriptNesting) + " deep";
+        return false;
+    }
+
+    document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    if (!document.Error()) return true;
+    // The parser gives no position for errors at the end of the file: point there.
+    const std::string where = document.ErrorRow() > 0
+                                  ? path + ":" + std::to_string(document.ErrorRow()) + ":" +
+                                        std::to_string(document.ErrorCol()) + ": "
+                                  : positionPrefix(path, text, text.size());
+    problem = where + "error: " + xmlErrorText(document);
+    return false;
+}

@@ -1,0 +1,17 @@
+#include "ProductBudget.h"
+
+#include <algorithm>
+#include <cmath>
+
+CountPair fitProduct(uint64_t first, uint64_t second, uint64_t budget) {
+    if (budget == 0) return {0, 0};
+    // Dividing instead of multiplying: the product of two large counts would wrap.
+    if (first == 0 || second <= budget / first) return {first, second};
+    const double shrink = std::sqrt(static_cast<double>(budget) / (static_cast<double>(first) * second));
+    uint64_t keptFirst = std::max<uint64_t>(1, static_cast<uint64_t>(first * shrink));
+    uint64_t keptSecond = std::max<uint64_t>(1, static_cast<uint64_t>(second * shrink));
+    // A long thin grid: the short side stays whole and the long one takes the rest.
+    keptFirst = std::min(keptFirst, budget / keptSecond);
+    keptSecond = std::min(keptSecond, budget / keptFirst);
+    return {keptFirst, keptSecond};
+}
