@@ -2,7 +2,7 @@
 
 #include "CCamera.h"
 #include "CRender.h"
-#include "ParamReader.h"
+#include "ParamTable.h"
 #include "RenderGuards.h"
 
 #include <GL/gl.h>
@@ -12,16 +12,6 @@
 std::string CResourceSotgPoints::getType() {
     return "CResourceSotgPoints";
 }
-
-void CResourceSotgPoints::setParam(std::string name, std::string value) {
-    pattern.read(ParamReader(name, value));
-}
-
-void CResourceSotgPoints::init() {}
-
-void CResourceSotgPoints::start() {}
-
-void CResourceSotgPoints::deInit() {}
 
 void CResourceSotgPoints::play(float t) {
     renderer->setProjectionMatrix();
@@ -60,4 +50,9 @@ void CResourceSotgPoints::play(float t) {
     // Ends with the projection matrix selected; effects after this one choose their own.
     renderer->setProjectionMatrix();
     renderer->popMatrix();
+}
+
+const ParamTable& CResourceSotgPoints::params() const {
+    static const ParamTable table{circlePatternParams<&CResourceSotgPoints::pattern>()};
+    return table;
 }

@@ -1,5 +1,6 @@
 #include "CResource.h"
 #include "CResourceFactory.h"
+#include "DemoContext.h"
 #include "ScriptedResource.h"
 #include "TextureImage.h"
 
@@ -26,12 +27,13 @@ TEST(RefusedCapture, EffectsWithoutTheirCaptureLeaveTheFrameAsItWas) {
     render.addBlending("add", "ONE", "ONE");
 
     CResourceFactory factory;
+    DemoContext demo;
     for (const char* keyword : {"radialblur", "radialblurimproved", "boxblur", "motionblur", "distortripple",
                                 "distortpolar", "distortsine"}) {
         SCOPED_TRACE(keyword);
         std::unique_ptr<CResource> resource(factory.createInstance(keyword));
         testing::internal::CaptureStdout();
-        loadAsScript(*resource, render, {{"blending", "add"}, {"radio_x", "40"}, {"radio_y", "40"}});
+        loadAsScript(*resource, render, demo, {{"blending", "add"}, {"radio_x", "40"}, {"radio_y", "40"}});
         const std::string refused = testing::internal::GetCapturedStdout();
         EXPECT_NE(refused.find("Render:: createEmptyTexture :: texture 32768 x 512"), std::string::npos) << refused;
         for (float t : {0.0f, 0.5f, 1.0f}) {
