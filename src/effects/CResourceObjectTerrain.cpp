@@ -1,7 +1,8 @@
 #include "CResourceObjectTerrain.h"
 
+#include "BlendingParam.h"
 #include "CRender.h"
-#include "ParamReader.h"
+#include "ParamTable.h"
 #include "Prism.h"
 #include "RenderGuards.h"
 #include "TerrainGrid.h"
@@ -27,6 +28,14 @@ public:
 private:
     bool wasOn;
 };
+
+// "num_points_y" and "num_points_x": the map's shape, and the bytes init reads.
+template <auto Extent>
+void setMapExtent(CResource& resource, const ParamReader& param) {
+    auto& terrain = static_cast<CResourceObjectTerrain&>(resource);
+    terrain.*Extent = param.asCount();
+    terrain.dataSize = terrain.numPointsY * terrain.numPointsX;
+}
 
 }  // namespace
 
@@ -55,32 +64,6 @@ std::string CResourceObjectTerrain::getType() {
     return "CResourceObjectTerrain";
 }
 
-void CResourceObjectTerrain::setParam(std::string name, std::string value) {
-    const ParamReader param(name, value);
-    const bool plain =
-        param.colour(color) ||
-        param.integer("draw_max_x", drawMaxX) || param.integer("draw_max_y", drawMaxY) ||
-        param.integer("offset_x", offsetX) || param.integer("offset_y", offsetY) ||
-        param.real("origin1_x", origin1.x) || param.real("origin1_y", origin1.y) ||
-        param.real("origin1_z", origin1.z) || param.real("origin1_w", origin1.w) ||
-        param.real("origin2_x", origin2.x) || param.real("origin2_y", origin2.y) ||
-        param.real("origin2_z", origin2.z) || param.real("origin2_w", origin2.w) ||
-        param.real("prism_height", prismHeight) || param.real("prism_width", prismWidth) ||
-        param.real("scale_x", scale.x) || param.real("scale_y", scale.y) || param.real("scale_z", scale.z) ||
-        param.integer("step", step) ||
-        param.flag("translate_x", translateX) || param.flag("translate_y", translateY);
-    if (plain) return;
-
-    if (param.count("num_points_y", numPointsY) || param.count("num_points_x", numPointsX)) {
-        dataSize = numPointsY * numPointsX;
-    } else if (param.is("blending")) {
-        blendEnabled = true;
-        blendIndex = renderer->getBlending(value);
-    } else if (param.text("src", fileName)) {
-        hasFile = true;
-    }
-}
-
 void CResourceObjectTerrain::init() {
     if (!hasFile) return;
     const HeightMapLoad load = loadHeightMap(fileName, numPointsY, numPointsX, heights);
@@ -89,8 +72,6 @@ void CResourceObjectTerrain::init() {
     }
     if (load == HeightMapLoad::NotRegular) std::printf("%s: not a regular file\n", fileName.c_str());
 }
-
-void CResourceObjectTerrain::start() {}
 
 void CResourceObjectTerrain::deInit() {
     heights.release();
@@ -106,7 +87,7 @@ void CResourceObjectTerrain::play(float) {
     const unsigned limitX = limits.limitX, limitY = limits.limitY;
     if (heights.empty() || limitX == 0 || limitY == 0) return;
 
-    if (blendEnabled) renderer->blendFunc(static_cast<unsigned>(blendIndex));
+    if (blendEnabled) renderer->blendFunc(blendIndex);
     ColorGuard savedColor(*renderer);
     renderer->setColor(color.x, color.y, color.z, color.w * alpha);
     renderer->setModelMatrix();
@@ -134,4 +115,60 @@ void CResourceObjectTerrain::drawPrism(const CPoint& p1, const CPoint& p2) {
         for (const Vertex3& corner : face.corners) renderer->addVertex(corner[0], corner[1], corner[2], 1);
     }
     renderer->endShape();
+}
+
+const ParamTable& CResourceObjectTerrain::params() const {
+    using Self = CResourceObjectTerrain;
+    const auto frame = ParamTiming::Frame;
+    const auto load = ParamTiming::Load;
+    const char* const unused = "accepted, not used";
+    const ParamRange mapSize{false, 0, 0, false, "at most 16 MiB (4096 x 4096 heights) of the file is read"};
+    static const ParamTable table{
+        colourParams<&Self::color>(),
+        {
+            {"src", ParamKind::File, "", {}, load, "the height map: raw bytes, one per cell, row after row",
+             [](CResource& resource, const ParamReader& param) {
+                 auto& terrain = static_cast<Self&>(resource);
+                 terrain.fileName = param.asText();
+                 terrain.hasFile = true;
+             }},
+            {"num_points_y", ParamKind::Count, "0", mapSize, frame,
+             "length of a map row (x); the map keeps the shape it was loaded with", setMapExtent<&Self::numPointsY>},
+            {"num_points_x", ParamKind::Count, "0", mapSize, frame,
+             "number of map rows (z); the map keeps the shape it was loaded with", setMapExtent<&Self::numPointsX>},
+            {"draw_max_x", ParamKind::Whole, "0", {false, 0, 0, false, "0 draws the whole row"}, frame,
+             "columns drawn", setField<&Self::drawMaxX>},
+            {"draw_max_y", ParamKind::Whole, "0", {false, 0, 0, false, "0 draws every row"}, frame, "rows drawn",
+             setField<&Self::drawMaxY>},
+            {"offset_x", ParamKind::Whole, "0", {}, frame, "first column drawn; the map wraps at its edges",
+             setField<&Self::offsetX>},
+            {"offset_y", ParamKind::Whole, "0", {}, frame, "first row drawn; the map wraps at its edges",
+             setField<&Self::offsetY>},
+            {"step", ParamKind::Whole, "1", {false, 0, 0, false, "below 1 draws nothing"}, frame,
+             "draws every step-th cell", setField<&Self::step>},
+            {"scale_x", ParamKind::Real, "1", {}, frame, "spacing of the cells along x",
+             setFieldPart<&Self::scale, &CPoint::x>},
+            {"scale_y", ParamKind::Real, "1", {}, load, unused, setFieldPart<&Self::scale, &CPoint::y>},
+            {"scale_z", ParamKind::Real, "1", {}, frame, "spacing of the rows along z",
+             setFieldPart<&Self::scale, &CPoint::z>},
+            {"prism_width", ParamKind::Real, "1", {}, frame, "the prisms' square footprint",
+             setField<&Self::prismWidth>},
+            {"prism_height", ParamKind::Real, "10", {}, frame, "how far each prism reaches below its top",
+             setField<&Self::prismHeight>},
+            {"translate_x", ParamKind::Flag, "yes", {}, frame, "\"yes\" centres the drawn field along x",
+             setField<&Self::translateX>},
+            {"translate_y", ParamKind::Flag, "yes", {}, frame, "\"yes\" centres the drawn field along z",
+             setField<&Self::translateY>},
+            {"origin1_x", ParamKind::Real, "-100", {}, load, unused, setFieldPart<&Self::origin1, &CPoint::x>},
+            {"origin1_y", ParamKind::Real, "10", {}, load, unused, setFieldPart<&Self::origin1, &CPoint::y>},
+            {"origin1_z", ParamKind::Real, "-100", {}, load, unused, setFieldPart<&Self::origin1, &CPoint::z>},
+            {"origin1_w", ParamKind::Real, "1", {}, load, unused, setFieldPart<&Self::origin1, &CPoint::w>},
+            {"origin2_x", ParamKind::Real, "100", {}, load, unused, setFieldPart<&Self::origin2, &CPoint::x>},
+            {"origin2_y", ParamKind::Real, "0", {}, load, unused, setFieldPart<&Self::origin2, &CPoint::y>},
+            {"origin2_z", ParamKind::Real, "100", {}, load, unused, setFieldPart<&Self::origin2, &CPoint::z>},
+            {"origin2_w", ParamKind::Real, "1", {}, load, unused, setFieldPart<&Self::origin2, &CPoint::w>},
+            blendingParam<&Self::blendEnabled, &Self::blendIndex>(),
+        },
+    };
+    return table;
 }

@@ -14,10 +14,9 @@ public:
 
     void play(float t) override;
     void init() override;
-    void start() override;
     void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
+    const ParamTable& params() const override;
 
     // The height at (x, y), both wrapped as unsigned values through the map as loaded;
     // 0 without a map.
@@ -29,7 +28,7 @@ public:
     CPoint origin1;
     CPoint origin2;
     bool blendEnabled;
-    int blendIndex;
+    unsigned blendIndex;
     std::string fileName;
     bool hasFile;
     // The names are the script's: num_points_y is the length of a map row (along x),
