@@ -12,15 +12,9 @@ std::string CResourceSceneTGForest::getType() {
     return "CResourceSceneTGForest";
 }
 
-void CResourceSceneTGForest::setParam(std::string, std::string) {}
-
-void CResourceSceneTGForest::init() {}
-
 void CResourceSceneTGForest::start() {
     object = demo->getResourceById("snow");
 }
-
-void CResourceSceneTGForest::deInit() {}
 
 void CResourceSceneTGForest::play(float t) {
     const ScenePlaying mark(playing);

@@ -10,11 +10,8 @@ public:
     CResourceSceneTGForest();
 
     void play(float t) override;
-    void init() override;
     void start() override;
-    void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
 
     // Found by id at start; null when the script has no such resource.
     CResource* object;

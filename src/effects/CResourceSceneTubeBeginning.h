@@ -12,11 +12,9 @@ public:
     CResourceSceneTubeBeginning();
 
     void play(float t) override;
-    void init() override;
     void start() override;
-    void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
+    const ParamTable& params() const override;
 
     // Found by id at start; null when the script has no such resource.
     CResource* object;

@@ -20,6 +20,8 @@ int CRender::deinit() {
     if (windowOpened) offscreen.release();
     window.shutDown();
     windowOpened = false;
+    // The window's context took its matrix stacks with it.
+    pushedProjectionLevels = 0;
     return 0;
 }
 
@@ -57,12 +59,7 @@ int CRender::openWindow() {
         windowOpened = window.open(width, height, fullScreen, windowVisible);
         if (windowOpened && fullScreen) {
             window.setPosition(24, 24);
-            glMatrixMode(GL_PROJECTION);
-            glPushMatrix();
-            glLoadIdentity();
-            glMatrixMode(GL_MODELVIEW);
-            glPushMatrix();
-            glLoadIdentity();
+            pushScreenLevels();
         }
     }
     // Without a window there is no context for OpenGL to act on; window.failure() says why.
@@ -72,6 +69,23 @@ int CRender::openWindow() {
     window.enableStickyKeys();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     return 0;
+}
+
+void CRender::pushScreenLevels() {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    ++pushedProjectionLevels;
+}
+
+bool CRender::popScreenProjectionLevel() {
+    if (pushedProjectionLevels == 0) return false;
+    orthoUnset();
+    --pushedProjectionLevels;
+    return true;
 }
 
 int CRender::closeWindow() {

@@ -42,6 +42,16 @@ public:
     // getHeight after this sees the size the window has. 0 when the window is open, -1
     // when it could not be opened (window.failure() says why).
     int openWindow();
+    // A full-screen window opens with one identity level pushed on the projection and on
+    // the model-view stack, above the levels every window has. pushScreenLevels pushes
+    // them (openWindow calls it); screenProjectionLevels says how many of those projection
+    // levels are still on the stack: 1 after opening full screen, 0 in a window and after
+    // popScreenProjectionLevel popped it.
+    void pushScreenLevels();
+    unsigned screenProjectionLevels() const { return pushedProjectionLevels; }
+    // Pops one of those projection levels as orthoUnset does (the model-view is selected
+    // after); false, and nothing popped, when none is left.
+    bool popScreenProjectionLevel();
     int closeWindow();
     void swapBuffers();
     // From now on every frame is drawn into a framebuffer of this size instead of the
@@ -159,6 +169,7 @@ public:
     bool fullScreen = false;
     bool windowVisible = true;
     bool windowOpened = false;
+    unsigned pushedProjectionLevels = 0;
     float nearPlane = 0.0f;
     float farPlane = 200.0f;
     CCamera camera;

@@ -7,6 +7,7 @@
 #include "DemoFolder.h"
 #include "FrameReadback.h"
 #include "GLContext.h"
+#include "ScriptedResource.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -54,9 +55,6 @@ public:
         seen = readState();
         seenCamera = renderer->getActiveCamera();
     }
-    void init() override {}
-    void start() override {}
-    void deInit() override {}
     void setParam(std::string name, std::string value) override { params.emplace_back(name, value); }
 
     // The values sent for `name`, in order.
@@ -95,13 +93,7 @@ protected:
         entered.reset();
     }
 
-    // Gives a resource its renderer and demo, as the loader does.
-    template <class Resource>
-    void attach(Resource& resource) {
-        resource.setRenderer(&demo->render);
-        resource.setDemo(&demo->context);
-        resource.setCustomBlending(-1);
-    }
+    void attach(CResource& resource) { attachAsLoaded(resource, demo->render, demo->context); }
 
     // Writes `bytes` to a file of the demo folder and returns its path.
     std::string writeBytes(const std::string& name, const std::string& bytes) {
@@ -129,14 +121,6 @@ protected:
     std::unique_ptr<DemoFolderEntered> entered;
     std::unique_ptr<CDemo> demo;
 };
-
-// The greetings scene's scroll lasts the whole run; each test plays at times later than
-// any played before, so that every test sees the time move on.
-float laterTime() {
-    static float time = 1000.0f;
-    time += 100.0f;
-    return time;
-}
 
 int asInt(const std::string& text) {
     return std::stoi(text);
@@ -181,11 +165,11 @@ TEST_F(Scenes, TubeGreetingsJumpsFiveRowsOnlyOnFramesLouderThanTheThreshold) {
     RecordingContent* content = addContent("obj_greetings");
     CResourceSceneTubeGreetings scene;
     start(scene, {{"bass", "0.65"}});
-    scene.play(laterTime());
+    scene.play(1.0f);
     EXPECT_TRUE(content->sent("offset_y").empty());
     scene.setParam("bass", "0.66");
-    scene.play(laterTime());
-    scene.play(laterTime());
+    scene.play(2.0f);
+    scene.play(3.0f);
     const std::vector<std::string> rows = content->sent("offset_y");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(asInt(rows[1]) - asInt(rows[0]), 5);
@@ -195,7 +179,7 @@ TEST_F(Scenes, TubeGreetingsStepsTwoColumnsOnlyWhenTheTimeMovesOn) {
     RecordingContent* content = addContent("obj_greetings");
     CResourceSceneTubeGreetings scene;
     start(scene);
-    const float t = laterTime();
+    const float t = 1.0f;
     scene.play(t);
     scene.play(t);
     scene.play(t + 0.5f);
@@ -215,9 +199,9 @@ TEST_F(Scenes, TubeGreetingsRaisesThePrismsByTheBass) {
     RecordingContent* content = addContent("obj_greetings");
     CResourceSceneTubeGreetings scene;
     start(scene);
-    scene.play(laterTime());  // no bass given yet: flat and still
+    scene.play(1.0f);  // no bass given yet: flat and still
     scene.setParam("bass", "0.5");
-    scene.play(laterTime());
+    scene.play(2.0f);
     EXPECT_EQ(content->sent("prism_height"), (std::vector<std::string>{"0.000000", "50.000000"}));
     EXPECT_TRUE(content->sent("offset_y").empty());
 }
@@ -260,7 +244,7 @@ TEST_F(Scenes, EachSceneLeavesItsStateBehindWithBalancedStacksInANormalWindow) {
         start(*scene);
         switchEverythingOn();
         const SceneState before = readState();
-        scene->play(laterTime());
+        scene->play(1.0f);
         const SceneState after = readState();
         EXPECT_EQ(after.matrixMode, c.matrixModeAfter) << c.name;
         EXPECT_EQ(after.projectionDepth, before.projectionDepth) << c.name;
@@ -306,9 +290,9 @@ TEST_F(Scenes, ContentPlaysInsideTheScenesOwnView) {
     start(forest);
     start(beginning);
     start(greetingsScene);
-    forest.play(laterTime());
-    beginning.play(laterTime());
-    greetingsScene.play(laterTime());
+    forest.play(1.0f);
+    beginning.play(1.0f);
+    greetingsScene.play(1.0f);
 
     // The forest: its camera at (100, 0, 100), a fresh model-view, no lighting.
     EXPECT_EQ(snow->seenCamera, &forest.camera);
@@ -348,7 +332,7 @@ TEST_F(Scenes, WithoutContentASceneDrawsNothingAndTouchesNothing) {
         start(*scene, {{"bass", "0.9"}, {"speed_x", "2"}});
         switchEverythingOn();
         const SceneState before = readState();
-        scene->play(laterTime());
+        scene->play(1.0f);
         const SceneState after = readState();
         EXPECT_EQ(after.matrixMode, before.matrixMode) << c.name;
         EXPECT_EQ(after.projectionDepth, before.projectionDepth) << c.name;
@@ -368,16 +352,34 @@ TEST_F(Scenes, TubeBeginningPopsTheProjectionLevelAFullScreenWindowPushed) {
     addContent("obj_credits");
     CResourceSceneTubeBeginning scene;
     start(scene);
-    // What opening a full-screen window leaves on the projection stack.
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
+    // What opening a full-screen window leaves on the stacks.
+    demo->render.pushScreenLevels();
     ASSERT_EQ(glInteger(GL_PROJECTION_STACK_DEPTH), 2);
-    scene.play(laterTime());
+    scene.play(1.0f);
     EXPECT_EQ(glInteger(GL_PROJECTION_STACK_DEPTH), 1);
+    EXPECT_EQ(demo->render.screenProjectionLevels(), 0u);
     EXPECT_EQ(glInteger(GL_MATRIX_MODE), GL_MODELVIEW);
     // Nothing is left to pop in later frames, and nothing underflows.
-    scene.play(laterTime());
+    scene.play(2.0f);
     EXPECT_EQ(glInteger(GL_PROJECTION_STACK_DEPTH), 1);
+    EXPECT_EQ(drainGLErrors(), "");
+}
+
+// Played by another scene, the credits tube finds that scene's level on top and leaves the
+// full-screen level for a later frame.
+TEST_F(Scenes, TubeBeginningInsideAnotherSceneKeepsTheFullScreenLevel) {
+    RecordingContent* content = addContent("obj_credits");
+    auto* credits = new CResourceSceneTubeBeginning();  // the greetings tube's content
+    credits->setId("obj_greetings");
+    demo->resources.emplace_back(credits);
+    start(*credits);
+    CResourceSceneTubeGreetings greetings;
+    start(greetings);
+    demo->render.pushScreenLevels();
+    greetings.play(1.0f);
+    EXPECT_EQ(content->playTimes.size(), 1u) << "the credits tube played inside the greetings tube";
+    EXPECT_EQ(glInteger(GL_PROJECTION_STACK_DEPTH), 2);
+    EXPECT_EQ(demo->render.screenProjectionLevels(), 1u);
     EXPECT_EQ(drainGLErrors(), "");
 }
 
@@ -421,7 +423,7 @@ TEST_F(Scenes, TubeScenesShowTheirTerrainsLitRedAndWhite) {
     // Seen from straight above under a red light, moved 90 to the left of the centre.
     CResourceSceneTubeBeginning beginning;
     start(beginning);
-    beginning.play(laterTime());
+    beginning.play(1.0f);
     const PixelCount red = countPixels([](int r, int g, int b) { return r > 40 && g < r / 4 && b < r / 4; });
     EXPECT_GT(red.leftHalf, 200);
     EXPECT_EQ(red.rightHalf, 0) << red.leftHalf << " red pixels on the left";
@@ -429,7 +431,7 @@ TEST_F(Scenes, TubeScenesShowTheirTerrainsLitRedAndWhite) {
     glClear(GL_COLOR_BUFFER_BIT);
     CResourceSceneTubeGreetings greetings;
     start(greetings, {{"bass", "0.5"}});
-    greetings.play(laterTime());
+    greetings.play(1.0f);
     const PixelCount white = countPixels([](int r, int g, int b) { return r > 40 && r == g && g == b; });
     EXPECT_GT(white.leftHalf + white.rightHalf, 200);
     EXPECT_EQ(drainGLErrors(), "");
@@ -480,7 +482,7 @@ TEST_F(Scenes, ScenesThatAreTheirOwnContentPlayEachSceneOnceAndLeaveTheFrameAlon
         glClear(GL_COLOR_BUFFER_BIT);
         glMatrixMode(GL_MODELVIEW);
         const SceneState before = readState();
-        scenes.front()->play(laterTime());
+        scenes.front()->play(1.0f);
         const SceneState after = readState();
 
         EXPECT_EQ(after.projectionDepth, before.projectionDepth) << cycle.name;
@@ -499,7 +501,7 @@ TEST_F(Scenes, ScenesThatAreTheirOwnContentPlayEachSceneOnceAndLeaveTheFrameAlon
         EXPECT_TRUE(regionNear(0, 0, 640, 480, {0, 0, 0, 0})) << cycle.name;
 
         // Played again, the cycle is as harmless: no scene was left marked as playing.
-        scenes.front()->play(laterTime());
+        scenes.front()->play(2.0f);
         EXPECT_EQ(readState().projectionDepth, before.projectionDepth) << cycle.name;
         EXPECT_EQ(drainGLErrors(), "") << cycle.name;
         demo->render.setActiveCamera(&demo->render.camera);
