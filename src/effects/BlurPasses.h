@@ -51,19 +51,10 @@ private:
 
 template <class DrawPasses>
 void BlurPasses::play(CRender& renderer, float alpha, DrawPasses drawPasses) {
-    const float width = static_cast<float>(renderer.getWidth());
-    const float height = static_cast<float>(renderer.getHeight());
-    const Frame frame{width * 0.5f, height * 0.5f, color.w * alpha};
-    capture.capture();
-    OrthoGuard flat(renderer, width, height);
-    ColorGuard savedColor(renderer);
-    renderer.setColor(color.x, color.y, color.z, frame.opacity);
+    const Frame frame{renderer.getWidth() * 0.5f, renderer.getHeight() * 0.5f, color.w * alpha};
     // Cleared after the copy: the first pass still sees the earlier layers, unless it
     // copies again (the box blur), which then sees only the cleared window.
-    if (clean) renderer.clear(0x4000);
-    renderer.enableBlend();
-    if (blendEnabled) renderer.blendFunc(blendIndex);
+    CaptureDrawScope scope(renderer, capture, CaptureDrawScope::Copy::now,
+                           {color, frame.opacity, clean, blendEnabled, blendIndex});
     drawPasses(frame);
-    renderer.disableTexture();
-    renderer.disableBlend();
 }

@@ -9,24 +9,15 @@
 CResourceMotionBlur::CResourceMotionBlur() : color(1, 1, 1, 1), clean(false), incX(0), incY(0) {}
 
 void CResourceMotionBlur::play(float) {
-    const float width = static_cast<float>(renderer->getWidth());
-    const float height = static_cast<float>(renderer->getHeight());
     {
         // No copy first: what is drawn is the copy taken at the end of the last played frame.
-        capture.bind();
-        OrthoGuard flat(*renderer, width, height);
-        ColorGuard savedColor(*renderer);
-        renderer->setColor(color.x, color.y, color.z, color.w * alpha);
-        if (clean) renderer->clear(0x4000);
-        renderer->enableBlend();
-        doCustomBlending();
+        CaptureDrawScope scope(*renderer, capture, CaptureDrawScope::Copy::kept,
+                               {color, color.w * alpha, clean, customBlending, customBlendingIndex});
+        const float halfWidth = renderer->getWidth() * 0.5f, halfHeight = renderer->getHeight() * 0.5f;
         renderer->beginShapeQuads();
-        const float halfWidth = width * 0.5f, halfHeight = height * 0.5f;
         addCentredCaptureQuad(*renderer, capture, halfWidth, halfHeight, static_cast<double>(halfWidth) + incX,
                               static_cast<double>(halfHeight) + incY);
         renderer->endShape();
-        renderer->disableTexture();
-        renderer->disableBlend();
     }
     // The finished picture of this layer, for the next frame; the capture is still bound.
     capture.copy();

@@ -51,13 +51,8 @@ void GridDistortionPass::play(CRender& renderer, float alpha, GridSpacing& typeS
     if (!capture.ready()) return;
     const float width = static_cast<float>(renderer.getWidth());
     const float height = static_cast<float>(renderer.getHeight());
-    capture.capture();
-    OrthoGuard flat(renderer, width, height);
-    ColorGuard savedColor(renderer);
-    renderer.setColor(color.x, color.y, color.z, color.w * alpha);
-    if (clean) renderer.clear(0x4000);
-    renderer.enableBlend();
-    if (blendEnabled) renderer.blendFunc(blendIndex);
+    CaptureDrawScope scope(renderer, capture, CaptureDrawScope::Copy::now,
+                           {color, color.w * alpha, clean, blendEnabled, blendIndex});
     typeSpacing.fixOnce(width, height, capture.getTextureWidth(), capture.getTextureHeight(), nx, ny);
     if (nx > 0 && ny > 0) {
         const GridShape shape{width * 0.5f, height * 0.5f, nx, ny, typeSpacing};
@@ -65,6 +60,4 @@ void GridDistortionPass::play(CRender& renderer, float alpha, GridSpacing& typeS
         drawCells(shape);
         renderer.endShape();
     }
-    renderer.disableTexture();
-    renderer.disableBlend();
 }

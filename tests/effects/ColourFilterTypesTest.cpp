@@ -22,6 +22,7 @@ float freshTime() {
 
 class ColourFilterTypes : public RenderTest {
 protected:
+    DemoContext demo;
     Rgba at(int x, int y) { return readPixel(x, y); }
 };
 
@@ -88,27 +89,27 @@ TEST_F(ColourFilterTypes, ParametersAreKeptAsNumbers) {
 TEST_F(ColourFilterTypes, EachFilterRewritesThePictureDrawnSoFar) {
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<CResource>(CRender&)> make;
+        std::function<std::unique_ptr<CResource>(CRender&, DemoContext&)> make;
         Rgba left, right, leftAfter, rightAfter;
     } cases[] = {
-        {"high-pass at 100", [](CRender& r) { return loaded<CResourceFilterHighPass>(r, {{"thres_r", "100"}, {"thres_g", "100"}, {"thres_b", "100"}}); },
+        {"high-pass at 100", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterHighPass>(r, d, {{"thres_r", "100"}, {"thres_g", "100"}, {"thres_b", "100"}}); },
          {150, 50, 200, 255}, {100, 101, 99, 255}, {150, 0, 200, 255}, {0, 101, 0, 255}},
-        {"high-pass by default", [](CRender& r) { return loaded<CResourceFilterHighPass>(r); },
+        {"high-pass by default", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterHighPass>(r, d); },
          {150, 50, 200, 255}, {1, 0, 9, 255}, {150, 50, 200, 255}, {1, 0, 9, 255}},
-        {"low-pass by default", [](CRender& r) { return loaded<CResourceFilterLowPass>(r); },
+        {"low-pass by default", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterLowPass>(r, d); },
          {150, 50, 200, 255}, {1, 0, 9, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}},
-        {"low-pass at 100", [](CRender& r) { return loaded<CResourceFilterLowPass>(r, {{"thres_r", "100"}, {"thres_g", "100"}, {"thres_b", "100"}}); },
+        {"low-pass at 100", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterLowPass>(r, d, {{"thres_r", "100"}, {"thres_g", "100"}, {"thres_b", "100"}}); },
          {150, 50, 200, 255}, {100, 99, 0, 255}, {0, 50, 0, 255}, {0, 99, 0, 255}},
-        {"flip colours", [](CRender& r) { return loaded<CResourceFilterFlipColors>(r); },
+        {"flip colours", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterFlipColors>(r, d); },
          {200, 100, 50, 255}, {0, 0, 255, 255}, {100, 50, 200, 255}, {0, 255, 0, 255}},
-        {"mid-tone", [](CRender& r) { return loaded<CResourceFilterMidTone>(r); },
+        {"mid-tone", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterMidTone>(r, d); },
          {100, 100, 100, 255}, {255, 255, 255, 255}, {44, 44, 44, 255}, {253, 253, 253, 255}},
-        {"mono-tone", [](CRender& r) { return loaded<CResourceFilterMonoTone>(r); },
+        {"mono-tone", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterMonoTone>(r, d); },
          {128, 128, 0, 255}, {10, 20, 30, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto filter = c.make(render);
+        auto filter = c.make(render, demo);
         paintHalves(windowWidth, windowHeight, c.left, c.right);
         filter->play(freshTime());
         for (int y : {0, 240, 479}) {
@@ -120,7 +121,7 @@ TEST_F(ColourFilterTypes, EachFilterRewritesThePictureDrawnSoFar) {
 }
 
 TEST_F(ColourFilterTypes, DitheringLightsTheLowerLeftPixelOfEveryDimBlock) {
-    auto dithering = loaded<CResourceFilterDithering>(render);
+    auto dithering = loaded<CResourceFilterDithering>(render, demo);
     paintHalves(windowWidth, windowHeight, {25, 25, 25, 255}, {40, 60, 0, 255});
     dithering->play(freshTime());
     const Rgba lit = {255, 255, 255, 255}, dark = {0, 0, 0, 255};
@@ -141,7 +142,7 @@ TEST_F(ColourFilterTypes, DitheringLightsTheLowerLeftPixelOfEveryDimBlock) {
 }
 
 TEST_F(ColourFilterTypes, BetweenReadBacksTheRuleBuildsUpOnItsOwnBuffer) {
-    auto midTone = loaded<CResourceFilterMidTone>(render);
+    auto midTone = loaded<CResourceFilterMidTone>(render, demo);
     paintHalves(windowWidth, windowHeight, {100, 100, 100, 255}, {100, 100, 100, 255});
     const float start = freshTime();
     const struct {
@@ -159,7 +160,7 @@ TEST_F(ColourFilterTypes, BetweenReadBacksTheRuleBuildsUpOnItsOwnBuffer) {
 }
 
 TEST_F(ColourFilterTypes, RefreshZeroReadsBackWheneverTimeMovesOn) {
-    auto flip = loaded<CResourceFilterFlipColors>(render, {{"refresh", "0"}});
+    auto flip = loaded<CResourceFilterFlipColors>(render, demo, {{"refresh", "0"}});
     const float start = freshTime();
     paintHalves(windowWidth, windowHeight, {200, 100, 50, 255}, {200, 100, 50, 255});
     flip->play(start);
@@ -173,8 +174,8 @@ TEST_F(ColourFilterTypes, RefreshZeroReadsBackWheneverTimeMovesOn) {
 }
 
 TEST_F(ColourFilterTypes, OnlyTheFirstFilterOfATypeReadsBackOnAFrame) {
-    auto first = loaded<CResourceFilterHighPass>(render);
-    auto second = loaded<CResourceFilterHighPass>(render);
+    auto first = loaded<CResourceFilterHighPass>(render, demo);
+    auto second = loaded<CResourceFilterHighPass>(render, demo);
     const Rgba red = {255, 0, 0, 255}, blue = {0, 0, 255, 255};
     const float earlier = freshTime();
     paintHalves(windowWidth, windowHeight, red, red);
@@ -190,7 +191,7 @@ TEST_F(ColourFilterTypes, OnlyTheFirstFilterOfATypeReadsBackOnAFrame) {
 }
 
 TEST_F(ColourFilterTypes, ThresholdsMoveByTheirChangePerSecondOfTheEffect) {
-    auto highPass = loaded<CResourceFilterHighPass>(render, {{"thres_r", "128"}, {"thres_g", "128"}, {"thres_b", "128"},
+    auto highPass = loaded<CResourceFilterHighPass>(render, demo, {{"thres_r", "128"}, {"thres_g", "128"}, {"thres_b", "128"},
                                                              {"thres_modif_r", "-10"}, {"thres_modif_g", "-10"}, {"thres_modif_b", "-10"}});
     const float start = freshTime();
     highPass->setStartTime(start);
@@ -206,19 +207,19 @@ TEST_F(ColourFilterTypes, ClearingWritesPixelsBackUnblendedExceptForHighPass) {
     const Rgba picture = {200, 100, 50, 128};
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<CResource>(CRender&)> make;
+        std::function<std::unique_ptr<CResource>(CRender&, DemoContext&)> make;
         Rgba expected;
     } cases[] = {
-        {"low-pass", [](CRender& r) { return loaded<CResourceFilterLowPass>(r, {{"clear", "yes"}, {"thres_r", "300"}, {"thres_g", "300"}, {"thres_b", "300"}}); },
+        {"low-pass", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterLowPass>(r, d, {{"clear", "yes"}, {"thres_r", "300"}, {"thres_g", "300"}, {"thres_b", "300"}}); },
          {200, 100, 50, 128}},
-        {"high-pass", [](CRender& r) { return loaded<CResourceFilterHighPass>(r, {{"clear", "yes"}}); },
+        {"high-pass", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterHighPass>(r, d, {{"clear", "yes"}}); },
          {100, 50, 25, 255}},
-        {"low-pass without clear", [](CRender& r) { return loaded<CResourceFilterLowPass>(r, {{"thres_r", "300"}, {"thres_g", "300"}, {"thres_b", "300"}}); },
+        {"low-pass without clear", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterLowPass>(r, d, {{"thres_r", "300"}, {"thres_g", "300"}, {"thres_b", "300"}}); },
          {200, 100, 50, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto filter = c.make(render);
+        auto filter = c.make(render, demo);
         paintHalves(windowWidth, windowHeight, picture, picture);
         filter->play(freshTime());
         EXPECT_TRUE(pixelNear(at(320, 240), c.expected, 2)) << describe(at(320, 240));
@@ -228,7 +229,7 @@ TEST_F(ColourFilterTypes, ClearingWritesPixelsBackUnblendedExceptForHighPass) {
 }
 
 TEST_F(ColourFilterTypes, BeforeTheFirstReadBackAFilterDrawsNothingVisible) {
-    auto flip = loaded<CResourceFilterFlipColors>(render, {{"refresh", "1000000"}});
+    auto flip = loaded<CResourceFilterFlipColors>(render, demo, {{"refresh", "1000000"}});
     paintHalves(windowWidth, windowHeight, {10, 20, 30, 255}, {10, 20, 30, 255});
     flip->play(freshTime());  // no read-back: the zeroed buffer is transparent black
     EXPECT_TRUE(pixelNear(at(320, 240), {10, 20, 30, 255}, 0)) << describe(at(320, 240));
@@ -239,7 +240,7 @@ TEST_F(ColourFilterTypes, ABufferSmallerThanTheWindowIsFilteredAsFarAsItReaches)
     // The buffer takes the size the renderer reports at init, odd here; the type's size is
     // the window's. Only the buffer's own block is read, dithered and drawn.
     render.setSize(321, 241);
-    auto dithering = loaded<CResourceFilterDithering>(render);
+    auto dithering = loaded<CResourceFilterDithering>(render, demo);
     render.setSize(windowWidth, windowHeight);
     const Rgba grey = {25, 25, 25, 255}, lit = {255, 255, 255, 255}, dark = {0, 0, 0, 255};
     paintHalves(windowWidth, windowHeight, grey, grey);
