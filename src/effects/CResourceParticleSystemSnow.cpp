@@ -89,22 +89,22 @@ void CResourceParticleSystemSnow::drawParticle(float x, float y, float z, float 
 }
 
 void CResourceParticleSystemSnow::play(float songTime) {
-    renderer->disableDepthMask();
-    renderer->enableBlend();
-    if (textured) {
-        renderer->enableTexture();
-        renderer->bindTexture(static_cast<unsigned>(textureIndex));
-    }
-    if (blendEnabled) renderer->blendFunc(blendIndex);
-
     SnowClock& clock = demo->shared<SnowClock>();
-    CCamera* camera = renderer->getActiveCamera();
-    up = camera->getUp();
-    up.normalize();
-    right = camera->getRight();
-    right.normalize();
-
+    renderer->disableDepthMask();
     {
+        // A chosen mode stays in force after the snow.
+        BlendGuard blending(*renderer, blendEnabled, blendIndex);
+        if (textured) {
+            renderer->enableTexture();
+            renderer->bindTexture(static_cast<unsigned>(textureIndex));
+        }
+
+        CCamera* camera = renderer->getActiveCamera();
+        up = camera->getUp();
+        up.normalize();
+        right = camera->getRight();
+        right.normalize();
+
         ColorGuard savedColor(*renderer);
         renderer->setColor(color.x, color.y, color.z, color.w * alpha);
         // A second snow in the same frame sees no time pass.
@@ -116,8 +116,6 @@ void CResourceParticleSystemSnow::play(float songTime) {
         }
         advanceFlakes(particles, numParticles, dt, fadeout, gravity, [this](CPoint& flake) { initParticle(&flake); });
     }
-
-    renderer->disableBlend();
     renderer->enableDepthMask();
     if (textured) renderer->disableTexture();
     clock.previousPlay = songTime;

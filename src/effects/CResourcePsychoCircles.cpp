@@ -13,10 +13,9 @@ void CResourcePsychoCircles::play(float) {
     ColorGuard savedColor(*renderer);
     const CPoint& color = pattern.color;
     renderer->setColor(color.x, color.y, color.z, color.w * alpha);
-    renderer->enableBlend();
+    BlendGuard blending(*renderer, false, 0);
     const CircleWork work = pattern.frameWork();
     drawCircleGrid(*renderer, flatCircleGrid(pattern.radius, work.numX, work.numY), work.numVertex);
-    renderer->disableBlend();
 }
 
 const ParamTable& CResourcePsychoCircles::params() const {

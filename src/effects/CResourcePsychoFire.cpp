@@ -54,7 +54,7 @@ void CResourcePsychoFire::play(float songTime) {
 
     OrthoGuard ortho(*renderer, -1, -1);
     ColorGuard savedColor(*renderer);
-    renderer->enableBlend();
+    BlendGuard blending(*renderer, false, 0);
 
     cells.addFuel();
     FireClock& clock = demo->shared<FireClock>();
@@ -78,8 +78,6 @@ void CResourcePsychoFire::play(float songTime) {
         }
     }
     renderer->endShape();
-
-    renderer->disableBlend();
 }
 
 const ParamTable& CResourcePsychoFire::params() const {

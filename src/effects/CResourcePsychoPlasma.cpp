@@ -45,7 +45,7 @@ void CResourcePsychoPlasma::play(float songTime) {
 
     OrthoGuard ortho(*renderer, -1, -1);
     ColorGuard savedColor(*renderer);
-    renderer->enableBlend();
+    BlendGuard blending(*renderer, false, 0);
     const float cellAlpha = alpha * color.w;
 
     PlasmaClock& clock = demo->shared<PlasmaClock>();
@@ -61,8 +61,6 @@ void CResourcePsychoPlasma::play(float songTime) {
         renderer->addVertex(xv[i], yv[j + 1], 0, 0);
     });
     renderer->endShape();
-
-    renderer->disableBlend();
 }
 
 const ParamTable& CResourcePsychoPlasma::params() const {

@@ -51,7 +51,8 @@ void CResourcePsychoWhiteNoise::play(float) {
 
     OrthoGuard ortho(*renderer, -1, -1);
     ColorGuard savedColor(*renderer);
-    renderer->enableBlend();
+    // The blend function in force, until a chosen mode replaces it.
+    BlendGuard blending(*renderer, false, 0);
 
     renderer->beginShapeQuads();
     for (unsigned i = 0; i < numX; ++i) {
@@ -93,7 +94,6 @@ void CResourcePsychoWhiteNoise::play(float) {
     renderer->endShape();
 
     renderer->disableTexture();
-    renderer->disableBlend();
 }
 
 const ParamTable& CResourcePsychoWhiteNoise::params() const {

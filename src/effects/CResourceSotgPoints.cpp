@@ -38,10 +38,9 @@ void CResourceSotgPoints::play(float t) {
         ColorGuard savedColor(*renderer);
         const CPoint& color = pattern.color;
         renderer->setColor(color.x, color.y, color.z, color.w * alpha);
-        renderer->enableBlend();
+        BlendGuard blending(*renderer, false, 0);
         const CircleWork work = pattern.frameWork();
         drawCircleGrid(*renderer, planeCircleGrid(pattern.radius, work.numX, work.numY), work.numVertex);
-        renderer->disableBlend();
     }
 
     glDisable(GL_FOG);

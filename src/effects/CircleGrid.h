@@ -73,21 +73,9 @@ struct CirclePattern {
     CircleWork frameWork() const;
 };
 
-// The CirclePattern field `Pattern` of a circles or points resource.
-template <auto Pattern>
-CirclePattern& circlePatternOf(CResource& resource) {
-    using Traits = param_setters::MemberTraits<decltype(Pattern)>;
-    return static_cast<typename Traits::ClassType&>(resource).*Pattern;
-}
-
-template <auto Pattern, auto Part>
-void setCircleColour(CResource& resource, const ParamReader& param) {
-    circlePatternOf<Pattern>(resource).color.*Part = param.asReal();
-}
-
 template <auto Pattern, auto Count, unsigned Cap>
 void setCircleCount(CResource& resource, const ParamReader& param) {
-    circlePatternOf<Pattern>(resource).*Count = cappedCount(param.asInteger(), Cap);
+    memberAt<Pattern, Count>(resource) = cappedCount(param.asInteger(), Cap);
 }
 
 // The keywords the circles and the points share, all read at every play, stored in the
@@ -95,25 +83,20 @@ void setCircleCount(CResource& resource, const ParamReader& param) {
 template <auto Pattern>
 std::vector<ParamDecl> circlePatternParams() {
     const auto frame = ParamTiming::Frame;
+    std::vector<ParamDecl> params = colourParams<Pattern, &CirclePattern::color>();
     const ParamRange circles{true, 0, CirclePattern::kMaxCircles, true, "a negative count draws nothing"};
     const ParamRange corners{true, 0, CirclePattern::kMaxVertex, true, "a negative count draws nothing"};
-    return {
-        {"r", ParamKind::Colour, "1", {}, frame, "red", setCircleColour<Pattern, &CPoint::x>},
-        {"g", ParamKind::Colour, "1", {}, frame, "green", setCircleColour<Pattern, &CPoint::y>},
-        {"b", ParamKind::Colour, "1", {}, frame, "blue", setCircleColour<Pattern, &CPoint::z>},
-        {"a", ParamKind::Colour, "1", {}, frame, "opacity, times the effect's fade",
-         setCircleColour<Pattern, &CPoint::w>},
+    params.insert(params.end(), {
         {"radio", ParamKind::Real, "0", {}, frame, "circle radius, also the grid's margin and stagger",
-         [](CResource& resource, const ParamReader& param) {
-             circlePatternOf<Pattern>(resource).radius = param.asReal();
-         }},
+         setField<Pattern, &CirclePattern::radius>},
         {"num_x", ParamKind::Whole, "1", circles, frame, "circles across",
          setCircleCount<Pattern, &CirclePattern::numX, CirclePattern::kMaxCircles>},
         {"num_y", ParamKind::Whole, "1", circles, frame, "circles down",
          setCircleCount<Pattern, &CirclePattern::numY, CirclePattern::kMaxCircles>},
         {"num_vertex", ParamKind::Whole, "32", corners, frame, "corners of each circle",
          setCircleCount<Pattern, &CirclePattern::numVertex, CirclePattern::kMaxVertex>},
-    };
+    });
+    return params;
 }
 
 // One filled polygon of numVertex + 1 vertices, the last on the first: it starts at the top

@@ -3,6 +3,7 @@
 #include "CResource.h"
 #include "DemoContext.h"
 #include "GLContext.h"
+#include "LoadedResource.h"
 #include "RenderTest.h"
 
 #include <GL/gl.h>
@@ -14,20 +15,11 @@
 
 using Param = std::pair<const char*, const char*>;
 
-// Gives the resource what the script loader gives it before any parameter: the renderer,
-// the loaded demo's context and custom blending off.
-inline void attachAsLoaded(CResource& resource, CRender& render, DemoContext& demo) {
-    resource.setRenderer(&render);
-    resource.setDemo(&demo);
-    resource.setCustomBlending(-1);
-}
-
-// Attaches the resource, hands it its parameters as the script loader does (colour set to
-// white first), then initialises it.
+// Attaches the resource as the loader does, hands it the script's parameters, then
+// initialises it.
 inline void loadAsScript(CResource& resource, CRender& render, DemoContext& demo,
                          std::initializer_list<Param> params) {
     attachAsLoaded(resource, render, demo);
-    for (const char* channel : {"r", "g", "b", "a"}) resource.setParam(channel, "1");
     for (const Param& param : params) resource.setParam(param.first, param.second);
     resource.init();
 }
