@@ -8,6 +8,10 @@ CResourceSceneTGForest::CResourceSceneTGForest() : object(nullptr) {
     camera.SetFar(1, 10000);
 }
 
+CResourceSceneTGForest::~CResourceSceneTGForest() {
+    if (renderer) withdrawSceneCamera(*renderer, camera);
+}
+
 std::string CResourceSceneTGForest::getType() {
     return "CResourceSceneTGForest";
 }

@@ -8,6 +8,8 @@
 class CResourceSceneTGForest : public CResource {
 public:
     CResourceSceneTGForest();
+    // The renderer's own camera becomes the active one again if this scene's was.
+    ~CResourceSceneTGForest() override;
 
     void play(float t) override;
     void start() override;

@@ -13,6 +13,10 @@ CResourceSceneTubeBeginning::CResourceSceneTubeBeginning() : object(nullptr), ba
     camera.SetFov(60);
 }
 
+CResourceSceneTubeBeginning::~CResourceSceneTubeBeginning() {
+    if (renderer) withdrawSceneCamera(*renderer, camera);
+}
+
 std::string CResourceSceneTubeBeginning::getType() {
     return "CResourceSceneTubeBeginning";
 }

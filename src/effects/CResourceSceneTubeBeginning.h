@@ -10,6 +10,8 @@
 class CResourceSceneTubeBeginning : public CResource {
 public:
     CResourceSceneTubeBeginning();
+    // The renderer's own camera becomes the active one again if this scene's was.
+    ~CResourceSceneTubeBeginning() override;
 
     void play(float t) override;
     void start() override;

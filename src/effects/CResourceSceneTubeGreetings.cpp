@@ -13,6 +13,10 @@ CResourceSceneTubeGreetings::CResourceSceneTubeGreetings() : object(nullptr), ba
     camera.SetFov(60);
 }
 
+CResourceSceneTubeGreetings::~CResourceSceneTubeGreetings() {
+    if (renderer) withdrawSceneCamera(*renderer, camera);
+}
+
 std::string CResourceSceneTubeGreetings::getType() {
     return "CResourceSceneTubeGreetings";
 }

@@ -9,6 +9,8 @@
 class CResourceSceneTubeGreetings : public CResource {
 public:
     CResourceSceneTubeGreetings();
+    // The renderer's own camera becomes the active one again if this scene's was.
+    ~CResourceSceneTubeGreetings() override;
 
     void play(float t) override;
     void start() override;

@@ -87,8 +87,6 @@ protected:
         drainGLErrors();
     }
     void TearDown() override {
-        // Scenes made by a test are gone by now; none of their cameras stays active.
-        if (demo) demo->render.setActiveCamera(&demo->render.camera);
         demo.reset();
         entered.reset();
     }
@@ -236,6 +234,24 @@ void switchEverythingOn() {
 }
 
 }  // namespace
+
+// A scene's camera goes with the scene: what plays after it, in this demo or in the next
+// one loaded, turns to the renderer's own camera again.
+TEST_F(Scenes, AGoneSceneLeavesTheRenderersOwnCameraActive) {
+    for (const SceneCase& c : sceneCases()) {
+        addContent(c.contentId);
+        std::unique_ptr<CResource> scene = c.make();
+        start(*scene);
+        scene->play(1.0f);
+        ASSERT_NE(demo->render.getActiveCamera(), &demo->render.camera) << c.name;
+        std::unique_ptr<CResource> unplayed = c.make();
+        attach(*unplayed);
+        unplayed.reset();
+        EXPECT_NE(demo->render.getActiveCamera(), &demo->render.camera) << c.name << ": another scene's camera stays";
+        scene.reset();
+        EXPECT_EQ(demo->render.getActiveCamera(), &demo->render.camera) << c.name;
+    }
+}
 
 TEST_F(Scenes, EachSceneLeavesItsStateBehindWithBalancedStacksInANormalWindow) {
     for (const SceneCase& c : sceneCases()) {
@@ -504,7 +520,6 @@ TEST_F(Scenes, ScenesThatAreTheirOwnContentPlayEachSceneOnceAndLeaveTheFrameAlon
         scenes.front()->play(2.0f);
         EXPECT_EQ(readState().projectionDepth, before.projectionDepth) << cycle.name;
         EXPECT_EQ(drainGLErrors(), "") << cycle.name;
-        demo->render.setActiveCamera(&demo->render.camera);
         demo->resources.clear();
     }
 }
