@@ -3,7 +3,7 @@
 #include "BlendingParam.h"
 #include "CRender.h"
 #include "CentredCaptureQuad.h"
-#include "ParamReader.h"
+#include "ParamTable.h"
 #include "RenderGuards.h"
 
 CResourceMotionBlur::CResourceMotionBlur() : color(1, 1, 1, 1), clean(false), incX(0), incY(0) {}
@@ -27,16 +27,28 @@ void CResourceMotionBlur::init() {
     capture.create(renderer);
 }
 
-void CResourceMotionBlur::start() {}
-
-void CResourceMotionBlur::deInit() {}
+void CResourceMotionBlur::deInit() {
+    capture.release();
+}
 
 std::string CResourceMotionBlur::getType() {
     return "CResourceMotionBlur";
 }
 
-void CResourceMotionBlur::setParam(std::string name, std::string value) {
-    ParamReader param(name, value);
-    readBlending(param, renderer, customBlending, customBlendingIndex) || param.colour(color) ||
-        param.real("inc_x", incX) || param.real("inc_y", incY) || param.flag("clean", clean);
+const ParamTable& CResourceMotionBlur::params() const {
+    using Self = CResourceMotionBlur;
+    const auto frame = ParamTiming::Frame;
+    static const ParamTable table{
+        colourParams<&Self::color>(),
+        {
+            blendingParam<&CResource::customBlending, &CResource::customBlendingIndex>(),
+            {"inc_x", ParamKind::Real, "0", {}, frame, "pixels each generation grows on the left and right",
+             setField<&Self::incX>},
+            {"inc_y", ParamKind::Real, "0", {}, frame, "pixels each generation grows at the top and bottom",
+             setField<&Self::incY>},
+            {"clean", ParamKind::Flag, "no", {}, frame, "\"yes\" clears the window before the trail draws",
+             setField<&Self::clean>},
+        },
+    };
+    return table;
 }

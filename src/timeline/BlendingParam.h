@@ -11,13 +11,6 @@ inline void readBlending(CRender& renderer, const std::string& name, bool& enabl
     enabled = true;
 }
 
-// The same rule for code that still reads its parameters one by one.
-inline bool readBlending(const ParamReader& param, CRender* renderer, bool& enabled, unsigned& index) {
-    if (!param.is("blending")) return false;
-    readBlending(*renderer, param.asText(), enabled, index);
-    return true;
-}
-
 template <auto Enabled, auto Index>
 void setBlending(CResource& resource, const ParamReader& param) {
     readBlending(*resource.renderer, param.asText(), memberAt<Enabled>(resource), memberAt<Index>(resource));

@@ -226,8 +226,6 @@ TEST_F(GridDistortionTypes, SecondResourceWithAnotherCountUsesTheFirstSpacing) {
     EXPECT_TRUE(pixelNear(readPixel(639, 240), blue, 3)) << describe(readPixel(639, 240));
 }
 
-// Every sine test grids 10 × 10 at init, so the spacing the type fixes is the same whichever
-// test plays first.
 TEST_F(GridDistortionTypes, SineDrawsNoFurtherThanTheGridMadeAtInit) {
     auto sine = loaded<CResourceDistortSine>(render, demo, {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "0"}, {"clean", "yes"}});
     sine->setParam("num_x", "78");
@@ -284,7 +282,7 @@ TEST_F(GridDistortionTypes, SineCellsAreUprightRectanglesOnTheirLowerRowsX) {
     auto sine = loaded<CResourceDistortSine>(render, demo, {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "20"},
                                                       {"period_x", "2"}, {"period_y", "3"}});
     const auto polygons = feedbackPolygons([&] { sine->play(t); });
-    // Every sine test grids 10 x 10 first, so the type's spacing is that of 10 x 10 cells.
+    // The spacing this first frame of the demo's sine distortions fixes: 10 x 10 cells.
     GridSpacing spacing;
     spacing.fixOnce(640, 480, sine->distortion.capture.getTextureWidth(),
                     sine->distortion.capture.getTextureHeight(), 10, 10);
@@ -324,14 +322,13 @@ TEST_F(GridDistortionTypes, SineCellsAreUprightRectanglesOnTheirLowerRowsX) {
 
 TEST_F(GridDistortionTypes, PlayLeavesNoGLErrorStateOrStackBehind) {
     CResourceFactory factory;
-    // Counts as in the other tests, which rely on the spacing they fix.
     const struct {
         const char* keyword;
         const char* count;
     } cases[] = {{"distortripple", "5"}, {"distortpolar", "5"}, {"distortsine", "10"}};
     for (const auto& [keyword, count] : cases) {
         std::unique_ptr<CResource> resource(factory.createInstance(keyword));
-        resource->setRenderer(&render);
+        attachAsLoaded(*resource, render, demo);
         resource->setParam("num_x", count);
         resource->setParam("num_y", count);
         resource->setParam("blending", "anything");

@@ -24,14 +24,8 @@ std::string solidPicture(const std::string& name, unsigned width, unsigned heigh
     return path;
 }
 
-// A song time later than any used before in this program, so that the switch time the
-// sequences share sits where the test puts it.
-float laterSongTime() {
-    // Above every fixed time the tests play at, and small enough for exact hundredths.
-    static float songTime = 100;
-    songTime += 10;
-    return songTime;
-}
+// A song time well past a frame period, as a played demo reaches it.
+const float songTime = 10;
 
 // A window-pixel rectangle, origin at the window's centre, y upward.
 struct Rect {
@@ -223,7 +217,8 @@ protected:
         return loaded<CResourceImageSequence>(render, demo, params);
     }
 
-    // Sets the shared switch time to t, by a sequence of its own that switches at t.
+    // Sets the switch time the demo's flip-books share to t, by a sequence of its own that
+    // switches at t.
     void switchAt(float t) {
         auto other = flipBook();
         other->play(t);
@@ -241,7 +236,7 @@ protected:
 
 TEST_F(FlipBook, FramesRunInOrderAndWrapAround) {
     auto sequence = flipBook();
-    const float t = laterSongTime();
+    const float t = songTime;
     switchAt(t);
     // Half a period after the last switch: no switch yet; then one switch per play.
     const float times[] = {t + 0.04f, t + 0.16f, t + 0.28f, t + 0.40f, t + 0.52f};
@@ -255,7 +250,7 @@ TEST_F(FlipBook, FramesRunInOrderAndWrapAround) {
 TEST_F(FlipBook, SwitchTimeIsSharedSoTheSecondSequenceWaits) {
     auto first = flipBook();
     auto second = flipBook();
-    const float t = laterSongTime();
+    const float t = songTime;
     EXPECT_TRUE(pixelNear(shownAt(*first, t), green, 3));
     // Same song time: the first one moved the shared switch time, the second does not switch.
     EXPECT_TRUE(pixelNear(shownAt(*second, t), red, 3));
@@ -270,7 +265,7 @@ TEST_F(FlipBook, RateOfZeroKeepsThePreviousPeriod) {
 
     // 4 frames per second, then 0: still a quarter of a second per frame.
     auto sequence = flipBook({{"fps", "4"}, {"fps", "0"}});
-    const float t = laterSongTime();
+    const float t = songTime;
     switchAt(t);
     EXPECT_TRUE(pixelNear(shownAt(*sequence, t + 0.2f), red, 3));
     EXPECT_TRUE(pixelNear(shownAt(*sequence, t + 0.3f), green, 3));
@@ -283,7 +278,7 @@ TEST_F(FlipBook, FramesThatFailedAreLeftOutAndTheRestPlay) {
     // The first name failed: no frame size, so nothing visible unless stretched.
     EXPECT_FLOAT_EQ(sequence->frameWidth, 0);
     EXPECT_FLOAT_EQ(sequence->frameHeight, 0);
-    const float t = laterSongTime();
+    const float t = songTime;
     switchAt(t);
     shownAt(*sequence, t + 0.01f);
     expectWindowBlack();
@@ -321,7 +316,7 @@ TEST_F(FlipBook, PicturesWithoutALoadedFrameDrawNothing) {
         SCOPED_TRACE(c.name);
         c.picture->setRenderer(&render);
         if (c.currentFrame) c.picture->setParam("currentFrame", c.currentFrame);
-        const float t = laterSongTime();
+        const float t = songTime;
         switchAt(t);  // no switch in the play below: the frame stays where it was set
         render.clear(GL_COLOR_BUFFER_BIT);
         GLint boundBefore = 0;
@@ -339,11 +334,12 @@ TEST_F(FlipBook, PicturesWithoutALoadedFrameDrawNothing) {
 TEST_F(PictureTypes, FrameOutsideTheLoadedOnesComesBackAtTheNextSwitch) {
     const std::string path = solidPicture("frame-green.tga", 16, 16, green);
     for (const char* frame : {"7", "-1", "2147483647"}) {
-        auto sequence = loaded<CResourceImageSequence>(render, demo, {{"frame", path}, {"stretch", "yes"}});
+        DemoContext freshDemo;
+        auto sequence = loaded<CResourceImageSequence>(render, freshDemo, {{"frame", path}, {"stretch", "yes"}});
         sequence->setParam("currentFrame", frame);
         render.clear(GL_COLOR_BUFFER_BIT);
         // A switch: past the end (the largest int too) wraps to 0, -1 steps to 0.
-        sequence->play(laterSongTime());
+        sequence->play(songTime);
         EXPECT_EQ(sequence->currentFrame, 0) << frame;
         EXPECT_TRUE(pixelNear(readPixel(320, 240), green, 3)) << frame;
     }
@@ -396,8 +392,7 @@ TEST_F(PictureTypes, PicturesLeaveColourStateAndStacksAsFound) {
     for (const auto& [keyword, params] : cases) {
         SCOPED_TRACE(keyword);
         std::unique_ptr<CResource> resource(factory.createInstance(keyword));
-        resource->setRenderer(&render);
-        resource->setCustomBlending(-1);
+        attachAsLoaded(*resource, render, demo);
         for (const auto& [name, value] : params) resource->setParam(name, value);
         resource->setParam("blending", "anything");
         resource->init();
