@@ -13,6 +13,9 @@
 
 namespace {
 
+// 4096 prisms a draw call: about a megabyte and a half of corners and normals.
+const unsigned kBatchVertices = 4096 * PrismQuads::kVerticesPerPrism;
+
 // Normals brought back to unit length for the scope, and the switch given back after. The
 // tube scenes scale the model-view by 0.2, which stretches every normal to length 5: the
 // lighting would then only know fully lit and unlit instead of a grade between.
@@ -98,23 +101,23 @@ void CResourceObjectTerrain::play(float) {
     const double shiftZ = translateY ? -static_cast<float>(limitY) * 0.5 * scale.z : 0.0;
     renderer->translate(shiftX, 0, shiftZ);
     const UnitNormals unitNormals;
+    // Each prism is six lit quads, drawn from arrays in batches of a fixed size in cell
+    // order: the picture depends on the cells only, not on what the driver held before.
     forEachRaisedCell(heights, limitX, limitY, step, offsetX, offsetY,
                       [this](unsigned i, unsigned j, unsigned char height) {
-                          const PrismBox box = cellPrism(i, j, height, scale.x, scale.z, prismWidth, prismHeight);
-                          drawPrism(CPoint(box.x1, box.y1, box.z1, 1), CPoint(box.x2, box.y2, box.z2, 1));
+                          batch.add(cellPrism(i, j, height, scale.x, scale.z, prismWidth, prismHeight));
+                          if (batch.vertexCount() >= kBatchVertices) drawBatch();
                       });
+    drawBatch();
 
     renderer->setModelMatrix();
     renderer->popMatrix();
 }
 
-void CResourceObjectTerrain::drawPrism(const CPoint& p1, const CPoint& p2) {
-    renderer->beginShapeQuads();
-    for (const PrismFace& face : prismFaces({p1.x, p1.y, p1.z, p2.x, p2.y, p2.z})) {
-        renderer->normal(face.normal[0], face.normal[1], face.normal[2]);
-        for (const Vertex3& corner : face.corners) renderer->addVertex(corner[0], corner[1], corner[2], 1);
-    }
-    renderer->endShape();
+void CResourceObjectTerrain::drawBatch() {
+    if (batch.vertexCount() == 0) return;
+    renderer->drawLitQuads(batch.positions.data(), batch.normals.data(), batch.vertexCount());
+    batch.clear();
 }
 
 const ParamTable& CResourceObjectTerrain::params() const {

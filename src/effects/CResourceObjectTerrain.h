@@ -2,6 +2,7 @@
 #include "CPoint.h"
 #include "CResource.h"
 #include "HeightMap.h"
+#include "Prism.h"
 
 #include <string>
 
@@ -21,8 +22,6 @@ public:
     // The height at (x, y), both wrapped as unsigned values through the map as loaded;
     // 0 without a map.
     unsigned char Height(int x, int y);
-    // One prism between its top corner p1 and its bottom corner p2: six lit quads.
-    void drawPrism(const CPoint& p1, const CPoint& p2);
 
     CPoint color;
     CPoint origin1;
@@ -49,4 +48,11 @@ public:
     bool translateY;
     int offsetX;
     int offsetY;
+
+private:
+    // Draws the prisms gathered so far and empties the batch.
+    void drawBatch();
+
+    // Prisms waiting for their draw call; its room is kept from frame to frame.
+    PrismQuads batch;
 };

@@ -116,6 +116,11 @@ public:
     void orthoUnset();
     // The three axes, 1000 units each way, dotted on the negative side.
     void auxAxis();
+    // Quads from arrays of positions and normals, three floats a vertex, in one call and in
+    // the current colour. Unlike vertices handed one by one, what is drawn does not depend
+    // on how much the driver's vertex buffer already holds: lit geometry drawn by a
+    // reloaded demo matches a new one's to the last bit.
+    void drawLitQuads(const float* positions, const float* normals, unsigned vertexCount);
 
     // Blending table (CRenderBlending.cpp).
     unsigned evalBlending(const std::string& factorName);

@@ -453,6 +453,39 @@ TEST_F(Scenes, TubeScenesShowTheirTerrainsLitRedAndWhite) {
     EXPECT_EQ(drainGLErrors(), "");
 }
 
+// A lit terrain gives the same pixels whatever the driver's vertex buffer held before the
+// frame, as after loading a demo again in the same window.
+TEST_F(Scenes, LitTerrainDrawsTheSameFramesWhateverTheDriverBufferedBefore) {
+    std::string heights;
+    for (int i = 0; i < 960 * 120; ++i) heights.push_back(static_cast<char>((i * 37) % 11 < 4 ? 0 : 20 + (i * 13) % 60));
+    auto* terrain = new CResourceObjectTerrain();
+    terrain->setId("obj_credits");
+    attach(*terrain);
+    const std::pair<const char*, std::string> params[] = {
+        {"num_points_y", "960"}, {"num_points_x", "120"}, {"draw_max_x", "420"}, {"draw_max_y", "62"},
+        {"scale_x", "3"},        {"scale_z", "12"},       {"prism_width", "12"}, {"translate_y", "no"},
+        {"src", writeBytes("field.raw", heights)}};
+    for (const auto& param : params) terrain->setParam(param.first, param.second);
+    terrain->init();
+    demo->resources.emplace_back(terrain);
+    CResourceSceneTubeBeginning credits;  // its scroll is the song time times its speed
+    start(credits, {{"speed_x", "7"}});
+
+    for (float t : {0.0f, 1.5f, 2.0f}) {
+        std::vector<unsigned char> first;
+        for (int padding : {0, 7, 4099}) {
+            glBegin(GL_POINTS);
+            for (int i = 0; i < padding; ++i) glVertex3f(0, 0, 0);
+            glEnd();
+            glClear(GL_COLOR_BUFFER_BIT);
+            credits.play(t);
+            if (first.empty()) first = readFrame();
+            EXPECT_TRUE(readFrame() == first) << "at " << t << " s, " << padding << " vertices before";
+        }
+    }
+    EXPECT_EQ(drainGLErrors(), "");
+}
+
 namespace {
 
 // A scene under a resource id, among the demo's resources.
