@@ -7,8 +7,8 @@
 #include "RenderGuards.h"
 
 namespace {
-const int kLargestKeptCount = 98;
-const unsigned kFullCount = 100;
+constexpr int kLargestKeptCount = 98;
+constexpr unsigned kFullCount = 100;
 // The fire rises at most 20 steps per second.
 const float kRisePeriod = 0.05f;
 // Cells dimmer than this on every channel are not drawn.
@@ -22,11 +22,6 @@ bool isDark(const CPoint& cell) {
 struct FireClock {
     float lastRise = 0;  // song time of the last rise
 };
-
-template <auto Count>
-void setFireCount(CResource& resource, const ParamReader& param) {
-    static_cast<CResourcePsychoFire&>(resource).*Count = patternCount(param.asInteger(), kLargestKeptCount, kFullCount);
-}
 }  // namespace
 
 CResourcePsychoFire::CResourcePsychoFire() : color(0, 0, 0, 1), numX(10), numY(10), numBase(1) {}
@@ -91,9 +86,10 @@ const ParamTable& CResourcePsychoFire::params() const {
             {"g", ParamKind::Colour, "1", {}, load, unused, setFieldPart<&Self::color, &CPoint::y>},
             {"b", ParamKind::Colour, "1", {}, load, unused, setFieldPart<&Self::color, &CPoint::z>},
             {"a", ParamKind::Colour, "1", {}, load, unused, setFieldPart<&Self::color, &CPoint::w>},
-            {"num_x", ParamKind::Whole, "10", countRange, load, "columns of the fire", setFireCount<&Self::numX>},
+            {"num_x", ParamKind::Whole, "10", countRange, load, "columns of the fire",
+             setPatternCount<&Self::numX, kLargestKeptCount, kFullCount>},
             {"num_y", ParamKind::Whole, "10", countRange, load, "rows of the fire, over the window's lower half",
-             setFireCount<&Self::numY>},
+             setPatternCount<&Self::numY, kLargestKeptCount, kFullCount>},
             {"num_base", ParamKind::Count, "1", {}, load, "bottom rows lit at the start", setField<&Self::numBase>},
         },
     };

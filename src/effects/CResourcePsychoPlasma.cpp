@@ -7,8 +7,8 @@
 #include "RenderGuards.h"
 
 namespace {
-const int kLargestKeptCount = 98;
-const unsigned kFullCount = 100;
+constexpr int kLargestKeptCount = 98;
+constexpr unsigned kFullCount = 100;
 // The phases move at most 12.5 times per second.
 const float kTickPeriod = 0.08f;
 
@@ -17,12 +17,6 @@ struct PlasmaClock {
     float lastTick = 0;  // song time of the last tick
     PlasmaPhases phases;
 };
-
-template <auto Count>
-void setPlasmaCount(CResource& resource, const ParamReader& param) {
-    static_cast<CResourcePsychoPlasma&>(resource).*Count =
-        patternCount(param.asInteger(), kLargestKeptCount, kFullCount);
-}
 }  // namespace
 
 CResourcePsychoPlasma::CResourcePsychoPlasma() : color(0, 0, 0, 1), numX(1), numY(1), cosTable() {}
@@ -75,8 +69,10 @@ const ParamTable& CResourcePsychoPlasma::params() const {
             {"b", ParamKind::Colour, "1", {}, frame, "scales the blue part", setFieldPart<&Self::color, &CPoint::z>},
             {"a", ParamKind::Colour, "1", {}, frame, "opacity, times the effect's fade",
              setFieldPart<&Self::color, &CPoint::w>},
-            {"num_x", ParamKind::Whole, "1", countRange, frame, "cells across the window", setPlasmaCount<&Self::numX>},
-            {"num_y", ParamKind::Whole, "1", countRange, frame, "cells down the window", setPlasmaCount<&Self::numY>},
+            {"num_x", ParamKind::Whole, "1", countRange, frame, "cells across the window",
+             setPatternCount<&Self::numX, kLargestKeptCount, kFullCount>},
+            {"num_y", ParamKind::Whole, "1", countRange, frame, "cells down the window",
+             setPatternCount<&Self::numY, kLargestKeptCount, kFullCount>},
         },
     };
     return table;

@@ -12,16 +12,10 @@
 #include <cstdlib>
 
 namespace {
-const int kLargestKeptCount = 198;
-const unsigned kFullCount = 200;
+constexpr int kLargestKeptCount = 198;
+constexpr unsigned kFullCount = 200;
 // Turns rand() into a fraction as the noise always has: one product, no division.
 const float kInverseRandMax = 1.0f / RAND_MAX;
-
-template <auto Count>
-void setNoiseCount(CResource& resource, const ParamReader& param) {
-    static_cast<CResourcePsychoWhiteNoise&>(resource).*Count =
-        patternCount(param.asInteger(), kLargestKeptCount, kFullCount);
-}
 }  // namespace
 
 CResourcePsychoWhiteNoise::CResourcePsychoWhiteNoise()
@@ -108,9 +102,9 @@ const ParamTable& CResourcePsychoWhiteNoise::params() const {
             {"a", ParamKind::Colour, "1", {}, ParamTiming::Load, "accepted, not used: the effect's fade is the opacity",
              setFieldPart<&Self::color, &CPoint::w>},
             {"num_x", ParamKind::Whole, "1", countRange, frame, "noise cells across the patch",
-             setNoiseCount<&Self::numX>},
+             setPatternCount<&Self::numX, kLargestKeptCount, kFullCount>},
             {"num_y", ParamKind::Whole, "1", countRange, frame, "noise cells down the patch",
-             setNoiseCount<&Self::numY>},
+             setPatternCount<&Self::numY, kLargestKeptCount, kFullCount>},
             blendingParam<&Self::blendEnabled, &Self::blendIndex>(),
         },
     };

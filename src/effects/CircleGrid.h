@@ -73,11 +73,6 @@ struct CirclePattern {
     CircleWork frameWork() const;
 };
 
-template <auto Pattern, auto Count, unsigned Cap>
-void setCircleCount(CResource& resource, const ParamReader& param) {
-    memberAt<Pattern, Count>(resource) = cappedCount(param.asInteger(), Cap);
-}
-
 // The keywords the circles and the points share, all read at every play, stored in the
 // type's CirclePattern field `Pattern`.
 template <auto Pattern>
@@ -90,11 +85,11 @@ std::vector<ParamDecl> circlePatternParams() {
         {"radio", ParamKind::Real, "0", {}, frame, "circle radius, also the grid's margin and stagger",
          setField<Pattern, &CirclePattern::radius>},
         {"num_x", ParamKind::Whole, "1", circles, frame, "circles across",
-         setCircleCount<Pattern, &CirclePattern::numX, CirclePattern::kMaxCircles>},
+         setCappedCount<CirclePattern::kMaxCircles, Pattern, &CirclePattern::numX>},
         {"num_y", ParamKind::Whole, "1", circles, frame, "circles down",
-         setCircleCount<Pattern, &CirclePattern::numY, CirclePattern::kMaxCircles>},
+         setCappedCount<CirclePattern::kMaxCircles, Pattern, &CirclePattern::numY>},
         {"num_vertex", ParamKind::Whole, "32", corners, frame, "corners of each circle",
-         setCircleCount<Pattern, &CirclePattern::numVertex, CirclePattern::kMaxVertex>},
+         setCappedCount<CirclePattern::kMaxVertex, Pattern, &CirclePattern::numVertex>},
     });
     return params;
 }
