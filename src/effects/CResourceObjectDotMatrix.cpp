@@ -2,6 +2,7 @@
 
 #include "CRender.h"
 #include "ParamReader.h"
+#include "ResourceNeeds.h"
 #include "TextureImage.h"
 
 #include <GL/gl.h>
@@ -47,3 +48,8 @@ void CResourceObjectDotMatrix::play(float) {
 void CResourceObjectDotMatrix::start() {}
 
 void CResourceObjectDotMatrix::deInit() {}
+
+ResourceNeeds CResourceObjectDotMatrix::needs() const {
+    if (fileName.empty()) return {};
+    return {{{NeededFile::Kind::Picture, "dot matrix picture", fileName, "src", fileName}}, {}};
+}

@@ -5,6 +5,7 @@
 #include "ParamReader.h"
 #include "PatternGrid.h"
 #include "RenderGuards.h"
+#include "ResourceNeeds.h"
 #include "SnowFlakes.h"
 
 CResourceParticleSystemSnow::CResourceParticleSystemSnow()
@@ -133,4 +134,9 @@ void CResourceParticleSystemSnow::play(float songTime) {
     renderer->enableDepthMask();
     if (textured) renderer->disableTexture();
     t0 = songTime;
+}
+
+ResourceNeeds CResourceParticleSystemSnow::needs() const {
+    if (!textured) return {};
+    return {{{NeededFile::Kind::Picture, "snow flake picture", textureName, "src", textureName}}, {}};
 }
