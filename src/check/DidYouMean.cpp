@@ -10,6 +10,14 @@ std::string lowerCase(std::string text) {
     return text;
 }
 
+// Slips come more often late in a word: of two equally near names, the one that starts
+// like the word is more likely meant ("m#fft10" was "m#fft1" sooner than "m#fft0").
+std::size_t commonPrefix(const std::string& a, const std::string& b) {
+    std::size_t length = 0;
+    while (length < a.size() && length < b.size() && a[length] == b[length]) ++length;
+    return length;
+}
+
 }  // namespace
 
 std::size_t editDistance(const std::string& from, const std::string& to) {
@@ -39,14 +47,18 @@ std::string closestName(const std::string& word, const std::vector<std::string>&
     }
     std::string best;
     std::size_t bestDistance = 0;
+    std::size_t bestPrefix = 0;
     for (const std::string& candidate : candidates) {
         if (candidate == word) continue;
-        const std::size_t distance = editDistance(lowerWord, lowerCase(candidate));
+        const std::string lowerCandidate = lowerCase(candidate);
+        const std::size_t distance = editDistance(lowerWord, lowerCandidate);
         const std::size_t allowed = std::max(word.size(), candidate.size()) / 3;
         if (distance > allowed) continue;
-        if (best.empty() || distance < bestDistance) {
+        const std::size_t prefix = commonPrefix(lowerWord, lowerCandidate);
+        if (best.empty() || distance < bestDistance || (distance == bestDistance && prefix > bestPrefix)) {
             best = candidate;
             bestDistance = distance;
+            bestPrefix = prefix;
         }
     }
     return best;

@@ -66,10 +66,9 @@ bool isWhole(const std::string& value) {
     return errno != ERANGE && parsed >= INT_MIN && parsed <= INT_MAX;
 }
 
-// atoi's reading, kept inside int where atoi itself would be undefined.
+// The player's own reading.
 int wholeReading(const std::string& value) {
-    const long parsed = std::strtol(value.c_str(), nullptr, 10);
-    return static_cast<int>(std::clamp<long>(parsed, INT_MIN, INT_MAX));
+    return std::atoi(value.c_str());
 }
 
 float decimalReading(const std::string& value) {
