@@ -43,7 +43,7 @@ ScriptCheck checkDemo(const std::string& demoDir) {
     TiXmlDocument document;
     ScriptProblem problem;
     if (!readScriptWithPositions(context.files.resolve(scriptPath), document, problem)) {
-        result.report.error(problem.where, problem.text);
+        result.report.error(problem.where, problem.text, "the player cannot load the script");
         return result;
     }
     const TiXmlElement* script = document.FirstChildElement("script");

@@ -60,6 +60,14 @@ const FaultyScript faultyScripts[] = {
          "checked data/script.xml: 0 errors, 0 warnings, 0 notes",
      },
      0},
+    {"XML that does not parse",
+     {"<script>\n<config>\n</script>\n", nullptr, nullptr, nullptr, nullptr},
+     {
+         "data/script.xml:3:1: error: the XML does not parse: Error reading end tag.",
+         "  hint: the player cannot load the script",
+         "checked data/script.xml: 1 error, 0 warnings, 0 notes",
+     },
+     1},
     {"no script element",
      {"<demo/>\n", nullptr, nullptr, nullptr, nullptr},
      {
