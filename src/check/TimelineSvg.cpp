@@ -308,8 +308,10 @@ std::string timelineSvg(const TimelinePicture& picture) {
         float loudest = 0;
         for (const auto& sample : samples) loudest = std::max(loudest, sample[band]);
         if (samples.empty()) continue;
+        char loudestText[32];
+        std::snprintf(loudestText, sizeof loudestText, "%.3g", loudest);
         svg << "<text x=\"12\" y=\"" << number(strip.top + 24) << "\" font-size=\"9\" fill=\"#6b7886\">max "
-            << shortNumber(loudest) << "</text>\n";
+            << loudestText << "</text>\n";
         std::string line;
         for (std::size_t i = 0; i < samples.size(); ++i) {
             const double t = static_cast<double>(i) * picture.bands.step;
