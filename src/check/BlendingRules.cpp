@@ -12,8 +12,7 @@
 namespace {
 
 void checkFactor(CheckContext& context, const TiXmlElement& mode, const char* side) {
-    const char* written = mode.Attribute(side);
-    const std::string factor = written ? written : "";
+    const std::string factor = attributeText(mode, side);
     static const std::vector<std::string> factors = blendFactorNames();
     if (std::find(factors.begin(), factors.end(), factor) != factors.end()) return;
     context.report.warning(positionOfAttribute(mode, side),
@@ -31,8 +30,7 @@ void checkBlendings(CheckContext& context, const TiXmlElement& globals) {
         checkAttributes(context, *mode, {"name", "src", "dst"}, "a blending mode");
         checkFactor(context, *mode, "src");
         checkFactor(context, *mode, "dst");
-        const char* written = mode->Attribute("name");
-        const std::string name = written ? written : "";
+        const std::string name = attributeText(*mode, "name");
         std::vector<std::string>& declared = context.blendingNames;
         if (std::find(declared.begin(), declared.end(), name) != declared.end()) {
             context.report.warning(positionOfAttribute(*mode, "name"),

@@ -25,6 +25,11 @@ const TiXmlAttribute* findAttribute(const TiXmlElement& element, const char* nam
     return nullptr;
 }
 
+std::string attributeText(const TiXmlElement& element, const char* name) {
+    const char* text = element.Attribute(name);
+    return text ? text : "";
+}
+
 SourcePosition positionOfAttribute(const TiXmlElement& element, const char* name) {
     const TiXmlAttribute* attribute = findAttribute(element, name);
     return attribute ? positionOf(*attribute) : positionOf(element);

@@ -49,5 +49,8 @@ struct CheckContext {
 // The attribute of `element` called `name`, or null.
 const TiXmlAttribute* findAttribute(const TiXmlElement& element, const char* name);
 
+// The text of the attribute `name` of `element`; empty when it has none, as the loader reads it.
+std::string attributeText(const TiXmlElement& element, const char* name);
+
 // Where the attribute `name` of `element` is, or the element itself when it has none.
 SourcePosition positionOfAttribute(const TiXmlElement& element, const char* name);

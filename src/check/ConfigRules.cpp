@@ -49,11 +49,9 @@ void checkConfig(CheckContext& context, const TiXmlElement& config) {
     bool namesSong = false;
     for (const TiXmlElement* param = config.FirstChildElement(); param; param = param->NextSiblingElement()) {
         checkAttributes(context, *param, {"name", "value"}, "a config parameter");
-        const char* nameText = param->Attribute("name");
-        const std::string written = nameText ? nameText : "";
+        const std::string written = attributeText(*param, "name");
         const std::string key = CDemo::strtolower(written);
-        const char* valueText = param->Attribute("value");
-        const std::string value = valueText ? valueText : "";
+        const std::string value = attributeText(*param, "value");
         const ConfigKey* known = findKey(key);
         if (!known) {
             context.report.warning(positionOfAttribute(*param, "name"),

@@ -1,6 +1,7 @@
 #include "Diagnostics.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
@@ -100,4 +101,10 @@ bool standardOutputShowsColour() {
     const char* terminal = std::getenv("TERM");
     if (terminal && std::strcmp(terminal, "dumb") == 0) return false;
     return isatty(STDOUT_FILENO) == 1;
+}
+
+std::string shownNumber(double number) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", number);
+    return text;
 }

@@ -53,3 +53,7 @@ private:
 // Whether standard output shows colour: a terminal, not a dumb one, and NO_COLOR unset or
 // empty.
 bool standardOutputShowsColour();
+
+// A number as messages show it: six significant digits, so 12.0 shows as 12 and a float's
+// 0.1 as 0.1.
+std::string shownNumber(double number);

@@ -1,4 +1,6 @@
 #pragma once
+// The rules every section of the script shares: attributes the player does not read,
+// parameters against their type's table, values, blending names, repeated elements.
 #include "CheckContext.h"
 #include "ParamTable.h"
 

@@ -25,11 +25,6 @@ std::vector<std::string> typeKeywords() {
     return keywords;
 }
 
-std::string attributeText(const TiXmlElement& element, const char* name) {
-    const char* text = element.Attribute(name);
-    return text ? text : "";
-}
-
 // The parameters of a resource element in the order the loader hands them over: every
 // attribute ("type" and "id" too), then every child with a name and a value. Children the
 // loader skips are reported here.

@@ -19,21 +19,10 @@ namespace {
 // The length of an effect without a "length" attribute: it plays to the end of any song.
 const float defaultLength = 10000.0f;
 
-std::string shown(double number) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", number);
-    return text;
-}
-
 std::string shownAlpha(float alpha) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", alpha);
     return text;
-}
-
-std::string attributeText(const TiXmlElement& element, const char* name) {
-    const char* text = element.Attribute(name);
-    return text ? text : "";
 }
 
 bool declaresBlending(const CResource& resource) {
@@ -55,19 +44,19 @@ struct CheckedEffect {
 void checkWindow(CheckContext& context, const TiXmlElement& element, const TimelineBar& bar) {
     if (!(bar.length > 0)) {
         context.report.warning(positionOfAttribute(element, "length"),
-                               "the effect has no length (" + shown(bar.length) + " s): it never plays");
+                               "the effect has no length (" + shownNumber(bar.length) + " s): it never plays");
         return;
     }
     if (context.songSeconds > 0 && bar.start >= context.songSeconds) {
         context.report.warning(positionOfAttribute(element, "start"),
-                               "the effect starts at " + shown(bar.start) + " s, after the song ends at " +
-                                   shown(context.songSeconds) + " s: it never plays");
+                               "the effect starts at " + shownNumber(bar.start) + " s, after the song ends at " +
+                                   shownNumber(context.songSeconds) + " s: it never plays");
         return;
     }
     if (bar.fadeIn + bar.fadeOut > bar.length) {
         context.report.warning(positionOf(element),
-                               "the fades (" + shown(bar.fadeIn) + " s in, " + shown(bar.fadeOut) +
-                                   " s out) are longer than the effect (" + shown(bar.length) + " s)",
+                               "the fades (" + shownNumber(bar.fadeIn) + " s in, " + shownNumber(bar.fadeOut) +
+                                   " s out) are longer than the effect (" + shownNumber(bar.length) + " s)",
                                "where they overlap, the fade-in wins");
     }
     // The player's ramps divide song times, so they do not run between 0 and 1.
@@ -81,15 +70,15 @@ void checkWindow(CheckContext& context, const TiXmlElement& element, const Timel
     if (bar.fadeIn != 0 && firstAlpha > 0) {
         context.report.note(positionOfAttribute(element, "fadein"),
                             "the fade-in starts at alpha " + shownAlpha(firstAlpha) + ", not 0",
-                            "the player's fade-in is the song time over the fade-in's end: " + shown(bar.start) +
-                                " / " + shown(bar.start + bar.fadeIn) + " at the start");
+                            "the player's fade-in is the song time over the fade-in's end: " + shownNumber(bar.start) +
+                                " / " + shownNumber(bar.start + bar.fadeIn) + " at the start");
     }
     const float lastAlpha = effect.fadeAlpha(end);
     if (bar.fadeOut != 0 && lastAlpha > 0 && end > bar.start + bar.fadeIn) {
         context.report.note(positionOfAttribute(element, "fadeout"),
                             "the fade-out ends at alpha " + shownAlpha(lastAlpha) + ", not 0",
                             "the player's fade-out is the fade-out's start over the song time: " +
-                                shown(end - bar.fadeOut) + " / " + shown(end) + " at the end");
+                                shownNumber(end - bar.fadeOut) + " / " + shownNumber(end) + " at the end");
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "CEffect.h"
 #include "CResourceFactory.h"
+#include "Diagnostics.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -37,12 +38,6 @@ const double endlessShown = 10;
 std::string number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f", value);
-    return text;
-}
-
-std::string shortNumber(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
     return text;
 }
 
@@ -213,9 +208,9 @@ std::string timelineSvg(const TimelinePicture& picture) {
     const std::string name = picture.title.empty() ? "timeline" : picture.title + " - timeline";
     svg << "<text x=\"12\" y=\"20\" font-size=\"14\" font-weight=\"bold\" fill=\"#1d2733\">" << escaped(name)
         << "</text>\n";
-    std::string about = picture.songSeconds > 0 ? "song " + shortNumber(picture.songSeconds) + " s"
+    std::string about = picture.songSeconds > 0 ? "song " + shownNumber(picture.songSeconds) + " s"
                                                 : "no song: the effects' own times";
-    about += picture.bpm > 0 ? "; bars of 4 beats at " + shortNumber(picture.bpm) + " bpm"
+    about += picture.bpm > 0 ? "; bars of 4 beats at " + shownNumber(picture.bpm) + " bpm"
                              : "; bpm=\"...\" on <timeline> adds its bars";
     svg << "<text x=\"" << number(layout.width() - rightMargin) << "\" y=\"20\" text-anchor=\"end\" fill=\"#4d5b69\">"
         << escaped(about) << "</text>\n";
@@ -240,7 +235,7 @@ std::string timelineSvg(const TimelinePicture& picture) {
         svg << "<line x1=\"" << x << "\" y1=\"" << number(axisY) << "\" x2=\"" << x << "\" y2=\"" << number(bottom)
             << "\" stroke=\"#dde2e8\"/>\n"
             << "<text x=\"" << x << "\" y=\"" << number(axisY - 6) << "\" text-anchor=\"middle\" fill=\"#4d5b69\">"
-            << shortNumber(t) << "</text>\n";
+            << shownNumber(t) << "</text>\n";
     }
 
     // One row per layer, the effects as bars whose top follows their alpha.
@@ -260,9 +255,9 @@ std::string timelineSvg(const TimelinePicture& picture) {
         const TimelineLayout::Box box = layout.barBox(i);
         const double base = box.top + box.height;
         std::string details = bar.resourceId + " (" + bar.typeKeyword + "), layer " + std::to_string(bar.layer) +
-                              ", " + shortNumber(bar.start) + " s to " + shortNumber(barEnd(bar)) + " s";
-        if (bar.fadeIn != 0) details += ", fade-in " + shortNumber(bar.fadeIn) + " s";
-        if (bar.fadeOut != 0) details += ", fade-out " + shortNumber(bar.fadeOut) + " s";
+                              ", " + shownNumber(bar.start) + " s to " + shownNumber(barEnd(bar)) + " s";
+        if (bar.fadeIn != 0) details += ", fade-in " + shownNumber(bar.fadeIn) + " s";
+        if (bar.fadeOut != 0) details += ", fade-out " + shownNumber(bar.fadeOut) + " s";
         for (const TimelineModulation& modulation : bar.modulations) {
             details += "; " + modulation.parameter + " follows " +
                        (modulation.band >= 0 ? "band " + std::to_string(modulation.band) : std::string("no band"));

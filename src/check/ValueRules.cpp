@@ -1,6 +1,7 @@
 #include "ValueRules.h"
 
 #include "CEffect.h"
+#include "Diagnostics.h"
 #include "DidYouMean.h"
 #include "MathExpression.h"
 #include "MusicBands.h"
@@ -29,13 +30,6 @@ std::string trimmed(const std::string& text) {
 
 std::string lowerCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-// A number as the messages show it: what a float holds, six significant digits.
-std::string shown(double number) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", number);
     return text;
 }
 
@@ -98,7 +92,7 @@ ValueProblem judgeValue(const std::string& name, ParamKind kind, const std::stri
     case ParamKind::Real:
     case ParamKind::Colour:
         if (isDecimal(value)) return {};
-        return {quoted(value) + " is not a number: " + quoted(name) + " reads " + shown(decimalReading(value))};
+        return {quoted(value) + " is not a number: " + quoted(name) + " reads " + shownNumber(decimalReading(value))};
     case ParamKind::Whole:
         if (isWhole(value)) return {};
         return {quoted(value) + " is not a whole number: " + quoted(name) + " reads " +
@@ -133,9 +127,9 @@ ValueProblem judgeRange(const ParamDecl& param, const std::string& value) {
     }
     const ParamRange& range = param.range;
     if (number >= range.low && number <= range.high) return {};
-    const std::string outside = quoted(value) + " is outside " + shown(range.low) + " to " + shown(range.high) + ": ";
+    const std::string outside = quoted(value) + " is outside " + shownNumber(range.low) + " to " + shownNumber(range.high) + ": ";
     if (range.clamped) {
-        return {outside + quoted(param.keyword) + " uses " + shown(std::clamp(number, range.low, range.high))};
+        return {outside + quoted(param.keyword) + " uses " + shownNumber(std::clamp(number, range.low, range.high))};
     }
     const std::string rule = *range.rule ? range.rule : "the type treats it in its own way";
     return {outside + rule};
@@ -166,7 +160,7 @@ ModifierReading readModifier(const std::string& formula) {
                            "write a band, m#fft0 to m#fft9, or a number"};
         return reading;
     } else if (!isDecimal(token)) {
-        reading.problem = {"the modifier " + quoted(token) + " reads " + shown(decimalReading(token))};
+        reading.problem = {"the modifier " + quoted(token) + " reads " + shownNumber(decimalReading(token))};
         return reading;
     }
     if (token.size() < formula.size()) {
