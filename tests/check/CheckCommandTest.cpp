@@ -73,6 +73,16 @@ TEST(CheckCommand, RefusesAFolderThatIsNotThereAsAWrongCommandLine) {
     EXPECT_EQ(run.status, 2) << run.output;
 }
 
+TEST(CheckCommand, APictureThatCannotBeWrittenFailsTheCheckAndSaysWhere) {
+    DemoFolder folder;
+    writeCheckedDemo(folder, {});
+    const std::string target = folder.path() + "/no/such/folder/timeline.svg";
+    const PlayerRun run = runCheckCommand({folder.path(), "--timeline", target});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("quorvane check: cannot write the timeline to " + target + " ("), std::string::npos)
+        << run.output;
+}
+
 TEST(CheckCommand, TheSampleDemoChecksCleanEvenWithStrict) {
     const PlayerRun run = runCheckCommand({QUORVANE_SAMPLE_DEMO, "--strict"});
     EXPECT_EQ(run.status, 0) << run.output;
