@@ -70,6 +70,10 @@ bool VideoEncoder::open() {
     // it is still being downloaded.
     AVDictionary* muxing = nullptr;
     av_dict_set(&muxing, "movflags", "+faststart", 0);
+    // Edit lists, which cut the AAC encoder's priming and padding, count in the movie's
+    // time scale (milliseconds by default): counted in samples, the sound's length is
+    // exact.
+    av_dict_set_int(&muxing, "movie_timescale", sound.rate(), 0);
     result = avformat_write_header(format, &muxing);
     av_dict_free(&muxing);
     if (result < 0) return fail("cannot write " + file.targetPath(), result);

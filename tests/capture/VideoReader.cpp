@@ -91,6 +91,7 @@ VideoContents readVideo(const std::string& path, int64_t keptFrame) {
             if (!audio.open(format, static_cast<int>(i))) continue;
             contents.sampleRate = stream->codecpar->sample_rate;
             contents.channels = stream->codecpar->ch_layout.nb_channels;
+            contents.soundSamples = av_rescale_q(stream->duration, stream->time_base, AVRational{1, contents.sampleRate});
         }
     }
     AVPacket* packet = av_packet_alloc();

@@ -20,8 +20,11 @@ struct VideoContents {
     int64_t decodedFrames = 0;
     int sampleRate = 0;
     int channels = 0;
+    // The sound stream's length in samples, as its time stamps and edit list give it:
+    // what a player plays.
+    int64_t soundSamples = 0;
     // The first channel of the decoded sound, with the encoder's priming removed as the
-    // file says.
+    // file says; it may run on into the padding of the encoder's last frame.
     std::vector<float> sound;
     // Frame `keptFrame`, converted back to RGB with the colour matrix the file declares:
     // rows from the top, 3 bytes a pixel.
