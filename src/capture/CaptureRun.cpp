@@ -74,7 +74,7 @@ struct ProfileFile {
 
 }  // namespace
 
-int runCapture(const CaptureOptions& asked) {
+int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
     CaptureOptions options = asked;
     // Named from where the command was given, before the demo folder is entered.
     for (std::string* path : {&options.videoPath, &options.pngFolder, &options.profilePath}) {
@@ -116,6 +116,7 @@ int runCapture(const CaptureOptions& asked) {
     const SoundSegment sound(song, range.sampleAt(0));
 
     std::unique_ptr<CaptureOutput> output;
+    const VideoEncoder* encoder = nullptr;
     std::string target;
     if (!options.videoPath.empty()) {
         auto video = std::make_unique<VideoEncoder>(options.videoPath, options.overwrite, width, height, range, sound,
@@ -124,6 +125,7 @@ int runCapture(const CaptureOptions& asked) {
             say(video->failure());
             return 1;
         }
+        encoder = video.get();
         output = std::move(video);
         target = options.videoPath;
     } else {
@@ -182,6 +184,16 @@ int runCapture(const CaptureOptions& asked) {
 
     const double elapsed = progress.elapsedSeconds();
     const int64_t frames = output->framesWritten();
+    if (timings) {
+        timings->frames = frames;
+        timings->totalSeconds = elapsed;
+        timings->drawSeconds = result.drawSeconds;
+        timings->presentSeconds = result.presentSeconds;
+        timings->writerWaitSeconds = writer.waitingSeconds();
+        timings->writerBusySeconds = writer.writingSeconds();
+        timings->conversionSeconds = encoder ? encoder->conversionSeconds() : 0;
+        timings->encodingSeconds = encoder ? encoder->encodingSeconds() : 0;
+    }
     char summary[256];
     std::snprintf(summary, sizeof summary, "%lld frames, %s of video, %s, in %s at %.1f frames per second on average",
                   static_cast<long long>(frames), secondsText(range.duration(frames)).c_str(),

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -165,6 +166,38 @@ TEST_F(CaptureCommand, DecodedFrameLooksLikeThePngPicture) {
     EXPECT_LT(difference / video.keptRgb.size(), 2.0);
     EXPECT_NEAR(decodedGreen, green, 6);
     EXPECT_GT(green, 200);
+}
+
+// The profile has a row for every effect drawn in every frame, with its id, type and
+// layer, and the run ends with the table of the costliest effects.
+TEST_F(CaptureCommand, ProfileTimesEveryEffectOfEveryFrame) {
+    const PlayerRun run = capture({"--png", "frames", "--fps", "30", "--profile", "costs.csv"});
+    ASSERT_EQ(run.status, 0) << run.output;
+    std::ifstream csv(at("costs.csv"));
+    std::string line;
+    std::getline(csv, line);
+    EXPECT_EQ(line, "frame,time,effect,id,type,layer,milliseconds");
+    const std::map<std::string, std::string> layers = {{"clear", "0"}, {"red", "1"}, {"blue", "2"}, {"square", "3"}};
+    std::map<std::string, int> rows;
+    int blueFrom = -1;
+    while (std::getline(csv, line)) {
+        std::vector<std::string> fields;
+        std::stringstream row(line);
+        for (std::string field; std::getline(row, field, ',');) fields.push_back(field);
+        ASSERT_EQ(fields.size(), 7u) << line;
+        ASSERT_EQ(layers.count(fields[3]), 1u) << line;
+        EXPECT_EQ(fields[5], layers.at(fields[3])) << line;
+        EXPECT_GE(std::atof(fields[6].c_str()), 0) << line;
+        EXPECT_NEAR(std::atof(fields[1].c_str()), std::atoi(fields[0].c_str()) / 30.0, 1e-6) << line;
+        if (fields[3] == "blue" && blueFrom < 0) blueFrom = std::atoi(fields[0].c_str());
+        ++rows[fields[3]];
+    }
+    EXPECT_EQ(rows, (std::map<std::string, int>{{"clear", 60}, {"red", 60}, {"blue", 30}, {"square", 60}}));
+    EXPECT_EQ(blueFrom, 30);
+    EXPECT_NE(run.output.find("Effects that cost most"), std::string::npos) << run.output;
+    for (const char* shown : {"square", "CResourceImage", "CResourceColorPlane", "clear"}) {
+        EXPECT_NE(run.output.find(shown), std::string::npos) << shown << " missing from\n" << run.output;
+    }
 }
 
 // An existing file or an earlier capture is never replaced without --overwrite.
