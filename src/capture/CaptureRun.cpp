@@ -65,12 +65,82 @@ bool checkTargets(const CaptureOptions& options) {
     return true;
 }
 
-// The profile's CSV, written beside its target and named when complete.
-struct ProfileFile {
-    ProfileFile(const std::string& path, bool overwrite) : file(path, overwrite) {}
+// The profile: its CSV written beside its target and named when complete, and the hook
+// that times the effects into it.
+class Profile {
+public:
+    Profile(const std::string& path, bool overwrite) : file(path, overwrite) {}
+
+    bool open(const CDemo& demo) {
+        if (!file.open()) {
+            say(file.failure());
+            return false;
+        }
+        csv.open(file.temporaryPath(), std::ios::trunc);
+        profiler = std::make_unique<EffectProfiler>(demo.effects, csv);
+        return true;
+    }
+    EffectProfiler* hook() { return profiler.get(); }
+    bool finish() {
+        csv.close();
+        if (!csv) {
+            say("cannot write " + file.targetPath());
+            return false;
+        }
+        if (!file.commit()) {
+            say(file.failure());
+            return false;
+        }
+        profiler->writeTopCosts(std::cout, topCostRows);
+        say("the time of every effect in every frame is in " + file.targetPath());
+        return true;
+    }
+
+private:
     OutputFile file;
     std::ofstream csv;
+    std::unique_ptr<EffectProfiler> profiler;
 };
+
+// The video encoder or the picture writer the options ask for; null, having said why,
+// when it cannot be opened.
+std::unique_ptr<CaptureOutput> openOutput(const CaptureOptions& options, int width, int height,
+                                          const CaptureRange& range, const SoundSegment& sound) {
+    if (options.videoPath.empty()) {
+        return std::make_unique<PngSequenceWriter>(options.pngFolder, width, height, range, sound);
+    }
+    auto video =
+        std::make_unique<VideoEncoder>(options.videoPath, options.overwrite, width, height, range, sound, options.crf);
+    if (!video->open()) {
+        say(video->failure());
+        return nullptr;
+    }
+    return video;
+}
+
+void fillTimings(CaptureTimings& timings, const FrameLoopResult& loop, const BackgroundWriter& writer,
+                 const CaptureOutput& output, double elapsed) {
+    timings.frames = output.framesWritten();
+    timings.totalSeconds = elapsed;
+    timings.drawSeconds = loop.drawSeconds;
+    timings.presentSeconds = loop.presentSeconds;
+    timings.writerWaitSeconds = writer.waitingSeconds();
+    timings.writerBusySeconds = writer.writingSeconds();
+    if (const auto* encoder = dynamic_cast<const VideoEncoder*>(&output)) {
+        timings.conversionSeconds = encoder->conversionSeconds();
+        timings.encodingSeconds = encoder->encodingSeconds();
+    }
+}
+
+void saySummary(const std::string& target, const CaptureRange& range, const CaptureOutput& output, double elapsed) {
+    const int64_t frames = output.framesWritten();
+    char summary[256];
+    std::snprintf(summary, sizeof summary, "%lld frames, %s of video, %s, in %s at %.1f frames per second on average",
+                  static_cast<long long>(frames), secondsText(range.duration(frames)).c_str(),
+                  sizeText(output.bytesWritten()).c_str(), clockText(elapsed).c_str(),
+                  elapsed > 0 ? frames / elapsed : 0.0);
+    say("wrote " + target + ": " + summary);
+}
 
 }  // namespace
 
@@ -114,35 +184,13 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
     const CMusic::Samples song = demo.music.getSamples();
     const CaptureRange range = makeCaptureRange(options.from, end, options.rate, song.rate);
     const SoundSegment sound(song, range.sampleAt(0));
-
-    std::unique_ptr<CaptureOutput> output;
-    const VideoEncoder* encoder = nullptr;
-    std::string target;
-    if (!options.videoPath.empty()) {
-        auto video = std::make_unique<VideoEncoder>(options.videoPath, options.overwrite, width, height, range, sound,
-                                                    options.crf);
-        if (!video->open()) {
-            say(video->failure());
-            return 1;
-        }
-        encoder = video.get();
-        output = std::move(video);
-        target = options.videoPath;
-    } else {
-        output = std::make_unique<PngSequenceWriter>(options.pngFolder, width, height, range, sound);
-        target = options.pngFolder;
-    }
-
-    std::unique_ptr<ProfileFile> profile;
-    std::unique_ptr<EffectProfiler> profiler;
+    const std::string target = options.videoPath.empty() ? options.pngFolder : options.videoPath;
+    const std::unique_ptr<CaptureOutput> output = openOutput(options, width, height, range, sound);
+    if (!output) return 1;
+    std::unique_ptr<Profile> profile;
     if (!options.profilePath.empty()) {
-        profile = std::make_unique<ProfileFile>(options.profilePath, options.overwrite);
-        if (!profile->file.open()) {
-            say(profile->file.failure());
-            return 1;
-        }
-        profile->csv.open(profile->file.temporaryPath(), std::ios::trunc);
-        profiler = std::make_unique<EffectProfiler>(demo.effects, profile->csv);
+        profile = std::make_unique<Profile>(options.profilePath, options.overwrite);
+        if (!profile->open(demo)) return 1;
     }
 
     say("capturing " + std::to_string(range.frames) + " frames, song time " + secondsText(range.from) + " to " +
@@ -160,16 +208,16 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
     FrameLoopWatchers watchers;
     watchers.progress = &progress;
     watchers.interrupt = &interrupt;
-    watchers.profiler = profiler.get();
+    watchers.profiler = profile ? profile->hook() : nullptr;
     watchers.keepGoing = [&writerFailed] { return !writerFailed; };
-    const FrameLoopResult result = runFrameLoop(demo, range, readback, watchers);
+    const FrameLoopResult loop = runFrameLoop(demo, range, readback, watchers);
     const bool written = writer.drain();
     progress.close();
     if (readback.failed()) {
-        say("the OpenGL driver lost a frame while handing it back; nothing was written to " + target);
+        say("the OpenGL driver could not hand a frame back; the capture stopped");
         return 1;
     }
-    if (!written) {
+    if (!written || (output->framesWritten() > 0 && !output->finish())) {
         say(output->failure());
         return 1;
     }
@@ -177,42 +225,13 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
         say("interrupted before the first frame: nothing was written");
         return interruptedStatus;
     }
-    if (!output->finish()) {
-        say(output->failure());
-        return 1;
-    }
-
     const double elapsed = progress.elapsedSeconds();
-    const int64_t frames = output->framesWritten();
-    if (timings) {
-        timings->frames = frames;
-        timings->totalSeconds = elapsed;
-        timings->drawSeconds = result.drawSeconds;
-        timings->presentSeconds = result.presentSeconds;
-        timings->writerWaitSeconds = writer.waitingSeconds();
-        timings->writerBusySeconds = writer.writingSeconds();
-        timings->conversionSeconds = encoder ? encoder->conversionSeconds() : 0;
-        timings->encodingSeconds = encoder ? encoder->encodingSeconds() : 0;
-    }
-    char summary[256];
-    std::snprintf(summary, sizeof summary, "%lld frames, %s of video, %s, in %s at %.1f frames per second on average",
-                  static_cast<long long>(frames), secondsText(range.duration(frames)).c_str(),
-                  sizeText(output->bytesWritten()).c_str(), clockText(elapsed).c_str(),
-                  elapsed > 0 ? frames / elapsed : 0.0);
-    say("wrote " + target + ": " + summary);
-
-    if (profile) {
-        profile->csv.close();
-        if (!profile->csv || !profile->file.commit()) {
-            say(profile->csv ? profile->file.failure() : "cannot write " + options.profilePath);
-            return 1;
-        }
-        profiler->writeTopCosts(std::cout, topCostRows);
-        say("the time of every effect in every frame is in " + options.profilePath);
-    }
-    if (result.interrupted) {
-        say("interrupted: " + target + " holds the first " + std::to_string(frames) + " of " +
-            std::to_string(range.frames) + " frames, complete and playable");
+    if (timings) fillTimings(*timings, loop, writer, *output, elapsed);
+    saySummary(target, range, *output, elapsed);
+    if (profile && !profile->finish()) return 1;
+    if (loop.interrupted) {
+        say("interrupted: " + target + " holds the first " + std::to_string(output->framesWritten()) + " of " +
+            std::to_string(range.frames) + " frames and their sound, complete");
         return interruptedStatus;
     }
     return 0;

@@ -20,8 +20,9 @@ struct CaptureTimings {
     double encodingSeconds = 0;
 };
 
-// Records the demo as `options` ask, reporting on standard output: loads it with no sound
-// device and no window shown, draws every frame offscreen on the stepped clock and writes
+// Records the demo as `options` ask, reporting on standard output: enters the demo folder
+// (the working directory stays there), loads the demo with no sound device and no window
+// shown, draws every frame offscreen on the stepped clock and writes
 // the video or the pictures with the sound. Exit status 0 when done, 1 on any failure
 // (nothing is then left under a target's name), interruptedStatus when interrupted.
 // `timings`, when given, receives where the time went.

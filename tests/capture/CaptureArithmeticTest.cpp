@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -89,6 +91,26 @@ TEST(ProgressDisplay, Texts) {
     EXPECT_EQ(progressText(30, 120, 2, 0), "30/120 frames (25%), 15.0 fps, 0:02 elapsed, 0:06 left");
     EXPECT_EQ(progressText(0, 120, 0, 4), "[----] 0/120 frames (0%), 0.0 fps, 0:00 elapsed, --:-- left");
     EXPECT_EQ(progressText(120, 120, 8, 4), "[####] 120/120 frames (100%), 15.0 fps, 0:08 elapsed, 0:00 left");
+}
+
+// On a terminal the bar is redrawn in place and its line ended at the close; elsewhere
+// nothing but whole lines is written, and none for a capture quicker than a line's interval.
+TEST(ProgressDisplay, BarOnATerminalLinesElsewhere) {
+    std::ostringstream terminal;
+    ProgressDisplay bar(terminal, true, 3);
+    for (int64_t frame = 1; frame <= 3; ++frame) bar.frameDone(frame);
+    bar.close();
+    const std::string shown = terminal.str();
+    EXPECT_EQ(shown.front(), '\r');
+    EXPECT_NE(shown.find("3/3 frames (100%)"), std::string::npos) << shown;
+    EXPECT_EQ(shown.back(), '\n');
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), '\n'), 1);
+
+    std::ostringstream log;
+    ProgressDisplay lines(log, false, 3);
+    for (int64_t frame = 1; frame <= 3; ++frame) lines.frameDone(frame);
+    lines.close();
+    EXPECT_EQ(log.str(), "");
 }
 
 }  // namespace
