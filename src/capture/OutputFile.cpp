@@ -62,17 +62,28 @@ bool OutputFile::commit() {
         failureText = "nothing was written to " + target;
         return false;
     }
-    // A hard link fails when the target exists, where a rename would replace it.
-    const int result =
-        overwrite ? std::rename(temporary.c_str(), target.c_str()) : ::link(temporary.c_str(), target.c_str());
-    if (result != 0) {
-        failureText = errno == EEXIST ? target + " appeared during the capture; give --overwrite to replace it"
-                                      : "cannot name the file " + target + ": " + std::strerror(errno);
-        return false;
+    if (!overwrite) {
+        // A hard link fails when the target exists, where a rename would replace it.
+        if (::link(temporary.c_str(), target.c_str()) == 0) {
+            ::unlink(temporary.c_str());
+            temporary.clear();
+            return true;
+        }
+        // Other errors mean a file system without hard links: looking first must do there.
+        if (errno == EEXIST || fs::exists(target)) return keepAfterFailure(target + " appeared during the capture");
     }
-    if (!overwrite) ::unlink(temporary.c_str());
+    if (std::rename(temporary.c_str(), target.c_str()) != 0) {
+        return keepAfterFailure("cannot name the file " + target + ": " + std::strerror(errno));
+    }
     temporary.clear();
     return true;
+}
+
+bool OutputFile::keepAfterFailure(const std::string& why) {
+    // The file is complete: it stays under its temporary name rather than be lost.
+    failureText = why + "; the finished file is kept as " + temporary;
+    temporary.clear();
+    return false;
 }
 
 void OutputFile::discard() {

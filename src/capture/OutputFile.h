@@ -19,7 +19,8 @@ public:
     // they do not all reach the disk (a full disk, for one).
     bool write(const void* bytes, size_t size);
     // Gives the complete file the target's name. Without overwrite it never replaces a
-    // file that appeared at the target meanwhile.
+    // file that appeared at the target meanwhile; the complete file is then kept under its
+    // temporary name, which failure() gives.
     bool commit();
     // Removes the temporary file, if any is left.
     void discard();
@@ -29,6 +30,8 @@ public:
     const std::string& failure() const { return failureText; }
 
 private:
+    bool keepAfterFailure(const std::string& why);
+
     std::string target;
     bool overwrite;
     std::string temporary;
