@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <regex>
 
 namespace fs = std::filesystem;
 
@@ -23,10 +22,18 @@ std::string pngFrameName(int64_t frame) {
 
 namespace {
 
-// A file an earlier capture into the same folder wrote.
+// A file an earlier capture into the same folder wrote: sound.wav or frame_NNNNNN.png,
+// with six digits or more.
 bool isCaptureFile(const std::string& name) {
-    static const std::regex frameName("frame_[0-9]{6,}\\.png");
-    return name == pngSequenceSoundName || std::regex_match(name, frameName);
+    const std::string prefix = "frame_";
+    const std::string suffix = ".png";
+    if (name == pngSequenceSoundName) return true;
+    if (name.size() < prefix.size() + 6 + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        return false;
+    }
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    return digits.find_first_not_of("0123456789") == std::string::npos;
 }
 
 // Where stb puts the encoded picture: at the end of a byte vector.
