@@ -1,6 +1,8 @@
 // Capture against drawing alone: the sample demo's first 10 seconds at 60 fps, at
-// 640 x 480 and 1920 x 1080, drawn offscreen (llvmpipe here). "draw only" draws each
-// frame and waits for it (glFinish); "capture" is `quorvane capture -o` to an MP4, with
+// 640 x 480 and 1920 x 1080, drawn offscreen (llvmpipe here). "draw only" draws the
+// frames one after another, each flushed to the driver, and waits for the last
+// (glFinish): nothing is read back, so the driver may draw a frame while the next one is
+// being sent, as it may in a capture; "capture" is `quorvane capture -o` to an MP4, with
 // read-back, conversion and encoding overlapped with drawing. The goal: capture at most
 // 1.25 x draw only. The breakdown says where the capture's time went.
 //
@@ -44,8 +46,9 @@ double drawOnly(int width, int height) {
     const auto started = std::chrono::steady_clock::now();
     for (int64_t frame = 0; frame < range.frames; ++frame) {
         demo.renderFrame(static_cast<float>(range.frameTime(frame)));
-        glFinish();
+        glFlush();
     }
+    glFinish();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 

@@ -1,15 +1,9 @@
 #include "BackgroundWriter.h"
 
+#include "SecondsSince.h"
+
 #include <chrono>
 #include <cstring>
-
-namespace {
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-}  // namespace
 
 BackgroundWriter::BackgroundWriter(CaptureOutput& output, size_t frameBytes, size_t frameSlots)
     : output(output), frameBytes(frameBytes), slots(frameSlots < 1 ? 1 : frameSlots) {

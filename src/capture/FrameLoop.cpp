@@ -6,16 +6,9 @@
 #include "FrameClock.h"
 #include "InterruptWatch.h"
 #include "ProgressDisplay.h"
+#include "SecondsSince.h"
 
 #include <chrono>
-
-namespace {
-
-double secondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-}  // namespace
 
 FrameLoopResult runFrameLoop(CDemo& demo, const CaptureRange& range, AsyncReadback& presenter,
                              const FrameLoopWatchers& watchers) {
