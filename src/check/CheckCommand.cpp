@@ -41,7 +41,7 @@ int runCheck(const CheckOptions& options, std::ostream& out, bool colour) {
     return status;
 }
 
-void addCheckCommand(CLI::App& app) {
+void addCheckCommand(CLI::App& app, std::function<int()>& chosen) {
     auto options = std::make_shared<CheckOptions>();
     CLI::App* check = app.add_subcommand(
         "check", "Checks the demo's data/script.xml without playing it: no window, display or sound device.\n"
@@ -54,9 +54,11 @@ void addCheckCommand(CLI::App& app) {
                       "writes the timeline as an SVG picture: the effects by layer over time, their fades and "
                       "modulated bands, and the song's ten bands")
         ->type_name("FILE.svg");
-    check->callback([options]() {
-        const int status = runCheck(*options, std::cout, standardOutputShowsColour());
-        std::cout.flush();
-        throw CLI::RuntimeError(status);
+    check->callback([options, &chosen]() {
+        chosen = [options]() {
+            const int status = runCheck(*options, std::cout, standardOutputShowsColour());
+            std::cout.flush();
+            return status;
+        };
     });
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <iosfwd>
 #include <string>
 
@@ -21,7 +22,6 @@ struct CheckOptions {
 // on warnings) or when the picture cannot be written.
 int runCheck(const CheckOptions& options, std::ostream& out, bool colour);
 
-// Adds `quorvane check [DEMO_DIR] [--strict] [--timeline FILE.svg]`. The check runs when
-// the command line has been read and ends parsing with a CLI::RuntimeError carrying its
-// exit status.
-void addCheckCommand(CLI::App& app);
+// Adds `quorvane check [DEMO_DIR] [--strict] [--timeline FILE.svg]`. When the command
+// line names it, `chosen` is set to run the check and give its exit status.
+void addCheckCommand(CLI::App& app, std::function<int()>& chosen);

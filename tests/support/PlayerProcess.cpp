@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +25,12 @@ PlayerProcess::PlayerProcess(const Launch& launch) {
         if (out < 0) _exit(122);
         dup2(out, STDOUT_FILENO);
         dup2(out, STDERR_FILENO);
+        if (launch.fileSizeLimit >= 0) {
+            // Ignored, the signal lets the write fail with EFBIG instead of ending the process.
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit size = {static_cast<rlim_t>(launch.fileSizeLimit), static_cast<rlim_t>(launch.fileSizeLimit)};
+            setrlimit(RLIMIT_FSIZE, &size);
+        }
         execv(QUORVANE_BINARY, argv.data());
         _exit(121);
     }
@@ -47,6 +54,10 @@ int PlayerProcess::waitForExit(std::chrono::seconds limit) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return -1;
+}
+
+void PlayerProcess::sendSignal(int signalNumber) {
+    if (pid > 0 && !exited) kill(pid, signalNumber);
 }
 
 std::string PlayerProcess::output() const {

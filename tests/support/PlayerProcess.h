@@ -13,9 +13,12 @@
 class PlayerProcess {
 public:
     struct Launch {
-        std::vector<std::string> arguments;
-        std::string workingDirectory;  // empty: the test's own
-        std::vector<std::string> unsetVariables;
+        std::vector<std::string> arguments = {};
+        std::string workingDirectory = {};  // empty: the test's own
+        std::vector<std::string> unsetVariables = {};
+        // Largest file it may write, in bytes (a disk that fills up); negative for no limit.
+        // Writes past it fail with "File too large".
+        long long fileSizeLimit = -1;
     };
 
     explicit PlayerProcess(const Launch& launch);
@@ -26,6 +29,7 @@ public:
 
     // The exit status (128 + the signal for a signal), or -1 when it still runs after `limit`.
     int waitForExit(std::chrono::seconds limit);
+    void sendSignal(int signalNumber);
     // Everything it wrote so far.
     std::string output() const;
 
