@@ -41,7 +41,7 @@ ScriptCheck checkDemo(const std::string& demoDir) {
     CheckContext context(result.report, demoDir);
 
     TiXmlDocument document;
-    ScriptProblem problem;
+    CheckedScriptProblem problem;
     if (!readScriptWithPositions(context.files.resolve(scriptPath), document, problem)) {
         result.report.error(problem.where, problem.text, "the player cannot load the script");
         return result;

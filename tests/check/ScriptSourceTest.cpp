@@ -1,6 +1,7 @@
 #include "ScriptSource.h"
 
 #include "ScratchDir.h"
+#include "ScriptFile.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -29,14 +30,14 @@ TEST(ReadScriptWithPositions, RefusesWhatItCannotReadSafely) {
     const Case cases[] = {
         {"missing", "", 0, 0, "cannot read the script (cannot be opened)"},
         {"folder", "", 0, 0, "cannot read the script (not a regular file)"},
-        {"deep", "\n" + nested(maxCheckedNesting + 1), 2, 3 * maxCheckedNesting + 1,
-         "elements nest deeper than 256 levels"},
-        {"unclosed", "<script>\n<config>\n</script>\n", 3, 1, "the XML does not parse: Error reading end tag."},
+        {"deep", "\n" + nested(maxScriptNesting + 1), 2, 3 * maxScriptNesting + 1,
+         "elements nested more than 256 deep"},
+        {"unclosed", "<script>\n<config>\n</script>\n", 3, 1, "the XML does not parse: end tag missing or not matching the open element"},
     };
     for (const Case& each : cases) {
         if (!each.text.empty()) scratch.write(each.name, each.text);
         TiXmlDocument document;
-        ScriptProblem problem;
+        CheckedScriptProblem problem;
         EXPECT_FALSE(readScriptWithPositions(scratch.path(each.name), document, problem)) << each.name;
         EXPECT_EQ(problem.text, each.problem) << each.name;
         EXPECT_EQ(problem.where.line, each.line) << each.name;
@@ -48,13 +49,13 @@ TEST(ReadScriptWithPositions, RefusesWhatItCannotReadSafely) {
 // lone CR end lines as the player's file loading reads them, and a tab is one column.
 TEST(ReadScriptWithPositions, GivesElementsAndAttributesTheirLineAndColumn) {
     ScratchDir scratch;
-    for (const std::string& text : {nested(maxCheckedNesting), "<!--" + nested(1000) + "--><script/>"}) {
+    for (const std::string& text : {nested(maxScriptNesting), "<!--" + nested(1000) + "--><script/>"}) {
         TiXmlDocument document;
-        ScriptProblem problem;
+        CheckedScriptProblem problem;
         EXPECT_TRUE(readScriptWithPositions(scratch.write("deep", text), document, problem)) << problem.text;
     }
     TiXmlDocument document;
-    ScriptProblem problem;
+    CheckedScriptProblem problem;
     ASSERT_TRUE(readScriptWithPositions(scratch.write("script", "<script>\r\n<config/>\r\t<timeline  layer=\"1\"/>\n</script>"),
                                         document, problem))
         << problem.text;
