@@ -18,13 +18,13 @@ struct BufferCalls {
     PFNGLUNMAPBUFFERPROC unmapBuffer = nullptr;
 
     bool load() {
-        genBuffers = reinterpret_cast<PFNGLGENBUFFERSPROC>(CWindow::procAddress("glGenBuffers"));
-        deleteBuffers = reinterpret_cast<PFNGLDELETEBUFFERSPROC>(CWindow::procAddress("glDeleteBuffers"));
-        bindBuffer = reinterpret_cast<PFNGLBINDBUFFERPROC>(CWindow::procAddress("glBindBuffer"));
-        bufferData = reinterpret_cast<PFNGLBUFFERDATAPROC>(CWindow::procAddress("glBufferData"));
-        mapBuffer = reinterpret_cast<PFNGLMAPBUFFERPROC>(CWindow::procAddress("glMapBuffer"));
-        unmapBuffer = reinterpret_cast<PFNGLUNMAPBUFFERPROC>(CWindow::procAddress("glUnmapBuffer"));
-        return genBuffers && deleteBuffers && bindBuffer && bufferData && mapBuffer && unmapBuffer;
+        // Every one is looked up, so that a missing one leaves no stale pointer behind.
+        return CWindow::loadCall(genBuffers, "glGenBuffers") &
+               CWindow::loadCall(deleteBuffers, "glDeleteBuffers") &
+               CWindow::loadCall(bindBuffer, "glBindBuffer") &
+               CWindow::loadCall(bufferData, "glBufferData") &
+               CWindow::loadCall(mapBuffer, "glMapBuffer") &
+               CWindow::loadCall(unmapBuffer, "glUnmapBuffer");
     }
 };
 

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <thread>
 
 PlayerProcess::PlayerProcess(const Launch& launch) {
@@ -21,6 +22,7 @@ PlayerProcess::PlayerProcess(const Launch& launch) {
     if (pid == 0) {
         if (!launch.workingDirectory.empty() && chdir(launch.workingDirectory.c_str()) != 0) _exit(120);
         for (const std::string& name : launch.unsetVariables) unsetenv(name.c_str());
+        for (const auto& variable : launch.setVariables) setenv(variable.first.c_str(), variable.second.c_str(), 1);
         const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         if (out < 0) _exit(122);
         dup2(out, STDOUT_FILENO);
@@ -62,6 +64,13 @@ void PlayerProcess::sendSignal(int signalNumber) {
 
 std::string PlayerProcess::output() const {
     return scratch.read("output.txt");
+}
+
+std::vector<std::string> PlayerProcess::outputLines() const {
+    std::istringstream text(output());
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
+    return lines;
 }
 
 PlayerRun runPlayer(const PlayerProcess::Launch& launch, std::chrono::seconds limit) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <string>
+#include <utility>
 #include <vector>
 
 // The quorvane binary run as a person runs it: with arguments, in a working folder, with
@@ -16,6 +17,8 @@ public:
         std::vector<std::string> arguments = {};
         std::string workingDirectory = {};  // empty: the test's own
         std::vector<std::string> unsetVariables = {};
+        // Set on top of the test's own (another X server, a locale).
+        std::vector<std::pair<std::string, std::string>> setVariables = {};
         // Largest file it may write, in bytes (a disk that fills up); negative for no limit.
         // Writes past it fail with "File too large".
         long long fileSizeLimit = -1;
@@ -32,6 +35,8 @@ public:
     void sendSignal(int signalNumber);
     // Everything it wrote so far.
     std::string output() const;
+    // The same, line by line.
+    std::vector<std::string> outputLines() const;
 
 private:
     ScratchDir scratch;
