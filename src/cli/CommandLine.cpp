@@ -1,11 +1,14 @@
 #include "CommandLine.h"
 
+#include "CaptureCommand.h"
+#include "CheckCommand.h"
 #include "PlayCommand.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 // A song time: a number of seconds, 0 or more.
 const CLI::Validator songTime(
@@ -27,6 +30,10 @@ int runCommandLine(int argc, char** argv) {
     PlayOptions play;
     app.add_option("DEMO_DIR", play.demoDir, "the demo folder (holding data/script.xml)")->check(CLI::ExistingDirectory);
     app.add_option("--start", play.start, "song time to start at, in seconds (fractions kept)")->check(songTime);
+    // A tool named on the command line runs instead of the player.
+    std::function<int()> tool;
+    addCaptureCommand(app, tool);
+    addCheckCommand(app, tool);
 
     try {
         app.parse(argc, argv);
@@ -35,5 +42,6 @@ int runCommandLine(int argc, char** argv) {
         const int status = app.exit(error);
         return status == 0 ? 0 : 2;
     }
+    if (tool) return tool();
     return runPlay(play);
 }

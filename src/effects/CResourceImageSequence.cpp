@@ -5,6 +5,7 @@
 #include "DemoContext.h"
 #include "FlatPicture.h"
 #include "ParamTable.h"
+#include "ResourceNeeds.h"
 
 #include <iostream>
 
@@ -115,4 +116,12 @@ const ParamTable& CResourceImageSequence::params() const {
         },
     };
     return table;
+}
+
+ResourceNeeds CResourceImageSequence::needs() const {
+    ResourceNeeds frames;
+    for (const std::string& name : frameNames) {
+        frames.files.push_back({NeededFile::Kind::Picture, "flip-book frame", framePath + name, "frame", name});
+    }
+    return frames;
 }

@@ -3,6 +3,7 @@
 #include "CRender.h"
 #include "ParamTable.h"
 #include "PictureFile.h"
+#include "ResourceNeeds.h"
 
 #include <GL/gl.h>
 
@@ -49,4 +50,9 @@ const ParamTable& CResourceObjectDotMatrix::params() const {
         {"char_height", ParamKind::Whole, "8", {}, load, "accepted, not used", setField<&Self::charHeight>},
     };
     return table;
+}
+
+ResourceNeeds CResourceObjectDotMatrix::needs() const {
+    if (fileName.empty()) return {};
+    return {{{NeededFile::Kind::Picture, "dot matrix picture", fileName, "src", fileName}}, {}};
 }

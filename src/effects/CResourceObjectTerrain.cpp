@@ -5,6 +5,7 @@
 #include "ParamTable.h"
 #include "Prism.h"
 #include "RenderGuards.h"
+#include "ResourceNeeds.h"
 #include "TerrainGrid.h"
 
 #include <GL/gl.h>
@@ -174,4 +175,9 @@ const ParamTable& CResourceObjectTerrain::params() const {
         },
     };
     return table;
+}
+
+ResourceNeeds CResourceObjectTerrain::needs() const {
+    if (!hasFile) return {};
+    return {{{NeededFile::Kind::HeightMap, "height map", fileName, "src", fileName, dataSize}}, {}};
 }

@@ -15,6 +15,7 @@ public:
 
     void play(float t) override;
     void init() override;
+    ResourceNeeds needs() const override;
     void deInit() override;
     std::string getType() override;
     const ParamTable& params() const override;

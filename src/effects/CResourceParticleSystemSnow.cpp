@@ -6,6 +6,7 @@
 #include "DemoContext.h"
 #include "ParamTable.h"
 #include "RenderGuards.h"
+#include "ResourceNeeds.h"
 #include "SnowFlakes.h"
 
 namespace {
@@ -170,4 +171,9 @@ const ParamTable& CResourceParticleSystemSnow::params() const {
         },
     };
     return table;
+}
+
+ResourceNeeds CResourceParticleSystemSnow::needs() const {
+    if (!textured) return {};
+    return {{{NeededFile::Kind::Picture, "snow flake picture", textureName, "src", textureName}}, {}};
 }

@@ -20,6 +20,7 @@ public:
 
     void play(float songTime) override;
     void init() override;
+    ResourceNeeds needs() const override;
     std::string getType() override;
     const ParamTable& params() const override;
 

@@ -12,6 +12,7 @@ public:
     ~CResourceSceneTGForest() override;
 
     void play(float t) override;
+    ResourceNeeds needs() const override;
     void start() override;
     std::string getType() override;
 

@@ -3,10 +3,18 @@
 #include "CRender.h"
 #include "DemoContext.h"
 #include "ParamTable.h"
+#include "ResourceNeeds.h"
 #include "SceneScroll.h"
 #include "SceneView.h"
 
 #include <GL/gl.h>
+
+namespace {
+
+// The resource the scene plays, looked up by this id when it starts.
+const char* const contentId = "obj_credits";
+
+}  // namespace
 
 CResourceSceneTubeBeginning::CResourceSceneTubeBeginning() : object(nullptr), bass(0.0f), speed(0, 0, 0, 1) {
     camera.SetFar(1, 10000);
@@ -22,7 +30,7 @@ std::string CResourceSceneTubeBeginning::getType() {
 }
 
 void CResourceSceneTubeBeginning::start() {
-    object = demo->getResourceById("obj_credits");
+    object = demo->getResourceById(contentId);
 }
 
 void CResourceSceneTubeBeginning::play(float t) {
@@ -62,4 +70,8 @@ const ParamTable& CResourceSceneTubeBeginning::params() const {
         {"bass", ParamKind::Real, "0", {}, ParamTiming::Load, "accepted, not used", setField<&Self::bass>},
     };
     return table;
+}
+
+ResourceNeeds CResourceSceneTubeBeginning::needs() const {
+    return {{}, {contentId}};
 }

@@ -14,6 +14,7 @@ public:
     ~CResourceSceneTubeBeginning() override;
 
     void play(float t) override;
+    ResourceNeeds needs() const override;
     void start() override;
     std::string getType() override;
     const ParamTable& params() const override;

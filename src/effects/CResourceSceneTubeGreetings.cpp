@@ -3,10 +3,18 @@
 #include "CRender.h"
 #include "DemoContext.h"
 #include "ParamTable.h"
+#include "ResourceNeeds.h"
 #include "SceneScroll.h"
 #include "SceneView.h"
 
 #include <GL/gl.h>
+
+namespace {
+
+// The resource the scene plays, looked up by this id when it starts.
+const char* const contentId = "obj_greetings";
+
+}  // namespace
 
 CResourceSceneTubeGreetings::CResourceSceneTubeGreetings() : object(nullptr), bass(0.0f) {
     camera.SetFar(1, 10000);
@@ -22,7 +30,7 @@ std::string CResourceSceneTubeGreetings::getType() {
 }
 
 void CResourceSceneTubeGreetings::start() {
-    object = demo->getResourceById("obj_greetings");
+    object = demo->getResourceById(contentId);
 }
 
 void CResourceSceneTubeGreetings::play(float t) {
@@ -62,4 +70,8 @@ const ParamTable& CResourceSceneTubeGreetings::params() const {
          setField<&CResourceSceneTubeGreetings::bass>},
     };
     return table;
+}
+
+ResourceNeeds CResourceSceneTubeGreetings::needs() const {
+    return {{}, {contentId}};
 }

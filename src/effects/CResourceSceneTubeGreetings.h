@@ -13,6 +13,7 @@ public:
     ~CResourceSceneTubeGreetings() override;
 
     void play(float t) override;
+    ResourceNeeds needs() const override;
     void start() override;
     std::string getType() override;
     const ParamTable& params() const override;
