@@ -184,10 +184,6 @@ TEST_P(TypeParameters, ReferenceTableListsTheDeclaredKeywordsAndWhenTheyAreRead)
     ASSERT_NE(section, nullptr) << "no section for \"" << keyword << "\"";
     const std::unique_ptr<CResource> resource = GetParam().create();
     const ParamTable& declared = resource->params();
-    // While the types are being converted to declared tables, a type without rows whose
-    // section lists parameters is one not yet converted, and is left out. This goes once
-    // every type declares its table.
-    if (declared.size() == 0 && !section->when.empty()) GTEST_SKIP() << keyword << " declares no table yet";
 
     std::vector<std::string> differences = section->problems;
     for (const auto& [name, cell] : section->when) {
