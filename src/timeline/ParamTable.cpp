@@ -14,7 +14,7 @@ const ParamDecl* ParamTable::find(const std::string& keyword) const {
 bool ParamTable::apply(CResource& resource, const std::string& name, const std::string& value) const {
     const ParamDecl* entry = find(name);
     if (!entry) return false;
-    entry->apply(resource, ParamReader(name, value));
+    entry->apply(resource, ParamReader(value));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "CPoint.h"
 #include "ParamReader.h"
 
 #include <initializer_list>
