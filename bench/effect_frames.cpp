@@ -67,12 +67,12 @@ std::vector<std::pair<std::string, std::string>> benchParams(const std::string& 
 }
 
 // "keyword:name=value:name=value" split into the keyword and its parameters.
-std::string splitParams(const std::string& spec, std::vector<std::pair<std::string, std::string>>& params) {
+std::string splitParams(const std::string& typeAndParams, std::vector<std::pair<std::string, std::string>>& params) {
     std::vector<std::string> parts;
     std::string::size_type begin = 0;
     while (true) {
-        const std::string::size_type colon = spec.find(':', begin);
-        parts.push_back(spec.substr(begin, colon - begin));
+        const std::string::size_type colon = typeAndParams.find(':', begin);
+        parts.push_back(typeAndParams.substr(begin, colon - begin));
         if (colon == std::string::npos) break;
         begin = colon + 1;
     }
@@ -83,9 +83,9 @@ std::string splitParams(const std::string& spec, std::vector<std::pair<std::stri
     return parts[0];
 }
 
-double medianFrameMs(CRender& render, CResourceFactory& factory, const std::string& spec) {
+double medianFrameMs(CRender& render, CResourceFactory& factory, const std::string& typeAndParams) {
     std::vector<std::pair<std::string, std::string>> ownParams;
-    const std::string keyword = splitParams(spec, ownParams);
+    const std::string keyword = splitParams(typeAndParams, ownParams);
     DemoContext demo;
     std::unique_ptr<CResource> resource(factory.createInstance(keyword));
     resource->setRenderer(&render);
