@@ -4,9 +4,7 @@
 
 const int CWindow::keyEscape = GLFW_KEY_ESCAPE;
 
-namespace {
-
-void setContextHints() {
+void CWindow::setContextHints() {
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_RED_BITS, 8);
     glfwWindowHint(GLFW_GREEN_BITS, 8);
@@ -18,8 +16,6 @@ void setContextHints() {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
 }
-
-}  // namespace
 
 int CWindow::startUp() {
     started = glfwInit() == GLFW_TRUE;

@@ -1,5 +1,6 @@
 #include "ScriptSource.h"
 
+#include "NestedXml.h"
 #include "ScratchDir.h"
 #include "ScriptFile.h"
 
@@ -9,13 +10,6 @@
 #include <filesystem>
 
 namespace {
-
-std::string nested(int depth) {
-    std::string text;
-    for (int i = 0; i < depth; ++i) text += "<a>";
-    for (int i = 0; i < depth; ++i) text += "</a>";
-    return text;
-}
 
 TEST(ReadScriptWithPositions, RefusesWhatItCannotReadSafely) {
     ScratchDir scratch;
@@ -30,7 +24,7 @@ TEST(ReadScriptWithPositions, RefusesWhatItCannotReadSafely) {
     const Case cases[] = {
         {"missing", "", 0, 0, "cannot read the script (cannot be opened)"},
         {"folder", "", 0, 0, "cannot read the script (not a regular file)"},
-        {"deep", "\n" + nested(maxScriptNesting + 1), 2, 3 * maxScriptNesting + 1,
+        {"deep", "\n" + nestedElements(maxScriptNesting + 1), 2, 3 * maxScriptNesting + 1,
          "elements nested more than 256 deep"},
         {"unclosed", "<script>\n<config>\n</script>\n", 3, 1, "the XML does not parse: end tag missing or not matching the open element"},
     };
@@ -49,7 +43,7 @@ TEST(ReadScriptWithPositions, RefusesWhatItCannotReadSafely) {
 // lone CR end lines as the player's file loading reads them, and a tab is one column.
 TEST(ReadScriptWithPositions, GivesElementsAndAttributesTheirLineAndColumn) {
     ScratchDir scratch;
-    for (const std::string& text : {nested(maxScriptNesting), "<!--" + nested(1000) + "--><script/>"}) {
+    for (const std::string& text : {nestedElements(maxScriptNesting), "<!--" + nestedElements(1000) + "--><script/>"}) {
         TiXmlDocument document;
         CheckedScriptProblem problem;
         EXPECT_TRUE(readScriptWithPositions(scratch.write("deep", text), document, problem)) << problem.text;

@@ -1,4 +1,6 @@
 #include "ScriptFile.h"
+
+#include "NestedXml.h"
 #include "ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -9,13 +11,6 @@
 #include <string>
 
 namespace {
-
-std::string nested(int depth) {
-    std::string text;
-    for (int i = 0; i < depth; ++i) text += "<a>";
-    for (int i = 0; i < depth; ++i) text += "</a>";
-    return text;
-}
 
 std::string printed(const TiXmlDocument& document) {
     TiXmlPrinter printer;
@@ -75,13 +70,13 @@ TEST(ScriptFile, ProblemsSayWhatAndWhere) {
          ":1:17: error: end of file inside an element: an end tag, or the end of a comment, is missing"},
         {"Empty", "", ":1:1: error: no element in the file"},
         {"NoElement", "just text", ":1:10: error: no element in the file"},
-        {"DeepestAllowed", "<script>" + nested(maxScriptNesting - 1) + "</script>", ""},
-        {"OneLevelTooDeep", "<script>\n" + nested(maxScriptNesting),
+        {"DeepestAllowed", "<script>" + nestedElements(maxScriptNesting - 1) + "</script>", ""},
+        {"OneLevelTooDeep", "<script>\n" + nestedElements(maxScriptNesting),
          ":2:" + std::to_string(3 * (maxScriptNesting - 1) + 1) + ": error: elements nested more than 256 deep"},
-        {"GeneratedSixtyThousandLevels", nested(60000), ":1:769: error: elements nested more than 256 deep"},
+        {"GeneratedSixtyThousandLevels", nestedElements(60000), ":1:769: error: elements nested more than 256 deep"},
         // Markup that does not nest: comments, CDATA, quoted values, empty elements.
         {"OnlyElementsNest",
-         "<script><!--" + nested(300) + "--><![CDATA[" + nested(300) + "]]><p v='" + nested(300) + "' w=\"/>\"/>" +
+         "<script><!--" + nestedElements(300) + "--><![CDATA[" + nestedElements(300) + "]]><p v='" + nestedElements(300) + "' w=\"/>\"/>" +
              std::string(300, ' ') + "<e/><e a='1'/><e/></script>",
          ""},
     };

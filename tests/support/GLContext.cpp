@@ -1,5 +1,7 @@
 #include "GLContext.h"
 
+#include "CWindow.h"
+
 #include <GLFW/glfw3.h>
 #include <cstdio>
 #include <cstdlib>
@@ -13,16 +15,8 @@ GLContext::GLContext(int width, int height) : contextWidth(width), contextHeight
         failureText += ")";
         return;
     }
-    glfwDefaultWindowHints();
+    CWindow::setContextHints();
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
-    glfwWindowHint(GLFW_RED_BITS, 8);
-    glfwWindowHint(GLFW_GREEN_BITS, 8);
-    glfwWindowHint(GLFW_BLUE_BITS, 8);
-    glfwWindowHint(GLFW_ALPHA_BITS, 8);
-    glfwWindowHint(GLFW_DEPTH_BITS, 8);
-    glfwWindowHint(GLFW_STENCIL_BITS, 8);
     window = glfwCreateWindow(width, height, "quorvane test", nullptr, nullptr);
     if (!window) {
         failureText = "glfwCreateWindow failed";
