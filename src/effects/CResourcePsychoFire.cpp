@@ -82,10 +82,10 @@ const ParamTable& CResourcePsychoFire::params() const {
     const char* const unused = "accepted, not used: the fire draws its own colours";
     static const ParamTable table{
         {
-            {"r", ParamKind::Colour, "1", {}, load, unused, setFieldPart<&Self::color, &CPoint::x>},
-            {"g", ParamKind::Colour, "1", {}, load, unused, setFieldPart<&Self::color, &CPoint::y>},
-            {"b", ParamKind::Colour, "1", {}, load, unused, setFieldPart<&Self::color, &CPoint::z>},
-            {"a", ParamKind::Colour, "1", {}, load, unused, setFieldPart<&Self::color, &CPoint::w>},
+            {"r", ParamKind::Colour, "1", {}, load, unused, setField<&Self::color, &CPoint::x>},
+            {"g", ParamKind::Colour, "1", {}, load, unused, setField<&Self::color, &CPoint::y>},
+            {"b", ParamKind::Colour, "1", {}, load, unused, setField<&Self::color, &CPoint::z>},
+            {"a", ParamKind::Colour, "1", {}, load, unused, setField<&Self::color, &CPoint::w>},
             {"num_x", ParamKind::Whole, "10", countRange, load, "columns of the fire",
              setPatternCount<&Self::numX, kLargestKeptCount, kFullCount>},
             {"num_y", ParamKind::Whole, "10", countRange, load, "rows of the fire, over the window's lower half",

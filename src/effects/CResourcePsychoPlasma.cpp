@@ -63,12 +63,12 @@ const ParamTable& CResourcePsychoPlasma::params() const {
     const ParamRange countRange{true, 0, kLargestKeptCount, false, "anything else, a negative count too, is 100"};
     static const ParamTable table{
         {
-            {"r", ParamKind::Colour, "1", {}, frame, "scales the red part", setFieldPart<&Self::color, &CPoint::x>},
+            {"r", ParamKind::Colour, "1", {}, frame, "scales the red part", setField<&Self::color, &CPoint::x>},
             {"g", ParamKind::Colour, "1", {}, ParamTiming::Load, "accepted, not used: the plasma has no green",
-             setFieldPart<&Self::color, &CPoint::y>},
-            {"b", ParamKind::Colour, "1", {}, frame, "scales the blue part", setFieldPart<&Self::color, &CPoint::z>},
+             setField<&Self::color, &CPoint::y>},
+            {"b", ParamKind::Colour, "1", {}, frame, "scales the blue part", setField<&Self::color, &CPoint::z>},
             {"a", ParamKind::Colour, "1", {}, frame, "opacity, times the effect's fade",
-             setFieldPart<&Self::color, &CPoint::w>},
+             setField<&Self::color, &CPoint::w>},
             {"num_x", ParamKind::Whole, "1", countRange, frame, "cells across the window",
              setPatternCount<&Self::numX, kLargestKeptCount, kFullCount>},
             {"num_y", ParamKind::Whole, "1", countRange, frame, "cells down the window",

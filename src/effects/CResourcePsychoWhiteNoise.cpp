@@ -96,11 +96,11 @@ const ParamTable& CResourcePsychoWhiteNoise::params() const {
     const ParamRange countRange{true, 0, kLargestKeptCount, false, "anything else, a negative count too, is 200"};
     static const ParamTable table{
         {
-            {"r", ParamKind::Colour, "1", {}, frame, "red of the tint", setFieldPart<&Self::color, &CPoint::x>},
-            {"g", ParamKind::Colour, "1", {}, frame, "green of the tint", setFieldPart<&Self::color, &CPoint::y>},
-            {"b", ParamKind::Colour, "1", {}, frame, "blue of the tint", setFieldPart<&Self::color, &CPoint::z>},
+            {"r", ParamKind::Colour, "1", {}, frame, "red of the tint", setField<&Self::color, &CPoint::x>},
+            {"g", ParamKind::Colour, "1", {}, frame, "green of the tint", setField<&Self::color, &CPoint::y>},
+            {"b", ParamKind::Colour, "1", {}, frame, "blue of the tint", setField<&Self::color, &CPoint::z>},
             {"a", ParamKind::Colour, "1", {}, ParamTiming::Load, "accepted, not used: the effect's fade is the opacity",
-             setFieldPart<&Self::color, &CPoint::w>},
+             setField<&Self::color, &CPoint::w>},
             {"num_x", ParamKind::Whole, "1", countRange, frame, "noise cells across the patch",
              setPatternCount<&Self::numX, kLargestKeptCount, kFullCount>},
             {"num_y", ParamKind::Whole, "1", countRange, frame, "noise cells down the patch",

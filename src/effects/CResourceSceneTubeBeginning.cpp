@@ -66,7 +66,7 @@ const ParamTable& CResourceSceneTubeBeginning::params() const {
     static const ParamTable table{
         {"speed_x", ParamKind::Real, "0", {}, ParamTiming::Frame,
          "cells per second the terrain scrolls; its offset_x is song time times speed_x",
-         setFieldPart<&Self::speed, &CPoint::x>},
+         setField<&Self::speed, &CPoint::x>},
         {"bass", ParamKind::Real, "0", {}, ParamTiming::Load, "accepted, not used", setField<&Self::bass>},
     };
     return table;

@@ -117,17 +117,12 @@ auto& memberAt(CResource& resource) {
     return ((self.*Member) .* ... .* Path);
 }
 
-// Stores the value, converted to the field's type, in the field a member path names.
+// Stores the value, converted to the field's type, in the field a member path names
+// (setField<&Type::speed, &CPoint::x> for one part of a point).
 template <auto Member, auto... Path>
 void setField(CResource& resource, const ParamReader& param) {
     auto& field = memberAt<Member, Path...>(resource);
     field = param_setters::convert<std::decay_t<decltype(field)>>(param);
-}
-
-// Stores a decimal in one part of a field (a CPoint's x, y, z or w).
-template <auto Member, auto Part>
-void setFieldPart(CResource& resource, const ParamReader& param) {
-    setField<Member, Part>(resource, param);
 }
 
 // "r", "g", "b", "a" into the x, y, z, w of a CPoint colour field (named by its member
