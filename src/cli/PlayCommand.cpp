@@ -1,20 +1,7 @@
 #include "PlayCommand.h"
 
 #include "CDemo.h"
-
-#include <filesystem>
-#include <iostream>
-
-bool enterDemoFolder(const std::string& demoDir) {
-    if (demoDir.empty()) return true;
-    std::error_code failure;
-    std::filesystem::current_path(demoDir, failure);
-    if (failure) {
-        std::cout << "quorvane: cannot enter the demo folder " << demoDir << ": " << failure.message() << std::endl;
-        return false;
-    }
-    return true;
-}
+#include "DemoFolderEntry.h"
 
 int runPlay(const PlayOptions& options) {
     if (!enterDemoFolder(options.demoDir)) return 1;

@@ -12,7 +12,3 @@ struct PlayOptions {
 // Plays the demo in a window to its end, Escape or the window's closing. Exit status 0
 // when it played, 1 when it could not be loaded or shown.
 int runPlay(const PlayOptions& options);
-
-// Makes `demoDir` the working directory, since a demo reads data/ and writes log.txt
-// there. False, with one line on standard output, when it cannot.
-bool enterDemoFolder(const std::string& demoDir);

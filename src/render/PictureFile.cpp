@@ -1,5 +1,6 @@
 #include "PictureFile.h"
 
+#include "DecodedPictureCache.h"
 #include "RegularFile.h"
 
 #include <algorithm>
@@ -167,6 +168,8 @@ bool decodeImage(const unsigned char* data, std::size_t size, uint64_t pixelBudg
 
 bool loadImageFile(const std::string& path, uint64_t pixelBudget, TextureImage& image) {
     image = TextureImage();
+    FileStamp stamp;
+    if (findDecodedPicture(path, pixelBudget, image, stamp)) return true;
     // The largest file that can hold a picture within the budget: five bytes a pixel (a
     // run-length TGA storing each pixel in a packet of its own), then a palette and a
     // comment.
@@ -175,5 +178,7 @@ bool loadImageFile(const std::string& path, uint64_t pixelBudget, TextureImage& 
     if (readWholeFile(path, static_cast<std::size_t>(std::min<uint64_t>(largestFile, INT_MAX)), bytes) != FileRead::Read) {
         return false;
     }
-    return decodeImage(bytes.data(), bytes.size(), pixelBudget, image);
+    if (!decodeImage(bytes.data(), bytes.size(), pixelBudget, image)) return false;
+    storeDecodedPicture(path, pixelBudget, stamp, image);
+    return true;
 }
