@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "DevCommand.h"
 #include "PlayCommand.h"
 
 #include <CLI/CLI.hpp>
@@ -27,9 +28,13 @@ int runCommandLine(int argc, char** argv) {
     PlayOptions play;
     app.add_option("DEMO_DIR", play.demoDir, "the demo folder (holding data/script.xml)")->check(CLI::ExistingDirectory);
     app.add_option("--start", play.start, "song time to start at, in seconds (fractions kept)")->check(songTime);
+    addDevCommand(app);
 
     try {
         app.parse(argc, argv);
+    } catch (const CLI::RuntimeError& finished) {
+        // A tool's sub-command ran once the command line was read: its exit status.
+        return finished.get_exit_code();
     } catch (const CLI::ParseError& error) {
         // --help and --version end here too, with status 0; a wrong command line with 2.
         const int status = app.exit(error);

@@ -1,0 +1,37 @@
+#include "DevCommand.h"
+
+#include "DevSession.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// A song time: a number of seconds, 0 or more.
+const CLI::Validator songTime(
+    [](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double seconds = std::strtod(text.c_str(), &end);
+        if (end == text.c_str() || *end != '\0' || !std::isfinite(seconds) || seconds < 0) {
+            return "a song time in seconds, 0 or more, is needed, not \"" + text + "\"";
+        }
+        return "";
+    },
+    "SECONDS");
+
+}  // namespace
+
+void addDevCommand(CLI::App& app) {
+    auto options = std::make_shared<DevOptions>();
+    CLI::App* dev = app.add_subcommand(
+        "dev", "Plays the demo for its maker: Space pauses, Left/Right seek a second (Shift: ten), Home goes to the "
+               "start, [ and ] mark a loop and L loops it, R reloads, F1 shows or hides the overlay, Escape quits.\n"
+               "The demo reloads when its script or any file it names is saved, at the same song time.");
+    dev->add_option("DEMO_DIR", options->demoDir, "the demo folder (holding data/script.xml)")
+        ->check(CLI::ExistingDirectory);
+    dev->add_option("--start", options->start, "song time to start at, in seconds (fractions kept)")->check(songTime);
+    dev->callback([options]() { throw CLI::RuntimeError(runDev(*options)); });
+}
