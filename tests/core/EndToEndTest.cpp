@@ -1,13 +1,11 @@
 #include "DemoFolder.h"
 #include "DemoLog.h"
+#include "PlayerProcess.h"
+#include "PrivateDisplay.h"
 #include "PrivateLocale.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -16,57 +14,11 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <utility>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-using Environment = std::vector<std::pair<std::string, std::string>>;
-
-// The real player binary started in a demo folder, its output kept in the folder.
-class PlayerProcess {
-public:
-    // `environment` is set for the player on top of the test's own (another X server, a
-    // locale).
-    explicit PlayerProcess(const DemoFolder& folder, const Environment& environment = {}) {
-        pid = fork();
-        if (pid == 0) {
-            if (chdir(folder.path().c_str()) != 0) _exit(120);
-            for (const auto& variable : environment) setenv(variable.first.c_str(), variable.second.c_str(), 1);
-            const int out = open("output.txt", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            dup2(out, STDOUT_FILENO);
-            dup2(out, STDERR_FILENO);
-            execl(QUORVANE_BINARY, QUORVANE_BINARY, static_cast<char*>(nullptr));
-            _exit(121);
-        }
-    }
-    ~PlayerProcess() {
-        if (pid > 0 && !exited) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    // The exit status, or -1 when the player is still running after `limit`.
-    int waitForExit(std::chrono::seconds limit) {
-        const Clock::time_point deadline = Clock::now() + limit;
-        while (Clock::now() < deadline) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                exited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return -1;
-    }
-
-private:
-    pid_t pid = -1;
-    bool exited = false;
-};
 
 // What the player wrote, for failure messages.
 std::string playerReport(const DemoFolder& folder) {
@@ -91,51 +43,6 @@ bool waitForLogLine(const DemoFolder& folder, const std::string& line, std::chro
     }
     return false;
 }
-
-// An X display number that no server on this machine uses, from `first` on.
-int unusedDisplayNumber(int first) {
-    int number = first;
-    while (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0 ||
-           access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) {
-        ++number;
-    }
-    return number;
-}
-
-// The Escape run gets an X server of its own: xdotool presses keys through XTest, and a
-// press whose release finds the window already closed stays down on that server, where it
-// would close the windows of every test running beside this one.
-class PrivateDisplay {
-public:
-    PrivateDisplay() {
-        const int number = unusedDisplayNumber(150);
-        name = ":" + std::to_string(number);
-        pid = fork();
-        if (pid == 0) {
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, STDOUT_FILENO);
-            dup2(devnull, STDERR_FILENO);
-            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(122);
-        }
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int attempt = 0; attempt < 100 && access(socket.c_str(), F_OK) != 0; ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    ~PrivateDisplay() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    const std::string& getName() const { return name; }
-
-private:
-    std::string name;
-    pid_t pid = -1;
-};
 
 bool sendEscapeToWindow(const std::string& title, const std::string& display) {
     const std::string search = "DISPLAY=" + display + " xdotool search --name '^" + title + "$'";
@@ -175,7 +82,7 @@ TEST(EndToEnd, PlaysTheSongToItsEnd) {
     DemoFolder folder;
     writeDemo(folder, 2.0);
     const Clock::time_point started = Clock::now();
-    PlayerProcess player(folder);
+    PlayerProcess player({}, folder.path(), "output.txt");
     ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 0);
 
     // Three seconds of pause after loading, then the whole song.
@@ -190,7 +97,7 @@ TEST(EndToEnd, EscapeEndsTheDemoBeforeTheSong) {
     // Escape ends the run early; the song only has to outlast a slow, busy machine.
     writeDemo(folder, 10.0);
     PrivateDisplay display;
-    PlayerProcess player(folder, {{"DISPLAY", display.getName()}});
+    PlayerProcess player({}, folder.path(), "output.txt", {{"DISPLAY", display.getName()}});
     ASSERT_TRUE(waitForLogLine(folder, "display: Start playing song", std::chrono::seconds(30)))
         << playerReport(folder);
     ASSERT_TRUE(sendEscapeToWindow(windowTitle(folder), display.getName())) << playerReport(folder);
@@ -242,7 +149,7 @@ TEST(EndToEnd, FailedLoadsExitWithStatusOne) {
         SCOPED_TRACE(c.name);
         DemoFolder folder;
         c.make(folder);
-        PlayerProcess player(folder);
+        PlayerProcess player({}, folder.path(), "output.txt");
         ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 1) << playerReport(folder);
 
         if (!c.output.empty()) {
@@ -261,7 +168,7 @@ TEST(EndToEnd, WindowThatCannotOpenEndsWithStatusOne) {
     DemoFolder folder;
     writeDemo(folder, 1.0);
     const std::string nowhere = ":" + std::to_string(unusedDisplayNumber(400));
-    PlayerProcess player(folder, {{"DISPLAY", nowhere}});
+    PlayerProcess player({}, folder.path(), "output.txt", {{"DISPLAY", nowhere}});
     ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 1) << playerReport(folder);
 
     EXPECT_EQ(folder.readLines("output.txt"),
@@ -288,7 +195,8 @@ TEST(EndToEnd, TurkishLocaleKeepsTypesAndIds) {
     folder.writeScript(R"(<script><config><param name="Song" value="song.wav"/></config><resources>)"
                        R"(<resource type="Image" id="Intro" src="data/intro.tga"/></resources>)"
                        R"(<timeline><effect resource="INTRO" layer="1"/></timeline></script>)");
-    PlayerProcess player(folder, {{"LOCPATH", turkish.folder()}, {"LC_ALL", turkish.name()}, {"LANG", turkish.name()}});
+    PlayerProcess player({}, folder.path(), "output.txt",
+                         {{"LOCPATH", turkish.folder()}, {"LC_ALL", turkish.name()}, {"LANG", turkish.name()}});
     ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 0) << playerReport(folder);
 
     const std::vector<std::string> log = folder.readLines("log.txt");
