@@ -39,6 +39,7 @@ public:
     double frameTime() const { return lastShownTime; }
     bool isPaused() const { return clock.isPaused(); }
     bool isLooping() const { return clock.isLooping(); }
+    std::optional<LoopRange> loopRange() const { return clock.loopRange(); }
     bool overlayShown() const { return overlayVisible; }
     const DevOverlay& overlay() const { return content; }
     // The problems of the script on disk, while it does not load.
