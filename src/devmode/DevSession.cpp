@@ -146,13 +146,12 @@ void DevSession::apply(const DevAction& action) {
 
 void DevSession::togglePause() {
     if (!clock.isPaused()) {
-        clock.pause(songPosition());
-        const double held = clock.frameTime(0);
+        // The song stops first and the picture holds where it stopped, so resuming goes on
+        // from exactly the time shown.
         player.music.pause();
-        // The song waits exactly where the picture does.
-        player.music.setPosition(held);
+        clock.pause(songPosition());
         redraw = true;
-        devReport("paused at " + shownTime(held));
+        devReport("paused at " + shownTime(clock.frameTime(0)));
         return;
     }
     const double held = clock.frameTime(0);
