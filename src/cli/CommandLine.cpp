@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "CaptureCommand.h"
+#include "CheckCommand.h"
 #include "DevCommand.h"
 #include "PlayCommand.h"
 
@@ -7,6 +9,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 // A song time: a number of seconds, 0 or more.
 const CLI::Validator songTime(
@@ -28,17 +31,19 @@ int runCommandLine(int argc, char** argv) {
     PlayOptions play;
     app.add_option("DEMO_DIR", play.demoDir, "the demo folder (holding data/script.xml)")->check(CLI::ExistingDirectory);
     app.add_option("--start", play.start, "song time to start at, in seconds (fractions kept)")->check(songTime);
-    addDevCommand(app);
+    // A tool named on the command line runs instead of the player.
+    std::function<int()> tool;
+    addCaptureCommand(app, tool);
+    addCheckCommand(app, tool);
+    addDevCommand(app, tool);
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::RuntimeError& finished) {
-        // A tool's sub-command ran once the command line was read: its exit status.
-        return finished.get_exit_code();
     } catch (const CLI::ParseError& error) {
         // --help and --version end here too, with status 0; a wrong command line with 2.
         const int status = app.exit(error);
         return status == 0 ? 0 : 2;
     }
+    if (tool) return tool();
     return runPlay(play);
 }

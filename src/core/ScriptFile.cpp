@@ -75,9 +75,9 @@ std::size_t findTooDeepElement(const std::string& text, int maxDepth) {
     return std::string::npos;
 }
 
-// "path:line:column: " for an offset in the text. Columns count characters, a tab moving
-// to the next multiple of 4, as the XML parser counts them in its own positions.
-std::string positionPrefix(const std::string& path, const std::string& text, std::size_t offset) {
+// The line and column of an offset in the text, counted as the XML parser counts its own
+// positions: characters, a tab moving to the next multiple of `tabSize`.
+void positionAt(const std::string& text, std::size_t offset, int tabSize, ScriptProblem& problem) {
     int line = 1;
     int column = 0;
     for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
@@ -85,13 +85,14 @@ std::string positionPrefix(const std::string& path, const std::string& text, std
         if (c == '\n') {
             ++line;
             column = 0;
-        } else if (c == '\t') {
-            column = (column / 4 + 1) * 4;
+        } else if (c == '\t' && tabSize > 1) {
+            column = (column / tabSize + 1) * tabSize;
         } else if ((c & 0xC0) != 0x80) {
             ++column;  // UTF-8 continuation bytes belong to the character before
         }
     }
-    return path + ":" + std::to_string(line) + ":" + std::to_string(column + 1) + ": ";
+    problem.line = line;
+    problem.column = column + 1;
 }
 
 std::string xmlErrorText(const TiXmlDocument& document) {
@@ -114,13 +115,14 @@ std::string xmlErrorText(const TiXmlDocument& document) {
 
 }  // namespace
 
-bool parseScriptFile(const std::string& path, TiXmlDocument& document, std::string& problem) {
+bool readScript(const std::string& path, TiXmlDocument& document, ScriptProblem& problem, int tabSize) {
+    problem = ScriptProblem();
     std::vector<unsigned char> bytes;
     const FileRead status = readWholeFile(path, maxScriptBytes, bytes);
     if (status != FileRead::Read) {
-        problem = path + ": error: " + fileReadReason(status);
+        problem.text = fileReadReason(status);
         if (status == FileRead::TooLarge) {
-            problem += " (a script holds at most " + std::to_string(maxScriptBytes) + " bytes)";
+            problem.text += " (a script holds at most " + std::to_string(maxScriptBytes) + " bytes)";
         }
         return false;
     }
@@ -128,18 +130,36 @@ bool parseScriptFile(const std::string& path, TiXmlDocument& document, std::stri
 
     const std::size_t tooDeep = findTooDeepElement(text, maxScriptNesting);
     if (tooDeep != std::string::npos) {
-        problem = positionPrefix(path, text, tooDeep) + "error: elements nested more than " +
-                  std::to_string(maxScriptNesting) + " deep";
+        problem.kind = ScriptProblem::TooDeep;
+        positionAt(text, tooDeep, tabSize, problem);
+        problem.text = "elements nested more than " + std::to_string(maxScriptNesting) + " deep";
         return false;
     }
 
+    document.SetTabSize(tabSize);
     document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     if (!document.Error()) return true;
-    // The parser gives no position for errors at the end of the file: point there.
-    const std::string where = document.ErrorRow() > 0
-                                  ? path + ":" + std::to_string(document.ErrorRow()) + ":" +
-                                        std::to_string(document.ErrorCol()) + ": "
-                                  : positionPrefix(path, text, text.size());
-    problem = where + "error: " + xmlErrorText(document);
+    problem.kind = ScriptProblem::NotXml;
+    problem.text = xmlErrorText(document);
+    if (document.ErrorRow() > 0) {
+        problem.line = document.ErrorRow();
+        problem.column = document.ErrorCol();
+    } else {
+        // The parser gives no position for errors at the end of the file: point there.
+        positionAt(text, text.size(), tabSize, problem);
+    }
+    return false;
+}
+
+std::string describeScriptProblem(const std::string& path, const ScriptProblem& problem) {
+    const std::string where =
+        problem.line > 0 ? path + ":" + std::to_string(problem.line) + ":" + std::to_string(problem.column) : path;
+    return where + ": error: " + problem.text;
+}
+
+bool parseScriptFile(const std::string& path, TiXmlDocument& document, std::string& problem) {
+    ScriptProblem found;
+    if (readScript(path, document, found)) return true;
+    problem = describeScriptProblem(path, found);
     return false;
 }

@@ -13,8 +13,24 @@ constexpr std::size_t maxScriptBytes = std::size_t(32) << 20;
 // level, so a file nested tens of thousands deep would overflow the stack.
 constexpr int maxScriptNesting = 256;
 
+// Why a script could not be read or parsed, and where.
+struct ScriptProblem {
+    enum Kind { Unreadable, TooDeep, NotXml };
+    Kind kind = Unreadable;
+    int line = 0;  // 0 when the file itself could not be read
+    int column = 0;
+    std::string text;
+};
+
 // Reads the script at `path` and parses it into `document`, line ends read as the XML
-// parser's own file loading reads them. False when the file cannot be read, is nested
-// deeper than maxScriptNesting or is not well-formed; `problem` then says what and where,
-// as a compiler does: "data/script.xml:12:5: error: malformed attribute (write name=\"value\")".
+// parser's own file loading reads them and positions counted with a tab `tabSize` columns
+// wide (the parser's own 4, or 1 as an editor counts bytes). False when the file cannot be
+// read, is nested deeper than maxScriptNesting or is not well-formed; `problem` says why.
+bool readScript(const std::string& path, TiXmlDocument& document, ScriptProblem& problem, int tabSize = 4);
+
+// The problem as a compiler says it: "data/script.xml:12:5: error: malformed attribute
+// (write name=\"value\")", or "data/script.xml: error: not a regular file".
+std::string describeScriptProblem(const std::string& path, const ScriptProblem& problem);
+
+// readScript, with the problem described.
 bool parseScriptFile(const std::string& path, TiXmlDocument& document, std::string& problem);

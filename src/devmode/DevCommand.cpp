@@ -24,7 +24,7 @@ const CLI::Validator songTime(
 
 }  // namespace
 
-void addDevCommand(CLI::App& app) {
+void addDevCommand(CLI::App& app, std::function<int()>& chosen) {
     auto options = std::make_shared<DevOptions>();
     CLI::App* dev = app.add_subcommand(
         "dev", "Plays the demo for its maker: Space pauses, Left/Right seek a second (Shift: ten), Home goes to the "
@@ -33,5 +33,5 @@ void addDevCommand(CLI::App& app) {
     dev->add_option("DEMO_DIR", options->demoDir, "the demo folder (holding data/script.xml)")
         ->check(CLI::ExistingDirectory);
     dev->add_option("--start", options->start, "song time to start at, in seconds (fractions kept)")->check(songTime);
-    dev->callback([options]() { throw CLI::RuntimeError(runDev(*options)); });
+    dev->callback([options, &chosen]() { chosen = [options]() { return runDev(*options); }; });
 }

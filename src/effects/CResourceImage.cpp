@@ -2,6 +2,7 @@
 
 #include "BlendingParam.h"
 #include "ParamTable.h"
+#include "ResourceNeeds.h"
 #include "CRender.h"
 #include "FlatPicture.h"
 
@@ -77,4 +78,8 @@ const ParamTable& CResourceImage::params() const {
         },
     };
     return table;
+}
+
+ResourceNeeds CResourceImage::needs() const {
+    return {{{NeededFile::Kind::Picture, "picture", imagePath, "src", imagePath}}, {}};
 }

@@ -12,6 +12,7 @@ public:
     CResourceImage();
     void play(float t) override;
     void init() override;
+    ResourceNeeds needs() const override;
     std::string getType() override;
     const ParamTable& params() const override;
 

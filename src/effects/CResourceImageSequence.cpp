@@ -3,6 +3,7 @@
 #include "BlendingParam.h"
 #include "CRender.h"
 #include "FlatPicture.h"
+#include "ResourceNeeds.h"
 
 #include <iostream>
 
@@ -88,4 +89,12 @@ void CResourceImageSequence::setParam(std::string name, std::string value) {
         param.text("path", framePath) || param.real("speed_x", speedX) || param.real("speed_y", speedY) ||
         param.real("ini_pos_x", iniPosX) || param.real("ini_pos_y", iniPosY) || param.flag("stretch", stretch) ||
         param.integer("currentFrame", currentFrame);
+}
+
+ResourceNeeds CResourceImageSequence::needs() const {
+    ResourceNeeds frames;
+    for (const std::string& name : frameNames) {
+        frames.files.push_back({NeededFile::Kind::Picture, "flip-book frame", framePath + name, "frame", name});
+    }
+    return frames;
 }

@@ -3,6 +3,7 @@
 #include "CRender.h"
 #include "ParamReader.h"
 #include "PictureFile.h"
+#include "ResourceNeeds.h"
 
 #include <GL/gl.h>
 
@@ -48,3 +49,8 @@ void CResourceObjectDotMatrix::play(float) {
 void CResourceObjectDotMatrix::start() {}
 
 void CResourceObjectDotMatrix::deInit() {}
+
+ResourceNeeds CResourceObjectDotMatrix::needs() const {
+    if (fileName.empty()) return {};
+    return {{{NeededFile::Kind::Picture, "dot matrix picture", fileName, "src", fileName}}, {}};
+}

@@ -4,6 +4,7 @@
 #include "ParamReader.h"
 #include "Prism.h"
 #include "RenderGuards.h"
+#include "ResourceNeeds.h"
 #include "TerrainGrid.h"
 
 #include <GL/gl.h>
@@ -134,4 +135,9 @@ void CResourceObjectTerrain::drawPrism(const CPoint& p1, const CPoint& p2) {
         for (const Vertex3& corner : face.corners) renderer->addVertex(corner[0], corner[1], corner[2], 1);
     }
     renderer->endShape();
+}
+
+ResourceNeeds CResourceObjectTerrain::needs() const {
+    if (!hasFile) return {};
+    return {{{NeededFile::Kind::HeightMap, "height map", fileName, "src", fileName, dataSize}}, {}};
 }

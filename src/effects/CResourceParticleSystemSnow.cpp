@@ -4,6 +4,7 @@
 #include "CRender.h"
 #include "ParamReader.h"
 #include "RenderGuards.h"
+#include "ResourceNeeds.h"
 #include "SnowFlakes.h"
 
 CResourceParticleSystemSnow::CResourceParticleSystemSnow()
@@ -141,4 +142,9 @@ void CResourceParticleSystemSnow::play(float songTime) {
     renderer->enableDepthMask();
     if (textured) renderer->disableTexture();
     t0 = songTime;
+}
+
+ResourceNeeds CResourceParticleSystemSnow::needs() const {
+    if (!textured) return {};
+    return {{{NeededFile::Kind::Picture, "snow flake picture", textureName, "src", textureName}}, {}};
 }

@@ -20,6 +20,7 @@ public:
 
     void play(float songTime) override;
     void init() override;
+    ResourceNeeds needs() const override;
     void start() override;
     void deInit() override;
     std::string getType() override;

@@ -2,7 +2,15 @@
 
 #include "CRender.h"
 #include "DemoContext.h"
+#include "ResourceNeeds.h"
 #include "SceneView.h"
+
+namespace {
+
+// The resource the scene plays, looked up by this id when it starts.
+const char* const contentId = "snow";
+
+}  // namespace
 
 CResourceSceneTGForest::CResourceSceneTGForest() : object(nullptr) {
     camera.SetFar(1, 10000);
@@ -17,7 +25,7 @@ void CResourceSceneTGForest::setParam(std::string, std::string) {}
 void CResourceSceneTGForest::init() {}
 
 void CResourceSceneTGForest::start() {
-    object = demo->getResourceById("snow");
+    object = demo->getResourceById(contentId);
 }
 
 void CResourceSceneTGForest::deInit() {}
@@ -28,4 +36,8 @@ void CResourceSceneTGForest::play(float t) {
     SceneMatrices view(*renderer, true);
     aimSceneCamera(*renderer, camera, CPoint(100, 0, 100, 1), CPoint(0, 0, 0, 1), CPoint(0, 1, 0, 1));
     object->play(t);
+}
+
+ResourceNeeds CResourceSceneTGForest::needs() const {
+    return {{}, {contentId}};
 }

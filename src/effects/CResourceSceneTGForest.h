@@ -11,6 +11,7 @@ public:
 
     void play(float t) override;
     void init() override;
+    ResourceNeeds needs() const override;
     void start() override;
     void deInit() override;
     std::string getType() override;

@@ -3,10 +3,18 @@
 #include "CRender.h"
 #include "DemoContext.h"
 #include "ParamReader.h"
+#include "ResourceNeeds.h"
 #include "SceneScroll.h"
 #include "SceneView.h"
 
 #include <GL/gl.h>
+
+namespace {
+
+// The resource the scene plays, looked up by this id when it starts.
+const char* const contentId = "obj_credits";
+
+}  // namespace
 
 CResourceSceneTubeBeginning::CResourceSceneTubeBeginning() : object(nullptr), bass(0.0f), speed(0, 0, 0, 1) {
     camera.SetFar(1, 10000);
@@ -25,7 +33,7 @@ void CResourceSceneTubeBeginning::setParam(std::string name, std::string value) 
 void CResourceSceneTubeBeginning::init() {}
 
 void CResourceSceneTubeBeginning::start() {
-    object = demo->getResourceById("obj_credits");
+    object = demo->getResourceById(contentId);
 }
 
 void CResourceSceneTubeBeginning::deInit() {}
@@ -60,4 +68,8 @@ void CResourceSceneTubeBeginning::play(float t) {
         renderer->setModelMatrix();
     }
     switchSceneLightingOff();
+}
+
+ResourceNeeds CResourceSceneTubeBeginning::needs() const {
+    return {{}, {contentId}};
 }

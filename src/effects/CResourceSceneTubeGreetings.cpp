@@ -3,10 +3,18 @@
 #include "CRender.h"
 #include "DemoContext.h"
 #include "ParamReader.h"
+#include "ResourceNeeds.h"
 #include "SceneScroll.h"
 #include "SceneView.h"
 
 #include <GL/gl.h>
+
+namespace {
+
+// The resource the scene plays, looked up by this id when it starts.
+const char* const contentId = "obj_greetings";
+
+}  // namespace
 
 CResourceSceneTubeGreetings::CResourceSceneTubeGreetings() : object(nullptr), bass(0.0f) {
     camera.SetFar(1, 10000);
@@ -24,7 +32,7 @@ void CResourceSceneTubeGreetings::setParam(std::string name, std::string value) 
 void CResourceSceneTubeGreetings::init() {}
 
 void CResourceSceneTubeGreetings::start() {
-    object = demo->getResourceById("obj_greetings");
+    object = demo->getResourceById(contentId);
 }
 
 void CResourceSceneTubeGreetings::deInit() {}
@@ -57,4 +65,8 @@ void CResourceSceneTubeGreetings::play(float t) {
         object->play(t);
     }
     switchSceneLightingOff();
+}
+
+ResourceNeeds CResourceSceneTubeGreetings::needs() const {
+    return {{}, {contentId}};
 }

@@ -9,7 +9,7 @@ struct BlendFactorName {
     unsigned factor;
 };
 
-const BlendFactorName blendFactorNames[] = {
+const BlendFactorName blendFactors[] = {
     {"ZERO", GL_ZERO},
     {"ONE", GL_ONE},
     {"SRC_COLOR", GL_SRC_COLOR},
@@ -25,8 +25,14 @@ const BlendFactorName blendFactorNames[] = {
 
 }  // namespace
 
+std::vector<std::string> blendFactorNames() {
+    std::vector<std::string> names;
+    for (const BlendFactorName& entry : blendFactors) names.push_back(entry.name);
+    return names;
+}
+
 unsigned CRender::evalBlending(const std::string& factorName) {
-    for (const BlendFactorName& entry : blendFactorNames) {
+    for (const BlendFactorName& entry : blendFactors) {
         if (factorName == entry.name) return entry.factor;
     }
     return GL_ZERO;

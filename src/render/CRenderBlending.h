@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 // One named blending mode of the script: a pair of OpenGL blend factors.
 class CRenderBlending {
@@ -15,3 +16,7 @@ public:
     std::string getName() const { return name; }
     void setName(const std::string& value) { name = value; }
 };
+
+// The blend factor names a script may write for a mode's "src" and "dst", exactly as the
+// renderer reads them (case matters); any other text reads as ZERO.
+std::vector<std::string> blendFactorNames();

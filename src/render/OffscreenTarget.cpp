@@ -23,21 +23,16 @@ struct FramebufferCalls {
     PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
 
     bool load() {
-        genFramebuffers = reinterpret_cast<PFNGLGENFRAMEBUFFERSPROC>(CWindow::procAddress("glGenFramebuffers"));
-        deleteFramebuffers = reinterpret_cast<PFNGLDELETEFRAMEBUFFERSPROC>(CWindow::procAddress("glDeleteFramebuffers"));
-        bindFramebuffer = reinterpret_cast<PFNGLBINDFRAMEBUFFERPROC>(CWindow::procAddress("glBindFramebuffer"));
-        genRenderbuffers = reinterpret_cast<PFNGLGENRENDERBUFFERSPROC>(CWindow::procAddress("glGenRenderbuffers"));
-        deleteRenderbuffers =
-            reinterpret_cast<PFNGLDELETERENDERBUFFERSPROC>(CWindow::procAddress("glDeleteRenderbuffers"));
-        bindRenderbuffer = reinterpret_cast<PFNGLBINDRENDERBUFFERPROC>(CWindow::procAddress("glBindRenderbuffer"));
-        renderbufferStorage =
-            reinterpret_cast<PFNGLRENDERBUFFERSTORAGEPROC>(CWindow::procAddress("glRenderbufferStorage"));
-        framebufferRenderbuffer =
-            reinterpret_cast<PFNGLFRAMEBUFFERRENDERBUFFERPROC>(CWindow::procAddress("glFramebufferRenderbuffer"));
-        checkFramebufferStatus =
-            reinterpret_cast<PFNGLCHECKFRAMEBUFFERSTATUSPROC>(CWindow::procAddress("glCheckFramebufferStatus"));
-        return genFramebuffers && deleteFramebuffers && bindFramebuffer && genRenderbuffers && deleteRenderbuffers &&
-               bindRenderbuffer && renderbufferStorage && framebufferRenderbuffer && checkFramebufferStatus;
+        // Every one is looked up, so that a missing one leaves no stale pointer behind.
+        return CWindow::loadCall(genFramebuffers, "glGenFramebuffers") &
+               CWindow::loadCall(deleteFramebuffers, "glDeleteFramebuffers") &
+               CWindow::loadCall(bindFramebuffer, "glBindFramebuffer") &
+               CWindow::loadCall(genRenderbuffers, "glGenRenderbuffers") &
+               CWindow::loadCall(deleteRenderbuffers, "glDeleteRenderbuffers") &
+               CWindow::loadCall(bindRenderbuffer, "glBindRenderbuffer") &
+               CWindow::loadCall(renderbufferStorage, "glRenderbufferStorage") &
+               CWindow::loadCall(framebufferRenderbuffer, "glFramebufferRenderbuffer") &
+               CWindow::loadCall(checkFramebufferStatus, "glCheckFramebufferStatus");
     }
 };
 

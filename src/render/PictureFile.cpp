@@ -166,18 +166,19 @@ bool decodeImage(const unsigned char* data, std::size_t size, uint64_t pixelBudg
     return true;
 }
 
+std::size_t largestPictureFile(uint64_t pixelBudget) {
+    // Five bytes a pixel (a run-length TGA storing each pixel in a packet of its own), then
+    // a palette and a comment.
+    const uint64_t largestFile = pixelBudget * 5 + (1u << 20);
+    return static_cast<std::size_t>(std::min<uint64_t>(largestFile, INT_MAX));
+}
+
 bool loadImageFile(const std::string& path, uint64_t pixelBudget, TextureImage& image) {
     image = TextureImage();
     FileStamp stamp;
     if (findDecodedPicture(path, pixelBudget, image, stamp)) return true;
-    // The largest file that can hold a picture within the budget: five bytes a pixel (a
-    // run-length TGA storing each pixel in a packet of its own), then a palette and a
-    // comment.
-    const uint64_t largestFile = pixelBudget * 5 + (1u << 20);
     std::vector<unsigned char> bytes;
-    if (readWholeFile(path, static_cast<std::size_t>(std::min<uint64_t>(largestFile, INT_MAX)), bytes) != FileRead::Read) {
-        return false;
-    }
+    if (readWholeFile(path, largestPictureFile(pixelBudget), bytes) != FileRead::Read) return false;
     if (!decodeImage(bytes.data(), bytes.size(), pixelBudget, image)) return false;
     storeDecodedPicture(path, pixelBudget, stamp, image);
     return true;

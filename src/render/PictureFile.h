@@ -38,6 +38,9 @@ constexpr unsigned readerTextureSide = 16384;
 // formats, cannot hold what it claims, or has more pixels than the budget.
 bool decodeImage(const unsigned char* data, std::size_t size, uint64_t pixelBudget, TextureImage& image);
 
+// The largest file that can hold a picture within the budget.
+std::size_t largestPictureFile(uint64_t pixelBudget);
+
 // Reads the file (a regular file no larger than the largest picture of the budget can
 // take) and decodes it; false when it cannot be read or decoded. With the decoded-picture
 // cache on, an unchanged file is not read again.

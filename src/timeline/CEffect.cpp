@@ -21,6 +21,9 @@ const std::array<std::string, kBandCount>& bandNames() {
     return names;
 }
 
+// Band 0 under a name of its own as well.
+const char* const plainBandName = "m#fft";
+
 // The fades divide song times; a zero divisor (t = 0 inside a fade-out, or a fade-in
 // ending at time 0) would give NaN, so it reads as fully faded out.
 float ratio(float numerator, float denominator) {
@@ -36,6 +39,19 @@ std::string formatFixed(double value) {
 }
 
 }  // namespace
+
+const std::string& bandVariableName(int band) {
+    return bandNames().at(static_cast<size_t>(band));
+}
+
+int bandOfVariable(const std::string& name) {
+    if (name == plainBandName) return 0;
+    const auto& names = bandNames();
+    for (int band = 0; band < kBandCount; ++band) {
+        if (names[band] == name) return band;
+    }
+    return -1;
+}
 
 CEffect::CEffect()
     : resource(nullptr),
@@ -143,7 +159,7 @@ void CEffect::updateEffectModifiers() {
     if (fft) {
         const auto& names = bandNames();
         for (int band = 0; band < kBandCount; ++band) expression.setVar(names[band], fft[band]);
-        expression.setVar("m#fft", fft[0]);
+        expression.setVar(plainBandName, fft[0]);
     }
     if (modulationsChanged) rebuildModulations();
     for (const Modulation& modulation : modulations) {

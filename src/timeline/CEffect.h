@@ -7,6 +7,12 @@
 
 class CResource;
 
+// The names by which modifier formulas read the spectrum bands: "m#fft0" to "m#fft9" for
+// bands 0 to 9; band 0 is also "m#fft".
+const std::string& bandVariableName(int band);
+// The band a formula variable reads, or -1 when the name is none of those.
+int bandOfVariable(const std::string& name);
+
 // One timeline entry: plays a resource inside a window of song time, with fades,
 // a draw layer, static parameters and per-frame modifiers driven by the spectrum bands.
 class CEffect {
@@ -40,6 +46,8 @@ public:
     void start();
     // Sends base value x modifier value for every modulated parameter.
     void updateEffectModifiers();
+    // The alpha the fades give at song time t inside the window.
+    float fadeAlpha(float t) const;
     void init();
     void deInit();
 
@@ -58,7 +66,6 @@ public:
     float* fft;
 
 private:
-    float fadeAlpha(float t) const;
     // The modulated parameters as the frame loop needs them: the base value read once, not
     // parsed again every frame. Rebuilt after either map changes.
     struct Modulation {

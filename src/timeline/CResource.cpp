@@ -2,6 +2,7 @@
 
 #include "CRender.h"
 #include "ParamTable.h"
+#include "ResourceNeeds.h"
 
 #include <utility>
 
@@ -28,6 +29,10 @@ void CResource::setParam(std::string name, std::string value) {
 const ParamTable& CResource::params() const {
     static const ParamTable none{};
     return none;
+}
+
+ResourceNeeds CResource::needs() const {
+    return {};
 }
 
 void CResource::setId(std::string value) {

@@ -4,6 +4,7 @@
 class CRender;
 class DemoContext;
 class ParamTable;
+struct ResourceNeeds;
 
 // Base of every resource type. Parameters arrive as (name, value) texts through
 // setParam: at loading, when an effect first plays the resource, and every frame for
@@ -30,6 +31,9 @@ public:
     // The parameters the type declares: keyword, kind, default, range, timing. The base
     // declares none.
     virtual const ParamTable& params() const;
+    // The files init will read and the resources start will look up, as the parameters
+    // received so far name them. The base needs nothing.
+    virtual ResourceNeeds needs() const;
 
     void setId(std::string value);
     std::string getId();

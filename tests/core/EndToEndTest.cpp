@@ -5,7 +5,9 @@
 #include "PrivateLocale.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -14,25 +16,32 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
+// The real player binary started in a demo folder, as a person starts it there.
+PlayerProcess::Launch inFolder(const DemoFolder& folder, const Environment& environment = {}) {
+    PlayerProcess::Launch launch;
+    launch.workingDirectory = folder.path();
+    launch.setVariables = environment;
+    return launch;
+}
+
 // What the player wrote, for failure messages.
-std::string playerReport(const DemoFolder& folder) {
-    return "output: " + testing::PrintToString(folder.readLines("output.txt")) +
+std::string playerReport(const PlayerProcess& player, const DemoFolder& folder) {
+    return "output: " + testing::PrintToString(player.outputLines()) +
            "\nlog: " + testing::PrintToString(folder.readLines("log.txt"));
 }
 
-bool hasLine(const DemoFolder& folder, const std::string& file, const std::string& line) {
-    const std::vector<std::string> lines = folder.readLines(file);
-    return std::find(lines.begin(), lines.end(), line) != lines.end();
-}
-
 bool logHas(const DemoFolder& folder, const std::string& line) {
-    return hasLine(folder, "log.txt", line);
+    const std::vector<std::string> lines = folder.readLines("log.txt");
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
 bool waitForLogLine(const DemoFolder& folder, const std::string& line, std::chrono::seconds limit) {
@@ -82,7 +91,7 @@ TEST(EndToEnd, PlaysTheSongToItsEnd) {
     DemoFolder folder;
     writeDemo(folder, 2.0);
     const Clock::time_point started = Clock::now();
-    PlayerProcess player({}, folder.path(), "output.txt");
+    PlayerProcess player(inFolder(folder));
     ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 0);
 
     // Three seconds of pause after loading, then the whole song.
@@ -97,10 +106,10 @@ TEST(EndToEnd, EscapeEndsTheDemoBeforeTheSong) {
     // Escape ends the run early; the song only has to outlast a slow, busy machine.
     writeDemo(folder, 10.0);
     PrivateDisplay display;
-    PlayerProcess player({}, folder.path(), "output.txt", {{"DISPLAY", display.getName()}});
+    PlayerProcess player(inFolder(folder, {{"DISPLAY", display.getName()}}));
     ASSERT_TRUE(waitForLogLine(folder, "display: Start playing song", std::chrono::seconds(30)))
-        << playerReport(folder);
-    ASSERT_TRUE(sendEscapeToWindow(windowTitle(folder), display.getName())) << playerReport(folder);
+        << playerReport(player, folder);
+    ASSERT_TRUE(sendEscapeToWindow(windowTitle(folder), display.getName())) << playerReport(player, folder);
     ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 0);
 
     EXPECT_EQ(folder.readLines("log.txt"),
@@ -149,16 +158,17 @@ TEST(EndToEnd, FailedLoadsExitWithStatusOne) {
         SCOPED_TRACE(c.name);
         DemoFolder folder;
         c.make(folder);
-        PlayerProcess player({}, folder.path(), "output.txt");
-        ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 1) << playerReport(folder);
+        PlayerProcess player(inFolder(folder));
+        ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 1) << playerReport(player, folder);
 
         if (!c.output.empty()) {
-            EXPECT_TRUE(hasLine(folder, "output.txt", c.output)) << playerReport(folder);
+            const std::vector<std::string> said = player.outputLines();
+            EXPECT_NE(std::find(said.begin(), said.end(), c.output), said.end()) << playerReport(player, folder);
         }
         const std::vector<std::string> log = folder.readLines("log.txt");
         const std::vector<std::string> ending = joined({{"  " + c.logLine}, shutdownLines(2)});
-        ASSERT_GE(log.size(), ending.size()) << playerReport(folder);
-        EXPECT_EQ(std::vector<std::string>(log.end() - ending.size(), log.end()), ending) << playerReport(folder);
+        ASSERT_GE(log.size(), ending.size()) << playerReport(player, folder);
+        EXPECT_EQ(std::vector<std::string>(log.end() - ending.size(), log.end()), ending) << playerReport(player, folder);
     }
 }
 
@@ -168,12 +178,12 @@ TEST(EndToEnd, WindowThatCannotOpenEndsWithStatusOne) {
     DemoFolder folder;
     writeDemo(folder, 1.0);
     const std::string nowhere = ":" + std::to_string(unusedDisplayNumber(400));
-    PlayerProcess player({}, folder.path(), "output.txt", {{"DISPLAY", nowhere}});
-    ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 1) << playerReport(folder);
+    PlayerProcess player(inFolder(folder, {{"DISPLAY", nowhere}}));
+    ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 1) << playerReport(player, folder);
 
-    EXPECT_EQ(folder.readLines("output.txt"),
+    EXPECT_EQ(player.outputLines(),
               std::vector<std::string>{"Window: can't open a 640 x 480 window: X11: Failed to open display " + nowhere})
-        << playerReport(folder);
+        << playerReport(player, folder);
     EXPECT_EQ(folder.readLines("log.txt"),
               joined({constructionLines(), {"+ loadScript start --"},
                       indented(2, {"loadScriptConfigParseParam: name, value=" + windowTitle(folder),
@@ -195,15 +205,14 @@ TEST(EndToEnd, TurkishLocaleKeepsTypesAndIds) {
     folder.writeScript(R"(<script><config><param name="Song" value="song.wav"/></config><resources>)"
                        R"(<resource type="Image" id="Intro" src="data/intro.tga"/></resources>)"
                        R"(<timeline><effect resource="INTRO" layer="1"/></timeline></script>)");
-    PlayerProcess player({}, folder.path(), "output.txt",
-                         {{"LOCPATH", turkish.folder()}, {"LC_ALL", turkish.name()}, {"LANG", turkish.name()}});
-    ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 0) << playerReport(folder);
+    PlayerProcess player(inFolder(folder, {{"LOCPATH", turkish.folder()}, {"LC_ALL", turkish.name()}, {"LANG", turkish.name()}}));
+    ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 0) << playerReport(player, folder);
 
     const std::vector<std::string> log = folder.readLines("log.txt");
     for (const char* counted : {"  <config> recognized count", "  <resources> recognized count",
                                 "  <timeline> recognized count"}) {
         const auto caption = std::find(log.begin(), log.end(), counted);
-        ASSERT_TRUE(caption != log.end() && caption + 1 != log.end()) << counted << playerReport(folder);
+        ASSERT_TRUE(caption != log.end() && caption + 1 != log.end()) << counted << playerReport(player, folder);
         EXPECT_EQ(*(caption + 1), "  1") << counted;
     }
 }

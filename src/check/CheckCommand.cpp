@@ -1,0 +1,64 @@
+#include "CheckCommand.h"
+
+#include "BandCurves.h"
+#include "ScriptCheck.h"
+#include "TimelineSvg.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// Samples a second of the band curves: finer than any effect's fade, coarse enough for a
+// picture of a long song.
+const double bandSamplesPerSecond = 20;
+
+}  // namespace
+
+int runCheck(const CheckOptions& options, std::ostream& out, bool colour) {
+    ScriptCheck checked = checkDemo(options.demoDir);
+    int status = checked.report.exitStatus(options.strict);
+    if (!options.timelinePath.empty()) {
+        if (!checked.timelineRead) {
+            out << "quorvane check: no timeline picture: the script's timeline could not be read\n";
+        } else {
+            if (!checked.songFile.empty()) {
+                checked.timeline.bands = analyseSongBands(checked.songFile, bandSamplesPerSecond);
+            }
+            std::string failure;
+            if (writeTimelineSvg(checked.timeline, options.timelinePath, failure)) {
+                out << "quorvane check: timeline written to " << options.timelinePath << "\n";
+            } else {
+                out << "quorvane check: cannot write the timeline to " << options.timelinePath << " (" << failure
+                    << ")\n";
+                status = 1;
+            }
+        }
+    }
+    checked.report.print(out, colour);
+    return status;
+}
+
+void addCheckCommand(CLI::App& app, std::function<int()>& chosen) {
+    auto options = std::make_shared<CheckOptions>();
+    CLI::App* check = app.add_subcommand(
+        "check", "Checks the demo's data/script.xml without playing it: no window, display or sound device.\n"
+                 "Prints each problem as FILE:LINE:COLUMN: error|warning|note: text; exit status 0 when clean, 1 on "
+                 "errors.");
+    check->add_option("DEMO_DIR", options->demoDir, "the demo folder (holding data/script.xml)")
+        ->check(CLI::ExistingDirectory);
+    check->add_flag("--strict", options->strict, "warnings fail the check too");
+    check->add_option("--timeline", options->timelinePath,
+                      "writes the timeline as an SVG picture: the effects by layer over time, their fades and "
+                      "modulated bands, and the song's ten bands")
+        ->type_name("FILE.svg");
+    check->callback([options, &chosen]() {
+        chosen = [options]() {
+            const int status = runCheck(*options, std::cout, standardOutputShowsColour());
+            std::cout.flush();
+            return status;
+        };
+    });
+}

@@ -1,0 +1,56 @@
+#pragma once
+#include "CRender.h"
+#include "CResource.h"
+#include "DataFiles.h"
+#include "Diagnostics.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class TiXmlAttribute;
+class TiXmlElement;
+
+// A resource as the player creates it: its id and type keyword (both lower-cased, as the
+// loader uses them) and an instance that received the script's parameters the way the
+// loader hands them, before init.
+struct CheckedResource {
+    std::string id;
+    std::string keyword;
+    const TiXmlElement* element = nullptr;
+    std::unique_ptr<CResource> instance;
+    // The script gave it a "blending" parameter.
+    bool choosesBlending = false;
+};
+
+// What the check has learned of the script so far, shared by the rules of its sections.
+struct CheckContext {
+    CheckContext(DiagnosticReport& report, const std::string& demoDir) : report(report), files(demoDir) {}
+
+    // The resource an effect naming `id` plays: the first one created with it, or null.
+    const CheckedResource* findResource(const std::string& id) const;
+    std::vector<std::string> resourceIds() const;
+
+    DiagnosticReport& report;
+    DataFiles files;
+    // Holds the declared blending modes, so resources look their "blending" up as in the
+    // player. It never opens a window.
+    CRender render;
+    std::vector<std::string> blendingNames;
+    std::vector<CheckedResource> resources;
+    // Ids of resources the player skips because their type is unknown.
+    std::vector<std::string> skippedIds;
+    std::string demoName;
+    // 0 while no song has decoded.
+    double songSeconds = 0;
+    std::string songPath;
+};
+
+// The attribute of `element` called `name`, or null.
+const TiXmlAttribute* findAttribute(const TiXmlElement& element, const char* name);
+
+// The text of the attribute `name` of `element`; empty when it has none, as the loader reads it.
+std::string attributeText(const TiXmlElement& element, const char* name);
+
+// Where the attribute `name` of `element` is, or the element itself when it has none.
+SourcePosition positionOfAttribute(const TiXmlElement& element, const char* name);

@@ -1,0 +1,74 @@
+#include "SectionRules.h"
+
+#include "CDemo.h"
+#include "DidYouMean.h"
+#include "ElementRules.h"
+#include "ScriptSource.h"
+
+#include <tinyxml.h>
+
+namespace {
+
+const ConfigKey* findKey(const std::string& name) {
+    for (const ConfigKey& key : configKeys()) {
+        if (name == key.name) return &key;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> keyNames() {
+    std::vector<std::string> names;
+    for (const ConfigKey& key : configKeys()) names.push_back(key.name);
+    return names;
+}
+
+void checkSong(CheckContext& context, const std::string& path, SourcePosition where) {
+    const DataFiles::Song song = context.files.probeSong(path);
+    if (!song.problem.empty()) {
+        context.report.error(where, "song \"" + path + "\" " + song.problem,
+                             "the player stops loading without a song");
+        return;
+    }
+    context.songPath = path;
+    context.songSeconds = song.seconds;
+}
+
+}  // namespace
+
+const std::vector<ConfigKey>& configKeys() {
+    static const std::vector<ConfigKey> keys = {
+        {"name", ParamKind::Text},          {"fullscreen", ParamKind::Flag},
+        {"rendertotexturex", ParamKind::Whole}, {"rendertotexturey", ParamKind::Whole},
+        {"screenwidth", ParamKind::Whole},  {"screenheight", ParamKind::Whole},
+        {"song", ParamKind::File},          {"time_start", ParamKind::Real},
+    };
+    return keys;
+}
+
+void checkConfig(CheckContext& context, const TiXmlElement& config) {
+    bool namesSong = false;
+    for (const TiXmlElement* param = config.FirstChildElement(); param; param = param->NextSiblingElement()) {
+        checkAttributes(context, *param, {"name", "value"}, "a config parameter");
+        const std::string written = attributeText(*param, "name");
+        const std::string key = CDemo::strtolower(written);
+        const std::string value = attributeText(*param, "value");
+        const ConfigKey* known = findKey(key);
+        if (!known) {
+            context.report.warning(positionOfAttribute(*param, "name"),
+                                   "unknown config parameter \"" + written + "\": the player ignores it",
+                                   didYouMean(key, keyNames()));
+            continue;
+        }
+        const SourcePosition valuePosition = positionOfAttribute(*param, "value");
+        checkValue(context, key, known->kind, value, valuePosition);
+        if (key == "name") context.demoName = value;
+        if (key == "song") {
+            namesSong = true;
+            checkSong(context, value, valuePosition);
+        }
+    }
+    if (!namesSong) {
+        context.report.error(positionOf(config), "<config> names no \"song\"",
+                             "the player stops loading without a song");
+    }
+}

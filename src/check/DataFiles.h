@@ -1,0 +1,36 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+// The files a script names, read as the player reads them: paths relative to the demo
+// folder, only regular files, pictures through the player's own decoder, the song through
+// the sound layer.
+class DataFiles {
+public:
+    explicit DataFiles(std::string demoDir);
+
+    // The path to open for a path the script wrote.
+    std::string resolve(const std::string& scriptPath) const;
+
+    // Empty when the picture decodes; otherwise why not: "cannot be read (not a regular
+    // file)", "cannot be decoded". Each file is decoded once.
+    std::string pictureProblem(const std::string& scriptPath);
+
+    struct Size {
+        std::string problem;  // as for pictures; empty when the size is known
+        std::uint64_t bytes = 0;
+    };
+    // The size of a height map, without reading it.
+    Size fileSize(const std::string& scriptPath) const;
+
+    struct Song {
+        std::string problem;  // empty when the song decodes
+        double seconds = 0;   // its length, as the player's clock ends it
+    };
+    Song probeSong(const std::string& scriptPath) const;
+
+private:
+    std::string demoDir;
+    std::map<std::string, std::string> decodedPictures;
+};

@@ -1,0 +1,59 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+enum class Severity { Error, Warning, Note };
+
+// Where a problem is in the script: line and column counted from 1, or 0 for the file as a
+// whole.
+struct SourcePosition {
+    int line = 0;
+    int column = 0;
+};
+
+struct Diagnostic {
+    Severity severity;
+    SourcePosition where;
+    std::string text;
+    // One short line that helps mend it, or empty.
+    std::string hint;
+};
+
+// What the check found in one script, printed the way compilers print, so that editors
+// jump to each line:
+//     data/script.xml:12:5: warning: "R" is not a parameter of colorplane: the player ignores it
+//       hint: did you mean "r"?
+class DiagnosticReport {
+public:
+    explicit DiagnosticReport(std::string fileName);
+
+    void error(SourcePosition where, std::string text, std::string hint = "");
+    void warning(SourcePosition where, std::string text, std::string hint = "");
+    void note(SourcePosition where, std::string text, std::string hint = "");
+
+    int count(Severity severity) const;
+    const std::vector<Diagnostic>& diagnostics() const { return found; }
+    // Every diagnostic in the order of its position in the file (those about the file as a
+    // whole first, equal positions in the order found), then the summary line. Colour
+    // marks the severities for a person at a terminal.
+    void print(std::ostream& out, bool colour) const;
+    // "checked data/script.xml: 1 error, 2 warnings, 0 notes"
+    std::string summary() const;
+    // 0 when clean, 1 on errors; with `strict` warnings count as errors.
+    int exitStatus(bool strict) const;
+
+private:
+    void add(Severity severity, SourcePosition where, std::string text, std::string hint);
+
+    std::string fileName;
+    std::vector<Diagnostic> found;
+};
+
+// Whether standard output shows colour: a terminal, not a dumb one, and NO_COLOR unset or
+// empty.
+bool standardOutputShowsColour();
+
+// A number as messages show it: six significant digits, so 12.0 shows as 12 and a float's
+// 0.1 as 0.1.
+std::string shownNumber(double number);

@@ -1,0 +1,156 @@
+#include "SectionRules.h"
+
+#include "CDemo.h"
+#include "CResource.h"
+#include "CResourceFactory.h"
+#include "DidYouMean.h"
+#include "ElementRules.h"
+#include "ResourceNeeds.h"
+#include "ScriptSource.h"
+
+#include <tinyxml.h>
+
+namespace {
+
+const ResourceType* findType(const std::string& keyword) {
+    for (const ResourceType& type : resourceTypes()) {
+        if (keyword == type.keyword) return &type;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> typeKeywords() {
+    std::vector<std::string> keywords;
+    for (const ResourceType& type : resourceTypes()) keywords.push_back(type.keyword);
+    return keywords;
+}
+
+// The parameters of a resource element in the order the loader hands them over: every
+// attribute ("type" and "id" too), then every child with a name and a value. Children the
+// loader skips are reported here.
+std::vector<WrittenParam> writtenParams(CheckContext& context, const TiXmlElement& element) {
+    std::vector<WrittenParam> params;
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+        params.push_back({attribute->Name(), attribute->Value(), positionOf(*attribute), positionOf(*attribute)});
+    }
+    for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
+        checkAttributes(context, *child, {"name", "value"}, "a resource parameter");
+        const std::string name = attributeText(*child, "name");
+        const std::string value = attributeText(*child, "value");
+        if (name.empty() || value.empty()) {
+            const char* missing = name.empty() ? "name" : "value";
+            context.report.warning(positionOf(*child),
+                                   std::string("the parameter has no \"") + missing + "\": the player skips it");
+            continue;
+        }
+        params.push_back({name, value, positionOfAttribute(*child, "name"), positionOfAttribute(*child, "value")});
+    }
+    return params;
+}
+
+// Where the script named a file: the last parameter that gave it that text.
+SourcePosition whereNamed(const CheckedResource& resource, const std::vector<WrittenParam>& params,
+                          const NeededFile& file) {
+    for (auto param = params.rbegin(); param != params.rend(); ++param) {
+        if (param->name == file.keyword && param->value == file.value) return param->valuePosition;
+    }
+    return positionOf(*resource.element);
+}
+
+void checkFile(CheckContext& context, const CheckedResource& resource, const std::vector<WrittenParam>& params,
+               const NeededFile& file) {
+    const SourcePosition where = whereNamed(resource, params, file);
+    const std::string named = std::string(file.what) + " \"" + file.path + "\"";
+    if (file.path.empty()) {
+        context.report.warning(where, std::string("no ") + file.what + " is named: \"" + file.keyword +
+                                          "\" is missing or empty");
+        return;
+    }
+    if (file.kind == NeededFile::Kind::Picture) {
+        const std::string problem = context.files.pictureProblem(file.path);
+        if (!problem.empty()) context.report.warning(where, named + " " + problem);
+        return;
+    }
+    const DataFiles::Size size = context.files.fileSize(file.path);
+    if (!size.problem.empty()) {
+        context.report.warning(where, named + " " + size.problem);
+    } else if (size.bytes < file.bytesRead) {
+        context.report.warning(where, named + " holds " + std::to_string(size.bytes) + " bytes, fewer than the " +
+                                          std::to_string(file.bytesRead) + " its size reads: the rest reads as 0");
+    }
+}
+
+// Sets a new resource up as the loader does, short of init: its id, custom blending
+// off, opaque white, then every parameter in the loader's order.
+void setUp(CheckContext& context, CheckedResource& resource, const std::vector<WrittenParam>& params) {
+    CResource& instance = *resource.instance;
+    instance.setRenderer(&context.render);
+    instance.setId(resource.id);
+    instance.setCustomBlending(-1);
+    for (const char* component : {"r", "g", "b", "a"}) instance.setParam(component, "1");
+    for (const WrittenParam& param : params) instance.setParam(param.name, param.value);
+}
+
+void checkResource(CheckContext& context, const TiXmlElement& element) {
+    const std::string keyword = CDemo::strtolower(attributeText(element, "type"));
+    const std::string id = CDemo::strtolower(attributeText(element, "id"));
+    const ResourceType* type = findType(keyword);
+    if (!type) {
+        const std::string text = findAttribute(element, "type")
+                                     ? "unknown resource type \"" + attributeText(element, "type") + "\""
+                                     : std::string("the resource has no \"type\"");
+        context.report.warning(positionOfAttribute(element, "type"), text + ": the player skips it",
+                               didYouMean(keyword, typeKeywords()));
+        context.skippedIds.push_back(id);
+        return;
+    }
+    if (const CheckedResource* first = context.findResource(id)) {
+        context.report.warning(positionOfAttribute(element, "id"),
+                               "id \"" + id + "\" is declared again: effects play the resource of line " +
+                                   std::to_string(positionOf(*first->element).line));
+    }
+
+    CheckedResource resource;
+    resource.id = id;
+    resource.keyword = keyword;
+    resource.element = &element;
+    resource.instance = type->create();
+    const std::vector<WrittenParam> params = writtenParams(context, element);
+    setUp(context, resource, params);
+
+    const ParamTable& table = resource.instance->params();
+    for (const WrittenParam& param : params) {
+        if (param.name == "type" || param.name == "id") continue;
+        checkParameter(context, resource, param, false);
+        const ParamDecl* declared = table.find(param.name);
+        if (declared && declared->kind == ParamKind::Blending) resource.choosesBlending = true;
+    }
+    for (const NeededFile& file : resource.instance->needs().files) checkFile(context, resource, params, file);
+    context.resources.push_back(std::move(resource));
+}
+
+// A resource another one plays by id (a scene's content) must be there when it starts.
+void checkPlayedIds(CheckContext& context) {
+    for (const CheckedResource& resource : context.resources) {
+        for (const std::string& id : resource.instance->needs().resourceIds) {
+            if (context.findResource(id)) continue;
+            std::string hint = didYouMean(id, context.resourceIds());
+            for (const std::string& skipped : context.skippedIds) {
+                if (skipped == id) hint = "the resource \"" + id + "\" has an unknown type, so the player skips it";
+            }
+            context.report.error(positionOfAttribute(*resource.element, "type"),
+                                 resource.keyword + " \"" + resource.id + "\" plays the resource \"" + id +
+                                     "\", which is not declared",
+                                 hint);
+        }
+    }
+}
+
+}  // namespace
+
+void checkResources(CheckContext& context, const TiXmlElement& resources) {
+    for (const TiXmlElement* element = resources.FirstChildElement(); element; element = element->NextSiblingElement()) {
+        checkResource(context, *element);
+    }
+    checkPlayedIds(context);
+}

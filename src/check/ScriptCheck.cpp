@@ -1,0 +1,70 @@
+#include "ScriptCheck.h"
+
+#include "CheckContext.h"
+#include "ElementRules.h"
+#include "ScriptSource.h"
+#include "SectionRules.h"
+
+#include <tinyxml.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+const char* const scriptPath = "data/script.xml";
+
+// A section the player needs: without it, it stops loading.
+const TiXmlElement* requiredSection(CheckContext& context, const TiXmlElement& script, const char* name) {
+    const TiXmlElement* section = script.FirstChildElement(name);
+    if (!section) {
+        context.report.error(positionOf(script), std::string("<script> has no <") + name + ">",
+                             "the player stops loading without it");
+    }
+    return section;
+}
+
+// The tempo hint <timeline bpm="120">, which only the picture reads.
+double tempoHint(CheckContext& context, const TiXmlElement& timeline) {
+    const char* bpm = timeline.Attribute("bpm");
+    if (!bpm) return 0;
+    checkValue(context, "bpm", ParamKind::Real, bpm, positionOfAttribute(timeline, "bpm"));
+    const double beats = std::atof(bpm);
+    return beats > 0 ? beats : 0;
+}
+
+}  // namespace
+
+ScriptCheck checkDemo(const std::string& demoDir) {
+    const std::string shownPath = demoDir.empty() ? scriptPath : (std::filesystem::path(demoDir) / scriptPath).string();
+    ScriptCheck result{DiagnosticReport(shownPath)};
+    CheckContext context(result.report, demoDir);
+
+    TiXmlDocument document;
+    CheckedScriptProblem problem;
+    if (!readScriptWithPositions(context.files.resolve(scriptPath), document, problem)) {
+        result.report.error(problem.where, problem.text, "the player cannot load the script");
+        return result;
+    }
+    const TiXmlElement* script = document.FirstChildElement("script");
+    if (!script) {
+        result.report.error({}, "the document has no <script> element", "the player stops loading without it");
+        return result;
+    }
+    for (const char* section : {"config", "globals", "resources", "timeline"}) checkOnlyFirst(context, *script, section);
+
+    if (const TiXmlElement* config = requiredSection(context, *script, "config")) checkConfig(context, *config);
+    if (const TiXmlElement* globals = script->FirstChildElement("globals")) checkBlendings(context, *globals);
+    if (const TiXmlElement* resources = requiredSection(context, *script, "resources")) {
+        checkResources(context, *resources);
+    }
+    if (const TiXmlElement* timeline = requiredSection(context, *script, "timeline")) {
+        result.timelineRead = true;
+        result.timeline.bars = checkTimeline(context, *timeline);
+        result.timeline.bpm = tempoHint(context, *timeline);
+    }
+    result.timeline.title = context.demoName;
+    result.timeline.songSeconds = context.songSeconds;
+    if (context.songSeconds > 0) result.songFile = context.files.resolve(context.songPath);
+    return result;
+}

@@ -1,0 +1,190 @@
+#include "SectionRules.h"
+
+#include "CDemo.h"
+#include "CEffect.h"
+#include "CResource.h"
+#include "DidYouMean.h"
+#include "ElementRules.h"
+#include "ScriptSource.h"
+#include "ValueRules.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// The length of an effect without a "length" attribute: it plays to the end of any song.
+const float defaultLength = 10000.0f;
+
+std::string shownAlpha(float alpha) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", alpha);
+    return text;
+}
+
+bool declaresBlending(const CResource& resource) {
+    for (const ParamDecl& param : resource.params()) {
+        if (param.kind == ParamKind::Blending) return true;
+    }
+    return false;
+}
+
+// An effect as the check saw it, for the rules that look at the whole timeline.
+struct CheckedEffect {
+    TimelineBar bar;
+    const TiXmlElement* element;
+    const CheckedResource* resource;
+    // The resource or the effect chooses a blending mode.
+    bool choosesBlending;
+};
+
+void checkWindow(CheckContext& context, const TiXmlElement& element, const TimelineBar& bar) {
+    if (!(bar.length > 0)) {
+        context.report.warning(positionOfAttribute(element, "length"),
+                               "the effect has no length (" + shownNumber(bar.length) + " s): it never plays");
+        return;
+    }
+    if (context.songSeconds > 0 && bar.start >= context.songSeconds) {
+        context.report.warning(positionOfAttribute(element, "start"),
+                               "the effect starts at " + shownNumber(bar.start) + " s, after the song ends at " +
+                                   shownNumber(context.songSeconds) + " s: it never plays");
+        return;
+    }
+    if (bar.fadeIn + bar.fadeOut > bar.length) {
+        context.report.warning(positionOf(element),
+                               "the fades (" + shownNumber(bar.fadeIn) + " s in, " + shownNumber(bar.fadeOut) +
+                                   " s out) are longer than the effect (" + shownNumber(bar.length) + " s)",
+                               "where they overlap, the fade-in wins");
+    }
+    // The player's ramps divide song times, so they do not run between 0 and 1.
+    CEffect effect;
+    effect.setStart(bar.start);
+    effect.setLength(bar.length);
+    effect.setFadeIn(bar.fadeIn);
+    effect.setFadeOut(bar.fadeOut);
+    const float end = bar.start + bar.length;
+    const float firstAlpha = effect.fadeAlpha(bar.start);
+    if (bar.fadeIn != 0 && firstAlpha > 0) {
+        context.report.note(positionOfAttribute(element, "fadein"),
+                            "the fade-in starts at alpha " + shownAlpha(firstAlpha) + ", not 0",
+                            "the player's fade-in is the song time over the fade-in's end: " + shownNumber(bar.start) +
+                                " / " + shownNumber(bar.start + bar.fadeIn) + " at the start");
+    }
+    const float lastAlpha = effect.fadeAlpha(end);
+    if (bar.fadeOut != 0 && lastAlpha > 0 && end > bar.start + bar.fadeIn) {
+        context.report.note(positionOfAttribute(element, "fadeout"),
+                            "the fade-out ends at alpha " + shownAlpha(lastAlpha) + ", not 0",
+                            "the player's fade-out is the fade-out's start over the song time: " +
+                                shownNumber(end - bar.fadeOut) + " / " + shownNumber(end) + " at the end");
+    }
+}
+
+void checkEffectParams(CheckContext& context, const TiXmlElement& element, CheckedEffect& effect) {
+    const ParamTable& table = effect.resource->instance->params();
+    for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
+        checkAttributes(context, *child, {"name", "value", "modifier"}, "an effect parameter");
+        WrittenParam param{attributeText(*child, "name"), attributeText(*child, "value"),
+                           positionOfAttribute(*child, "name"), positionOfAttribute(*child, "value")};
+        const TiXmlAttribute* modifier = findAttribute(*child, "modifier");
+        param.modulated = modifier != nullptr;
+        checkParameter(context, *effect.resource, param, true);
+        const ParamDecl* declared = table.find(param.name);
+        if (declared && declared->kind == ParamKind::Blending) effect.choosesBlending = true;
+        if (!modifier || std::string(modifier->Value()).empty()) continue;
+
+        const ModifierReading reading = readModifier(modifier->Value());
+        if (reading.problem.found()) {
+            context.report.warning(positionOf(*modifier), reading.problem.text, reading.problem.hint);
+        }
+        if (param.value.empty()) {
+            context.report.warning(positionOf(*modifier),
+                                   "the modifier of \"" + param.name +
+                                       "\" has no value to scale: the player sets it to 0 every frame",
+                                   "give the parameter a \"value\"");
+        }
+        effect.bar.modulations.push_back({param.name, reading.band});
+    }
+}
+
+// An effect whose resource takes a "blending" but is given none draws with the blend
+// function in force, which until an effect sets one is the loader's additive one.
+void noteLoaderBlending(CheckContext& context, const std::vector<CheckedEffect>& drawOrder) {
+    for (std::size_t index = 0; index < drawOrder.size(); ++index) {
+        const CheckedEffect& effect = drawOrder[index];
+        if (effect.choosesBlending || !declaresBlending(*effect.resource->instance)) continue;
+        if (!(effect.bar.length > 0)) continue;
+        bool setBefore = false;
+        for (std::size_t other = 0; other < drawOrder.size() && !setBefore; ++other) {
+            const CheckedEffect& earlier = drawOrder[other];
+            if (!earlier.choosesBlending || context.blendingNames.empty() || !(earlier.bar.length > 0)) continue;
+            setBefore = earlier.bar.start < effect.bar.start ||
+                        (earlier.bar.start == effect.bar.start && other < index);
+        }
+        if (setBefore) continue;
+        context.report.note(positionOf(*effect.element),
+                            "\"" + effect.bar.resourceId + "\" draws with the loader's additive blending " +
+                                "(SRC_ALPHA, ONE): it has no \"blending\" and no effect sets one before it",
+                            "give the resource or the effect a \"blending\"");
+    }
+}
+
+}  // namespace
+
+std::vector<TimelineBar> checkTimeline(CheckContext& context, const TiXmlElement& timeline) {
+    std::vector<CheckedEffect> effects;
+    for (const TiXmlElement* element = timeline.FirstChildElement(); element; element = element->NextSiblingElement()) {
+        checkAttributes(context, *element, {"resource", "start", "length", "fadein", "fadeout", "layer"},
+                        "an effect");
+        for (const char* decimal : {"start", "length", "fadein", "fadeout"}) {
+            if (findAttribute(*element, decimal)) {
+                checkValue(context, decimal, ParamKind::Real, attributeText(*element, decimal),
+                           positionOfAttribute(*element, decimal));
+            }
+        }
+        if (findAttribute(*element, "layer")) {
+            checkValue(context, "layer", ParamKind::Whole, attributeText(*element, "layer"),
+                       positionOfAttribute(*element, "layer"));
+        }
+
+        const std::string id = CDemo::strtolower(attributeText(*element, "resource"));
+        const CheckedResource* resource = context.findResource(id);
+        if (!resource) {
+            std::string hint = didYouMean(id, context.resourceIds());
+            if (std::find(context.skippedIds.begin(), context.skippedIds.end(), id) != context.skippedIds.end()) {
+                hint = "the resource \"" + id + "\" has an unknown type, so the player skips it";
+            }
+            const std::string text = findAttribute(*element, "resource")
+                                         ? "no resource has the id \"" + id + "\""
+                                         : std::string("the effect names no \"resource\"");
+            context.report.error(positionOfAttribute(*element, "resource"), text + ": the player drops this effect",
+                                 hint);
+            continue;
+        }
+
+        CheckedEffect effect{{}, element, resource, resource->choosesBlending};
+        TimelineBar& bar = effect.bar;
+        bar.resourceId = id;
+        bar.typeKeyword = resource->keyword;
+        bar.start = static_cast<float>(std::atof(attributeText(*element, "start").c_str()));
+        bar.length = findAttribute(*element, "length")
+                         ? static_cast<float>(std::atof(attributeText(*element, "length").c_str()))
+                         : defaultLength;
+        bar.fadeIn = static_cast<float>(std::atof(attributeText(*element, "fadein").c_str()));
+        bar.fadeOut = static_cast<float>(std::atof(attributeText(*element, "fadeout").c_str()));
+        bar.layer = static_cast<unsigned>(std::atoi(attributeText(*element, "layer").c_str()));
+        checkEffectParams(context, *element, effect);
+        checkWindow(context, *element, bar);
+        effects.push_back(std::move(effect));
+    }
+
+    // The player's draw order: by layer, compared unsigned, ties in script order.
+    std::stable_sort(effects.begin(), effects.end(),
+                     [](const CheckedEffect& a, const CheckedEffect& b) { return a.bar.layer < b.bar.layer; });
+    noteLoaderBlending(context, effects);
+    std::vector<TimelineBar> bars;
+    for (CheckedEffect& effect : effects) bars.push_back(std::move(effect.bar));
+    return bars;
+}

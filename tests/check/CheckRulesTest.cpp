@@ -1,0 +1,311 @@
+#include "CheckCommand.h"
+#include "CheckedDemo.h"
+#include "DemoFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A small script with one kind of fault, every line the check prints for it (the
+// summary included) and its exit status.
+struct FaultyScript {
+    const char* name;
+    ScriptParts parts;
+    std::vector<std::string> expected;
+    int status;
+};
+
+const FaultyScript faultyScripts[] = {
+    {"a clean script",
+     {nullptr, nullptr, nullptr, nullptr, nullptr},
+     {
+         "checked data/script.xml: 0 errors, 0 warnings, 0 notes",
+     },
+     0},
+    {"XML that does not parse",
+     {"<script>\n<config>\n</script>\n", nullptr, nullptr, nullptr, nullptr},
+     {
+         "data/script.xml:3:1: error: the XML does not parse: end tag missing or not matching the open element",
+         "  hint: the player cannot load the script",
+         "checked data/script.xml: 1 error, 0 warnings, 0 notes",
+     },
+     1},
+    {"no script element",
+     {"<demo/>\n", nullptr, nullptr, nullptr, nullptr},
+     {
+         "data/script.xml: error: the document has no <script> element",
+         "  hint: the player stops loading without it",
+         "checked data/script.xml: 1 error, 0 warnings, 0 notes",
+     },
+     1},
+    {"missing sections",
+     {"<script>\n<globals/>\n</script>\n", nullptr, nullptr, nullptr, nullptr},
+     {
+         "data/script.xml:1:1: error: <script> has no <config>",
+         "  hint: the player stops loading without it",
+         "data/script.xml:1:1: error: <script> has no <resources>",
+         "  hint: the player stops loading without it",
+         "data/script.xml:1:1: error: <script> has no <timeline>",
+         "  hint: the player stops loading without it",
+         "checked data/script.xml: 3 errors, 0 warnings, 0 notes",
+     },
+     1},
+    {"no song",
+     {nullptr, "<param name=\"name\" value=\"x\"/>", nullptr, nullptr, nullptr},
+     {
+         "data/script.xml:2:1: error: <config> names no \"song\"",
+         "  hint: the player stops loading without a song",
+         "checked data/script.xml: 1 error, 0 warnings, 0 notes",
+     },
+     1},
+    {"a song that is not there",
+     {nullptr, "<param name=\"song\" value=\"data/gone.ogg\"/>", nullptr, nullptr, nullptr},
+     {
+         "data/script.xml:2:28: error: song \"data/gone.ogg\" cannot be read (cannot be opened)",
+         "  hint: the player stops loading without a song",
+         "checked data/script.xml: 1 error, 0 warnings, 0 notes",
+     },
+     1},
+    {"a song that does not decode",
+     {nullptr, "<param name=\"song\" value=\"data/bad.tga\"/>", nullptr, nullptr, nullptr},
+     {
+         "data/script.xml:2:28: error: song \"data/bad.tga\" cannot be decoded (Unknown file format)",
+         "  hint: the player stops loading without a song",
+         "checked data/script.xml: 1 error, 0 warnings, 0 notes",
+     },
+     1},
+    {"an effect naming a missing resource",
+     {nullptr, nullptr, nullptr, nullptr, "<effect resource=\"bakc\" length=\"4\"/>"},
+     {
+         "data/script.xml:8:9: error: no resource has the id \"bakc\": the player drops this effect",
+         "  hint: did you mean \"back\"?",
+         "checked data/script.xml: 1 error, 0 warnings, 0 notes",
+     },
+     1},
+    {"a scene without its content",
+     {nullptr, nullptr, nullptr, "<resource type=\"scenetgforest\" id=\"forest\"/><resource type=\"colorplane\" id=\"snwo\" blending=\"alpha\"/>", "<effect resource=\"forest\" length=\"4\"/>"},
+     {
+         "data/script.xml:5:11: error: scenetgforest \"forest\" plays the resource \"snow\", which is not declared",
+         "  hint: did you mean \"snwo\"?",
+         "checked data/script.xml: 1 error, 0 warnings, 0 notes",
+     },
+     1},
+    {"an unknown resource type",
+     {nullptr, nullptr, nullptr, "<resource type=\"colourplane\" id=\"back\"/>", nullptr},
+     {
+         "data/script.xml:5:11: warning: unknown resource type \"colourplane\": the player skips it",
+         "  hint: did you mean \"colorplane\"?",
+         "data/script.xml:8:9: error: no resource has the id \"back\": the player drops this effect",
+         "  hint: the resource \"back\" has an unknown type, so the player skips it",
+         "checked data/script.xml: 1 error, 1 warning, 0 notes",
+     },
+     1},
+    {"a parameter name in the wrong case",
+     {nullptr, nullptr, nullptr, "<resource type=\"colorplane\" id=\"back\" blending=\"alpha\" R=\"0.5\"/>", nullptr},
+     {
+         "data/script.xml:5:56: warning: \"R\" is not a parameter of colorplane: the player ignores it",
+         "  hint: did you mean \"r\"?",
+         "checked data/script.xml: 0 errors, 1 warning, 0 notes",
+     },
+     0},
+    {"an effect parameter the type does not know",
+     {nullptr, nullptr, nullptr, "<resource type=\"image\" id=\"pic\" src=\"data/pic.tga\" blending=\"alpha\"/>", "<effect resource=\"pic\" length=\"4\"><param name=\"spped_x\" value=\"3\"/></effect>"},
+     {
+         "data/script.xml:8:42: warning: \"spped_x\" is not a parameter of image: the player ignores it",
+         "  hint: did you mean \"speed_x\"?",
+         "checked data/script.xml: 0 errors, 1 warning, 0 notes",
+     },
+     0},
+    {"an unknown config name",
+     {nullptr, "<param name=\"song\" value=\"data/song.wav\"/><param name=\"FulScreen\" value=\"yes\"/>", nullptr, nullptr, nullptr},
+     {
+         "data/script.xml:2:58: warning: unknown config parameter \"FulScreen\": the player ignores it",
+         "  hint: did you mean \"fullscreen\"?",
+         "checked data/script.xml: 0 errors, 1 warning, 0 notes",
+     },
+     0},
+    {"blend factors the renderer does not know",
+     {nullptr, nullptr, "<blending name=\"alpha\" src=\"src_alpha\" dst=\"ONE_MINUS_SRC_ALHPA\"/>", nullptr, nullptr},
+     {
+         "data/script.xml:3:44: warning: \"src_alpha\" is not a blend factor: the player reads it as ZERO",
+         "  hint: did you mean \"SRC_ALPHA\"?",
+         "data/script.xml:3:60: warning: \"ONE_MINUS_SRC_ALHPA\" is not a blend factor: the player reads it as ZERO",
+         "  hint: did you mean \"ONE_MINUS_SRC_ALPHA\"?",
+         "checked data/script.xml: 0 errors, 2 warnings, 0 notes",
+     },
+     0},
+    {"a blending mode that is not declared",
+     {nullptr, nullptr, "<blending name=\"alpha\" src=\"SRC_ALPHA\" dst=\"ONE_MINUS_SRC_ALPHA\"/><blending name=\"add\" src=\"SRC_ALPHA\" dst=\"ONE\"/>", "<resource type=\"colorplane\" id=\"back\" blending=\"ADD\"/>", nullptr},
+     {
+         "data/script.xml:5:39: warning: blending \"ADD\" is not declared: the player uses the first mode, \"alpha\"",
+         "  hint: did you mean \"add\"?",
+         "checked data/script.xml: 0 errors, 1 warning, 0 notes",
+     },
+     0},
+    {"values that are not numbers",
+     {nullptr, nullptr, nullptr, "<resource type=\"image\" id=\"pic\" src=\"data/pic.tga\" blending=\"alpha\" speed_x=\"12px\"/>", "<effect resource=\"pic\" start=\"abc\" length=\"4\" layer=\"1.5\"/>"},
+     {
+         "data/script.xml:5:69: warning: \"12px\" is not a number: \"speed_x\" reads 12",
+         "data/script.xml:8:24: warning: \"abc\" is not a number: \"start\" reads 0",
+         "data/script.xml:8:47: warning: \"1.5\" is not a whole number: \"layer\" reads 1",
+         "checked data/script.xml: 0 errors, 3 warnings, 0 notes",
+     },
+     0},
+    {"flags written otherwise than yes",
+     {nullptr, "<param name=\"song\" value=\"data/song.wav\"/><param name=\"fullscreen\" value=\"true\"/>", nullptr, "<resource type=\"image\" id=\"back\" src=\"data/pic.tga\" blending=\"alpha\" stretch=\"Yes\"/>", nullptr},
+     {
+         "data/script.xml:2:76: warning: \"true\" is not \"yes\": the flag \"fullscreen\" is off",
+         "  hint: only the exact text \"yes\" turns it on",
+         "data/script.xml:5:70: warning: \"Yes\" is not \"yes\": the flag \"stretch\" is off",
+         "  hint: only the exact text \"yes\" turns it on",
+         "checked data/script.xml: 0 errors, 2 warnings, 0 notes",
+     },
+     0},
+    {"modifiers the evaluator reads otherwise",
+     {nullptr, nullptr, nullptr, nullptr, "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\" m#fft0\"/><param name=\"r\" value=\"1\" modifier=\"m#fft0 * 2\"/><param name=\"g\" value=\"1\" modifier=\"m#fft10\"/></effect>"},
+     {
+         "data/script.xml:8:62: warning: the modifier \" m#fft0\" starts with a blank: it evaluates to 0",
+         "  hint: remove the leading blank",
+         "data/script.xml:8:108: warning: only \"m#fft0\" of the modifier \"m#fft0 * 2\" is read: the text after the first blank is ignored",
+         "  hint: a modifier is one band or one number",
+         "data/script.xml:8:157: warning: \"m#fft10\" is not a band: the modifier evaluates to 0",
+         "  hint: did you mean \"m#fft1\"?",
+         "checked data/script.xml: 0 errors, 3 warnings, 0 notes",
+     },
+     0},
+    {"a modifier with nothing to scale",
+     {nullptr, nullptr, nullptr, nullptr, "<effect resource=\"back\" length=\"4\"><param name=\"a\" modifier=\"m#fft0\"/></effect>"},
+     {
+         "data/script.xml:8:52: warning: the modifier of \"a\" has no value to scale: the player sets it to 0 every frame",
+         "  hint: give the parameter a \"value\"",
+         "checked data/script.xml: 0 errors, 1 warning, 0 notes",
+     },
+     0},
+    {"pictures that are missing or do not decode",
+     {nullptr, nullptr, nullptr, "<resource type=\"image\" id=\"back\" src=\"data/gone.tga\" blending=\"alpha\"/><resource type=\"image\" id=\"bad\" src=\"data/bad.tga\" blending=\"alpha\"/><resource type=\"image\" id=\"none\" blending=\"alpha\"/>", nullptr},
+     {
+         "data/script.xml:5:34: warning: picture \"data/gone.tga\" cannot be read (cannot be opened)",
+         "data/script.xml:5:104: warning: picture \"data/bad.tga\" cannot be decoded",
+         "data/script.xml:5:141: warning: no picture is named: \"src\" is missing or empty",
+         "checked data/script.xml: 0 errors, 3 warnings, 0 notes",
+     },
+     0},
+    {"a flip-book frame that is missing",
+     {nullptr, nullptr, nullptr, "<resource type=\"imagesequence\" id=\"back\" path=\"data/\" blending=\"alpha\"><param name=\"frame\" value=\"pic.tga\"/><param name=\"frame\" value=\"gone.tga\"/></resource>", nullptr},
+     {
+         "data/script.xml:5:129: warning: flip-book frame \"data/gone.tga\" cannot be read (cannot be opened)",
+         "checked data/script.xml: 0 errors, 1 warning, 0 notes",
+     },
+     0},
+    {"height maps that are short or missing",
+     {nullptr, nullptr, nullptr, "<resource type=\"objectterrain\" id=\"back\" src=\"data/map.raw\" num_points_x=\"8\" num_points_y=\"8\" blending=\"alpha\"/><resource type=\"objectterrain\" id=\"gone\" src=\"data/gone.raw\"/>", nullptr},
+     {
+         "data/script.xml:5:42: warning: height map \"data/map.raw\" holds 16 bytes, fewer than the 64 its size reads: the rest reads as 0",
+         "data/script.xml:5:154: warning: height map \"data/gone.raw\" cannot be read (cannot be opened)",
+         "checked data/script.xml: 0 errors, 2 warnings, 0 notes",
+     },
+     0},
+    {"a snow flake picture that is missing",
+     {nullptr, nullptr, nullptr, "<resource type=\"particlesystemsnow\" id=\"back\" src=\"data/gone.tga\" blending=\"alpha\"/>", nullptr},
+     {
+         "data/script.xml:5:47: warning: snow flake picture \"data/gone.tga\" cannot be read (cannot be opened)",
+         "checked data/script.xml: 0 errors, 1 warning, 0 notes",
+     },
+     0},
+    {"fades longer than their effect",
+     {nullptr, nullptr, nullptr, nullptr, "<effect resource=\"back\" length=\"2\" fadein=\"1.5\" fadeout=\"1.5\"/>"},
+     {
+         "data/script.xml:8:1: warning: the fades (1.5 s in, 1.5 s out) are longer than the effect (2 s)",
+         "  hint: where they overlap, the fade-in wins",
+         "data/script.xml:8:49: note: the fade-out ends at alpha 0.25, not 0",
+         "  hint: the player's fade-out is the fade-out's start over the song time: 0.5 / 2 at the end",
+         "checked data/script.xml: 0 errors, 1 warning, 1 note",
+     },
+     0},
+    {"effects that never play",
+     {nullptr, nullptr, nullptr, nullptr, "<effect resource=\"back\" start=\"5\" length=\"2\"/><effect resource=\"back\" start=\"1\" length=\"0\"/>"},
+     {
+         "data/script.xml:8:25: warning: the effect starts at 5 s, after the song ends at 4 s: it never plays",
+         "data/script.xml:8:81: warning: the effect has no length (0 s): it never plays",
+         "checked data/script.xml: 0 errors, 2 warnings, 0 notes",
+     },
+     0},
+    {"a fade-in that starts above zero",
+     {nullptr, nullptr, nullptr, nullptr, "<effect resource=\"back\" start=\"2\" length=\"2\" fadein=\"2\"/>"},
+     {
+         "data/script.xml:8:46: note: the fade-in starts at alpha 0.50, not 0",
+         "  hint: the player's fade-in is the song time over the fade-in's end: 2 / 4 at the start",
+         "checked data/script.xml: 0 errors, 0 warnings, 1 note",
+     },
+     0},
+    {"an effect drawn with the loader's blending",
+     {nullptr, nullptr, nullptr, "<resource type=\"colorplane\" id=\"plain\"/><resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/>", "<effect resource=\"plain\" length=\"4\"/><effect resource=\"back\" start=\"0\" length=\"4\"/><effect resource=\"plain\" start=\"1\" length=\"2\"/>"},
+     {
+         "data/script.xml:8:1: note: \"plain\" draws with the loader's additive blending (SRC_ALPHA, ONE): it has no \"blending\" and no effect sets one before it",
+         "  hint: give the resource or the effect a \"blending\"",
+         "checked data/script.xml: 0 errors, 0 warnings, 1 note",
+     },
+     0},
+    {"a parameter only init reads, given in an effect",
+     {nullptr, nullptr, nullptr, "<resource type=\"image\" id=\"pic\" src=\"data/pic.tga\" blending=\"alpha\"/>", "<effect resource=\"pic\" length=\"4\"><param name=\"src\" value=\"data/pic.tga\"/></effect>"},
+     {
+         "data/script.xml:8:42: warning: \"src\" is read only when the resource loads: given in an effect it changes nothing",
+         "  hint: give it to the resource instead",
+         "checked data/script.xml: 0 errors, 1 warning, 0 notes",
+     },
+     0},
+    {"repeated sections, ids and attributes the player does not read",
+     {nullptr, "<param name=\"song\" value=\"data/song.wav\"/></config><config>", "<blending name=\"alpha\" source=\"SRC_ALPHA\" src=\"SRC_ALPHA\" dst=\"ONE\"/>", "<resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/><resource type=\"colorplane\" id=\"Back\" blending=\"alpha\"><param name=\"r\"/></resource>", "<effect resource=\"back\" lenght=\"4\"/>"},
+     {
+         "data/script.xml:2:60: warning: a second <config> is ignored: the player reads only the first",
+         "data/script.xml:3:44: warning: \"source\" is not an attribute of a blending mode: the player ignores it",
+         "  hint: a blending mode reads \"name\", \"src\" and \"dst\"",
+         "data/script.xml:5:85: warning: id \"back\" is declared again: effects play the resource of line 5",
+         "data/script.xml:5:112: warning: the parameter has no \"value\": the player skips it",
+         "data/script.xml:8:25: warning: \"lenght\" is not an attribute of an effect: the player ignores it",
+         "  hint: did you mean \"length\"?",
+         "checked data/script.xml: 0 errors, 5 warnings, 0 notes",
+     },
+     0},
+    {"parameters of a type that declares none yet",
+     {nullptr, nullptr, nullptr, "<resource type=\"empty\" id=\"back\" colour=\"red\"/>", nullptr},
+     {
+         "checked data/script.xml: 0 errors, 0 warnings, 0 notes",
+     },
+     0},
+};
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class CheckRules : public testing::TestWithParam<FaultyScript> {};
+
+TEST_P(CheckRules, PrintsExactlyTheExpectedLines) {
+    const FaultyScript& script = GetParam();
+    DemoFolder folder;
+    writeCheckedDemo(folder, script.parts);
+
+    DemoFolderEntered entered(folder);
+    std::ostringstream printed;
+    const int status = runCheck(CheckOptions{}, printed, false);
+    EXPECT_EQ(linesOf(printed.str()), script.expected) << scriptText(script.parts);
+    EXPECT_EQ(status, script.status);
+}
+
+std::string testName(const testing::TestParamInfo<FaultyScript>& info) {
+    std::string name;
+    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(FaultyScripts, CheckRules, testing::ValuesIn(faultyScripts), testName);
+
+}  // namespace

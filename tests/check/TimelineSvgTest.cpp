@@ -1,0 +1,150 @@
+#include "DemoFolder.h"
+#include "PlayerProcess.h"
+#include "ScriptCheck.h"
+#include "SongWriter.h"
+#include "TimelineSvg.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using Rgb = std::array<int, 3>;
+
+Rgb fromHex(const std::string& hex) {
+    const unsigned long value = std::strtoul(hex.c_str() + 1, nullptr, 16);
+    return {static_cast<int>(value >> 16 & 0xff), static_cast<int>(value >> 8 & 0xff), static_cast<int>(value & 0xff)};
+}
+
+bool near(const Rgb& a, const Rgb& b, int tolerance) {
+    for (int c = 0; c < 3; ++c) {
+        if (std::abs(a[c] - b[c]) > tolerance) return false;
+    }
+    return true;
+}
+
+std::string describe(const Rgb& pixel) {
+    return "(" + std::to_string(pixel[0]) + ", " + std::to_string(pixel[1]) + ", " + std::to_string(pixel[2]) + ")";
+}
+
+// The picture as librsvg renders it, read back pixel by pixel.
+class RenderedPicture {
+public:
+    explicit RenderedPicture(const std::string& png) {
+        pixels.reset(stbi_load(png.c_str(), &width, &height, &channels, 3));
+    }
+    bool ok() const { return pixels != nullptr; }
+    Rgb at(double x, double y) const {
+        const int column = static_cast<int>(x);
+        const int row = static_cast<int>(y);
+        const unsigned char* pixel = pixels.get() + (static_cast<size_t>(row) * width + column) * 3;
+        return {pixel[0], pixel[1], pixel[2]};
+    }
+    int width = 0;
+    int height = 0;
+
+private:
+    struct Free {
+        void operator()(unsigned char* data) const { stbi_image_free(data); }
+    };
+    std::unique_ptr<unsigned char, Free> pixels;
+    int channels = 0;
+};
+
+// A 4-second song, silent for 2 seconds, then a tone; four effects on four layers: one
+// over the whole song, one fading in from 0 over 2 seconds, one from 1 to 3 seconds whose
+// opacity follows band 0, and one fading in from 2 seconds to the end.
+const char* const script = R"(<script>
+<config><param name="song" value="data/song.wav"/></config>
+<globals><blendings><blending name="alpha" src="SRC_ALPHA" dst="ONE_MINUS_SRC_ALPHA"/></blendings></globals>
+<resources>
+<resource type="colorplane" id="back" blending="alpha"/>
+<resource type="image" id="pic" src="data/pic.tga" blending="alpha"/>
+</resources>
+<timeline bpm="120">
+<effect resource="back" length="4"/>
+<effect resource="pic" length="4" fadein="2" layer="1"/>
+<effect resource="back" start="1" length="2" layer="2"><param name="a" value="1" modifier="m#fft0"/></effect>
+<effect resource="pic" start="2" length="2" fadein="2" layer="3"/>
+</timeline>
+</script>
+)";
+
+TEST(TimelineSvg, RenderedBarsFadesMarksAndBandCurvesSitWhereTheTimesAre) {
+    DemoFolder folder;
+    folder.writeScript(script);
+    folder.writeTga("data/pic.tga", 8, 8, 200, 100, 50);
+    ToneSong song{SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4.0};
+    song.silence = 2.0;
+    ASSERT_TRUE(writeToneSong(folder.path() + "/data/song.wav", song));
+    const std::string svg = folder.path() + "/timeline.svg";
+    const std::string png = folder.path() + "/timeline.png";
+
+    const PlayerRun run = runPlayer({{"check", folder.path(), "--timeline", svg}, "", {"DISPLAY"}});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(std::system(("rsvg-convert -o '" + png + "' '" + svg + "'").c_str()), 0);
+    const RenderedPicture picture(png);
+    ASSERT_TRUE(picture.ok());
+
+    const ScriptCheck checked = checkDemo(folder.path());
+    ASSERT_EQ(checked.timeline.bars.size(), 4u);
+    const TimelineLayout layout(checked.timeline);
+    EXPECT_EQ(picture.width, static_cast<int>(layout.width()));
+    EXPECT_EQ(picture.height, static_cast<int>(layout.height()));
+
+    const Rgb plane = fromHex(barColour("colorplane"));
+    const Rgb image = fromHex(barColour("image"));
+    const Rgb stripBackground = fromHex("#f6f7f9");
+    const TimelineLayout::Box whole = layout.barBox(0);
+    const TimelineLayout::Box fading = layout.barBox(1);
+    const TimelineLayout::Box modulated = layout.barBox(2);
+    const TimelineLayout::Box lateFade = layout.barBox(3);
+    const TimelineLayout::Box mark = layout.modulationMark(2, 0);
+    const TimelineLayout::Box band0 = layout.bandStrip(0);
+    auto middle = [](const TimelineLayout::Box& box) { return box.top + box.height / 2; };
+    // Up from a bar's base by a fraction of its height.
+    auto up = [](const TimelineLayout::Box& box, double fraction) {
+        return box.top + box.height - fraction * box.height;
+    };
+    struct Probe {
+        const char* what;
+        double x;
+        double y;
+        Rgb colour;
+        bool same;  // the pixel has the colour, or clearly has not
+    };
+    const Probe probes[] = {
+        {"whole song, past its label", layout.xOf(0.6), middle(whole), plane, true},
+        {"whole song, late", layout.xOf(3.9), middle(whole), plane, true},
+        {"left of the song's start", layout.xOf(0) - 4, middle(whole), plane, false},
+        {"before its start at 1 s", layout.xOf(0.5), middle(modulated), plane, false},
+        {"inside its window", layout.xOf(2.6), middle(modulated), plane, true},
+        {"after its end at 3 s", layout.xOf(3.5), middle(modulated), plane, false},
+        // The player's fade-in from 0: alpha t / 2, so half height at 1 s.
+        {"fade-in at 1 s, low", layout.xOf(1), up(fading, 0.25), image, true},
+        {"fade-in at 1 s, high", layout.xOf(1), up(fading, 0.75), image, false},
+        {"after the fade-in, high", layout.xOf(3), up(fading, 0.85), image, true},
+        // A fade-in from 2 s divides song times: 3.2 / 4 = 0.8 at 3.2 s, not 0.6.
+        {"late fade-in at 3.2 s, below 0.8", layout.xOf(3.2), up(lateFade, 0.7), image, true},
+        {"late fade-in at 3.2 s, above 0.8", layout.xOf(3.2), up(lateFade, 0.9), image, false},
+        {"the modifier's mark", mark.left + 2, mark.top + 2, fromHex(bandColour(0)), true},
+        // Band 0 is silent for 2 seconds, then loud with the tone.
+        {"band 0 in the silence", layout.xOf(1), middle(band0), stripBackground, true},
+        {"band 0 in the tone", layout.xOf(3), middle(band0), stripBackground, false},
+    };
+    for (const Probe& probe : probes) {
+        const Rgb pixel = picture.at(probe.x, probe.y);
+        if (probe.same) {
+            EXPECT_TRUE(near(pixel, probe.colour, 12)) << probe.what << ": " << describe(pixel);
+        } else {
+            EXPECT_FALSE(near(pixel, probe.colour, 30)) << probe.what << ": " << describe(pixel);
+        }
+    }
+}
+
+}  // namespace
