@@ -49,7 +49,7 @@ LoadOutcome DemoLoads::loadChanged() {
     const auto started = std::chrono::steady_clock::now();
     LoadOutcome outcome;
     outcome.problems = checker(scriptPath);
-    for (const ScriptProblem& problem : outcome.problems) {
+    for (const ReloadProblem& problem : outcome.problems) {
         if (problem.error) return outcome;
     }
     const std::string text = scriptText(scriptPath);

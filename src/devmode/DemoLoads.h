@@ -16,7 +16,7 @@ struct LoadOutcome {
     // it starts afresh and needs its song time back.
     bool reloaded = false;
     // Shown until the next version loads: errors kept the new version from loading.
-    std::vector<ScriptProblem> problems;
+    std::vector<ReloadProblem> problems;
     // How long unloading and loading took.
     double seconds = 0;
 };

@@ -15,9 +15,9 @@ void DevClock::pause(double songPosition) {
 
 double DevClock::resume() {
     paused = false;
-    if (!reachedEnd(held)) return held;
     const std::optional<LoopRange> range = loopRange();
-    return looping && range ? range->start : 0;
+    playingFrom = !reachedEnd(held) ? held : looping && range ? range->start : 0;
+    return playingFrom;
 }
 
 double DevClock::seekTarget(double from, double seconds) const {
@@ -26,6 +26,7 @@ double DevClock::seekTarget(double from, double seconds) const {
 
 void DevClock::moveTo(double time) {
     held = clamped(time);
+    playingFrom = held;
 }
 
 void DevClock::markLoopIn(double time) {

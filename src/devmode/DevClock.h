@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <optional>
 
 // The two loop marks as a range of song time, earliest first.
@@ -23,8 +24,12 @@ public:
 
     bool isPaused() const { return paused; }
     // The song time of the next frame: where the song is while it plays, the held time
-    // while paused.
-    double frameTime(double songPosition) const { return paused ? held : songPosition; }
+    // while paused. The song reads its position in whole milliseconds, cut down, so just
+    // after a seek it may read a little before the time sought: no frame shows a time
+    // before the one the song was last started from.
+    double frameTime(double songPosition) const {
+        return paused ? held : std::max(songPosition, playingFrom);
+    }
     // Holds the time where the song is now.
     void pause(double songPosition);
     // Plays on; returns the song time to play from: the held time, or the start (the
@@ -32,7 +37,8 @@ public:
     double resume();
     // Where a seek from `from` by `seconds` lands: inside the song.
     double seekTarget(double from, double seconds) const;
-    // The song now stands at `time` (a seek, a reload): held there while paused.
+    // The song now stands at `time` (a seek, a reload): held there while paused, played
+    // from there otherwise.
     void moveTo(double time);
 
     void markLoopIn(double time);
@@ -56,6 +62,7 @@ private:
     double length;
     bool paused = false;
     double held = 0;
+    double playingFrom = 0;
     std::optional<double> loopIn;
     std::optional<double> loopOut;
     bool looping = false;

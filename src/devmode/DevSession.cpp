@@ -56,6 +56,7 @@ bool DevSession::start() {
     // The script's "time_start" starts at its whole seconds, as in the player.
     const double from = options.start >= 0 ? options.start : std::floor(player.timeStart);
     player.startSongAt(from);
+    clock.moveTo(from);
     devReport("playing data/script.xml from " + shownTime(from) +
               ": Space pauses, Left/Right seek, F1 shows or hides the overlay, Escape quits");
     lastFrameEnd = std::chrono::steady_clock::now();
@@ -176,7 +177,7 @@ void DevSession::reloadChanged() {
     const double time = clock.frameTime(songPosition());
     const LoadOutcome outcome = loads.loadChanged();
     shownProblems = outcome.problems;
-    for (const ScriptProblem& problem : outcome.problems) devReport(problem.text);
+    for (const ReloadProblem& problem : outcome.problems) devReport(problem.text);
     if (outcome.reloaded) {
         afterLoad();
         resumeAt(time);
@@ -247,7 +248,7 @@ OverlayState DevSession::overlayState(double time) {
     state.loop = clock.loopRange();
     state.looping = clock.isLooping();
     state.frameMilliseconds = frameMilliseconds;
-    for (const ScriptProblem& problem : shownProblems) state.problems.push_back(problem.text);
+    for (const ReloadProblem& problem : shownProblems) state.problems.push_back(problem.text);
     std::copy(player.fft, player.fft + 10, state.bands);
     const std::vector<EffectKey>& keys = monitor.keys();
     for (size_t i = 0; i < player.effects.size() && i < keys.size(); ++i) {

@@ -43,7 +43,7 @@ public:
     bool overlayShown() const { return overlayVisible; }
     const DevOverlay& overlay() const { return content; }
     // The problems of the script on disk, while it does not load.
-    const std::vector<ScriptProblem>& problems() const { return shownProblems; }
+    const std::vector<ReloadProblem>& problems() const { return shownProblems; }
 
 private:
     void handleInput();
@@ -80,7 +80,7 @@ private:
     // The next frame is drawn from the demo even while paused.
     bool redraw = true;
     std::optional<EffectKey> selected;
-    std::vector<ScriptProblem> shownProblems;
+    std::vector<ReloadProblem> shownProblems;
     double lastShownTime = 0;
     std::chrono::steady_clock::time_point lastFrameEnd;
     double frameMilliseconds = 0;

@@ -16,7 +16,7 @@ std::string at(const std::string& path, const TiXmlNode* node) {
 
 // The song as the loader opens it: the last "song" parameter of <config> (names compared
 // in lower case), as a regular file.
-void findSongProblem(const std::string& path, const TiXmlElement* config, std::vector<ScriptProblem>& problems) {
+void findSongProblem(const std::string& path, const TiXmlElement* config, std::vector<ReloadProblem>& problems) {
     const TiXmlElement* songParam = nullptr;
     for (const TiXmlElement* param = config->FirstChildElement(); param; param = param->NextSiblingElement()) {
         if (CDemo::strtolower(XmlGetAttribute(param, "name")) == "song") songParam = param;
@@ -38,8 +38,8 @@ void findSongProblem(const std::string& path, const TiXmlElement* config, std::v
 
 }  // namespace
 
-std::vector<ScriptProblem> loaderProblems(const std::string& scriptPath) {
-    std::vector<ScriptProblem> problems;
+std::vector<ReloadProblem> loaderProblems(const std::string& scriptPath) {
+    std::vector<ReloadProblem> problems;
     TiXmlDocument document;
     std::string problem;
     if (!parseScriptFile(scriptPath, document, problem)) {

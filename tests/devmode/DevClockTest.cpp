@@ -50,6 +50,18 @@ TEST(DevClock, MovingWhilePausedHoldsTheNewTime) {
     EXPECT_DOUBLE_EQ(clock.frameTime(8.0), 8.0);
 }
 
+// The song's position comes in whole milliseconds, cut down: a song started at 1.0515 s
+// reads 1.051 s at first. Frames never show a time before the one the song started from.
+TEST(DevClock, NoFrameBeforeTheTimeSought) {
+    DevClock clock(60);
+    clock.moveTo(1.0515);
+    EXPECT_DOUBLE_EQ(clock.frameTime(1.051), 1.0515);
+    EXPECT_DOUBLE_EQ(clock.frameTime(1.060), 1.060);
+    clock.pause(2.0);
+    EXPECT_DOUBLE_EQ(clock.resume(), 2.0);
+    EXPECT_DOUBLE_EQ(clock.frameTime(1.999), 2.0);
+}
+
 TEST(DevClock, LoopNeedsTwoMarksApart) {
     struct Case {
         const char* name;

@@ -8,9 +8,9 @@
 
 namespace {
 
-std::vector<std::string> texts(const std::vector<ScriptProblem>& problems) {
+std::vector<std::string> texts(const std::vector<ReloadProblem>& problems) {
     std::vector<std::string> lines;
-    for (const ScriptProblem& problem : problems) {
+    for (const ReloadProblem& problem : problems) {
         EXPECT_TRUE(problem.error) << problem.text;
         lines.push_back(problem.text);
     }
