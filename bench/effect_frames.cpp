@@ -9,11 +9,13 @@
 // A keyword may carry parameters of its own, to time a type at the far end of its bounds:
 // "radialblur:times=1024", "psychocircles:num_x=1000:num_y=1000:num_vertex=1024:radio=1".
 //
-// Per-type state (spacings, read-back clocks, window sizes) is fixed by a type's first
-// frame, so each size runs in a process of its own.
+// Per-type state (spacings, read-back clocks, window sizes) belongs to a demo context that
+// each measurement makes afresh; each size runs in a process of its own, in a window of
+// that size.
 #include "CRender.h"
 #include "CResource.h"
 #include "CResourceFactory.h"
+#include "DemoContext.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -84,8 +86,10 @@ std::string splitParams(const std::string& spec, std::vector<std::pair<std::stri
 double medianFrameMs(CRender& render, CResourceFactory& factory, const std::string& spec) {
     std::vector<std::pair<std::string, std::string>> ownParams;
     const std::string keyword = splitParams(spec, ownParams);
+    DemoContext demo;
     std::unique_ptr<CResource> resource(factory.createInstance(keyword));
     resource->setRenderer(&render);
+    resource->setDemo(&demo);
     resource->setCustomBlending(-1);
     for (const char* channel : {"r", "g", "b", "a"}) resource->setParam(channel, "1");
     for (const auto& [name, value] : benchParams(keyword)) resource->setParam(name, value);

@@ -37,8 +37,6 @@ void checkValue(CheckContext& context, const std::string& name, ParamKind kind, 
 void checkParameter(CheckContext& context, const CheckedResource& resource, const WrittenParam& param,
                     bool inEffect) {
     const ParamTable& table = resource.instance->params();
-    // A type with an empty table declares nothing yet: none of its names can be judged.
-    if (table.size() == 0) return;
     const ParamDecl* declared = table.find(param.name);
     if (!declared) {
         context.report.warning(param.namePosition,

@@ -1,8 +1,12 @@
 #include "CResourceBoxBlur.h"
 
+namespace {
 // The 16th pass shifts by 32768 pixels: any further pass, even of the default 30, would
 // only draw outside the window.
-CResourceBoxBlur::CResourceBoxBlur() : blur(16) {}
+const unsigned kLargestBoxPasses = 16;
+}  // namespace
+
+CResourceBoxBlur::CResourceBoxBlur() : blur(kLargestBoxPasses) {}
 
 void CResourceBoxBlur::play(float) {
     blur.play(*renderer, alpha, [this](const BlurPasses::Frame& frame) {
@@ -38,14 +42,19 @@ void CResourceBoxBlur::init() {
     blur.init(renderer);
 }
 
-void CResourceBoxBlur::start() {}
-
-void CResourceBoxBlur::deInit() {}
+void CResourceBoxBlur::deInit() {
+    blur.capture.release();
+}
 
 std::string CResourceBoxBlur::getType() {
     return "CResourceBoxBlur";
 }
 
-void CResourceBoxBlur::setParam(std::string name, std::string value) {
-    blur.setParam(renderer, name, value);
+const ParamTable& CResourceBoxBlur::params() const {
+    using Self = CResourceBoxBlur;
+    static const ParamTable table{
+        blurPassParams<&Self::blur>({true, 1, kLargestBoxPasses, true, "0 counts as 1; more (a negative count too) draw 16 passes"}),
+        unusedIncreaseParams<&Self::blur>(),
+    };
+    return table;
 }

@@ -12,15 +12,13 @@ void CResourceColorPlane::play(float) {
     OrthoGuard flat(*renderer, 2, 2);
     ColorGuard savedColor(*renderer);
     renderer->setColor(color.x, color.y, color.z, color.w * alpha);
-    renderer->enableBlend();
-    doCustomBlending();
+    BlendGuard blending(*renderer, customBlending, customBlendingIndex);
     renderer->beginShapeQuads();
     renderer->addVertex(-1, -1, 0, 0);
     renderer->addVertex(1, -1, 0, 0);
     renderer->addVertex(1, 1, 0, 0);
     renderer->addVertex(-1, 1, 0, 0);
     renderer->endShape();
-    renderer->disableBlend();
 }
 
 std::string CResourceColorPlane::getType() {

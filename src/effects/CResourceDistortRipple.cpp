@@ -1,13 +1,25 @@
 #include "CResourceDistortRipple.h"
 
+#include "DemoContext.h"
+
+namespace {
+
+// What every ripple distortion of the demo shares: the cell spacing the first frame of any
+// of them fixes, and the line tables rewritten on every frame.
+struct RippleDistortions {
+    GridSpacing spacing;
+    GridLines lines;
+};
+
+}  // namespace
+
 CResourceDistortRipple::CResourceDistortRipple() : distortion(5, 8, 10) {}
 
 void CResourceDistortRipple::play(float t) {
-    // One spacing and one set of line tables for every ripple distortion.
-    static GridSpacing spacing;
-    static GridLines lines;
+    RippleDistortions& shared = demo->shared<RippleDistortions>();
+    GridLines& lines = shared.lines;
     const GridDistortionPass& d = distortion;
-    distortion.play(*renderer, alpha, spacing, d.numX, d.numY, [&](const GridShape& shape) {
+    distortion.play(*renderer, alpha, shared.spacing, d.numX, d.numY, [&](const GridShape& shape) {
         rippleLines(lines, shape, t, d.radioX, d.radioY, d.periodX, d.periodY);
         drawLineCells(*renderer, lines, shape, d.incX, d.incY);
     });
@@ -17,14 +29,15 @@ void CResourceDistortRipple::init() {
     distortion.init(renderer);
 }
 
-void CResourceDistortRipple::start() {}
-
-void CResourceDistortRipple::deInit() {}
+void CResourceDistortRipple::deInit() {
+    distortion.capture.release();
+}
 
 std::string CResourceDistortRipple::getType() {
     return "CResourceDistortRipple";
 }
 
-void CResourceDistortRipple::setParam(std::string name, std::string value) {
-    distortion.setParam(renderer, name, value);
+const ParamTable& CResourceDistortRipple::params() const {
+    static const ParamTable table{gridDistortionParams<&CResourceDistortRipple::distortion>("5", {true, 0, 8, false, "anything else becomes 10"})};
+    return table;
 }

@@ -1,16 +1,25 @@
 #include "CResourceDistortSine.h"
 
+#include "DemoContext.h"
+
 #include <algorithm>
 
 namespace {
+
 const unsigned largestCount = 80;
-}
+
+// What every sine distortion of the demo shares: the cell spacing the first frame of any of
+// them fixes.
+struct SineDistortions {
+    GridSpacing spacing;
+};
+
+}  // namespace
 
 CResourceDistortSine::CResourceDistortSine() : distortion(largestCount, 78, largestCount) {}
 
 void CResourceDistortSine::play(float t) {
-    // One spacing for every sine distortion.
-    static GridSpacing spacing;
+    GridSpacing& spacing = demo->shared<SineDistortions>().spacing;
     const GridDistortionPass& d = distortion;
     const unsigned nx = std::min(d.numX, gridColumns), ny = std::min(d.numY, gridRows);
     distortion.play(*renderer, alpha, spacing, nx, ny, [&](const GridShape& shape) {
@@ -49,9 +58,8 @@ void CResourceDistortSine::init() {
     grid.assign(static_cast<size_t>(gridColumns + 1) * (gridRows + 1), CPoint(0, 0, 0, 1));
 }
 
-void CResourceDistortSine::start() {}
-
 void CResourceDistortSine::deInit() {
+    distortion.capture.release();
     grid = std::vector<CPoint>();
     gridColumns = gridRows = 0;
 }
@@ -60,6 +68,7 @@ std::string CResourceDistortSine::getType() {
     return "CResourceDistortSine";
 }
 
-void CResourceDistortSine::setParam(std::string name, std::string value) {
-    distortion.setParam(renderer, name, value);
+const ParamTable& CResourceDistortSine::params() const {
+    static const ParamTable table{gridDistortionParams<&CResourceDistortSine::distortion>("80", {true, 0, 78, false, "anything else becomes 80"})};
+    return table;
 }

@@ -12,10 +12,9 @@ public:
     CResourceDistortSine();
     void play(float t) override;
     void init() override;
-    void start() override;
     void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
+    const ParamTable& params() const override;
 
     GridDistortionPass distortion;
     // (gridColumns + 1) × (gridRows + 1) points, column after column, sized by the counts

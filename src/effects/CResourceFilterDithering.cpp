@@ -1,18 +1,25 @@
 #include "CResourceFilterDithering.h"
 
 #include "CRender.h"
+#include "DemoContext.h"
+
+namespace {
+
+// One read-back clock and window size for every dithering filter of the demo.
+struct DitheringFilters {
+    PixelFilterClock clock;
+};
+
+}  // namespace
 
 void CResourceFilterDithering::play(float t) {
-    static PixelFilterClock clock;  // one read-back clock and window size for every dithering filter
-    filter.play(*renderer, clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
+    filter.play(*renderer, demo->shared<DitheringFilters>().clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
                 [](PixelImage image, const CPoint&) { dither(image); });
 }
 
 void CResourceFilterDithering::init() {
     filter.init(renderer);
 }
-
-void CResourceFilterDithering::start() {}
 
 void CResourceFilterDithering::deInit() {
     filter.deInit();
@@ -22,6 +29,7 @@ std::string CResourceFilterDithering::getType() {
     return "CResourceFilterDithering";
 }
 
-void CResourceFilterDithering::setParam(std::string name, std::string value) {
-    filter.setParam(renderer, name, value);
+const ParamTable& CResourceFilterDithering::params() const {
+    static const ParamTable table{pixelFilterParams<&CResourceFilterDithering::filter>()};
+    return table;
 }

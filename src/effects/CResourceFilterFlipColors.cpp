@@ -1,18 +1,25 @@
 #include "CResourceFilterFlipColors.h"
 
 #include "CRender.h"
+#include "DemoContext.h"
+
+namespace {
+
+// One read-back clock and window size for every flip-colours filter of the demo.
+struct FlipColourFilters {
+    PixelFilterClock clock;
+};
+
+}  // namespace
 
 void CResourceFilterFlipColors::play(float t) {
-    static PixelFilterClock clock;  // one read-back clock and window size for every flip-colours filter
-    filter.play(*renderer, clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
+    filter.play(*renderer, demo->shared<FlipColourFilters>().clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
                 [](PixelImage image, const CPoint&) { flipColors(image); });
 }
 
 void CResourceFilterFlipColors::init() {
     filter.init(renderer);
 }
-
-void CResourceFilterFlipColors::start() {}
 
 void CResourceFilterFlipColors::deInit() {
     filter.deInit();
@@ -22,6 +29,7 @@ std::string CResourceFilterFlipColors::getType() {
     return "CResourceFilterFlipColors";
 }
 
-void CResourceFilterFlipColors::setParam(std::string name, std::string value) {
-    filter.setParam(renderer, name, value);
+const ParamTable& CResourceFilterFlipColors::params() const {
+    static const ParamTable table{pixelFilterParams<&CResourceFilterFlipColors::filter>()};
+    return table;
 }

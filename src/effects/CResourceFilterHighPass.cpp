@@ -1,18 +1,25 @@
 #include "CResourceFilterHighPass.h"
 
 #include "CRender.h"
+#include "DemoContext.h"
+
+namespace {
+
+// One read-back clock and window size for every high-pass filter of the demo.
+struct HighPassFilters {
+    PixelFilterClock clock;
+};
+
+}  // namespace
 
 void CResourceFilterHighPass::play(float t) {
-    static PixelFilterClock clock;  // one read-back clock and window size for every high-pass filter
-    filter.play(*renderer, clock, t, startTime, PixelFilterPass::ClearMode::thenBlend,
+    filter.play(*renderer, demo->shared<HighPassFilters>().clock, t, startTime, PixelFilterPass::ClearMode::thenBlend,
                 [](PixelImage image, const CPoint& thresholds) { highPass(image, thresholds.x, thresholds.y, thresholds.z); });
 }
 
 void CResourceFilterHighPass::init() {
     filter.init(renderer);
 }
-
-void CResourceFilterHighPass::start() {}
 
 void CResourceFilterHighPass::deInit() {
     filter.deInit();
@@ -22,6 +29,7 @@ std::string CResourceFilterHighPass::getType() {
     return "CResourceFilterHighPass";
 }
 
-void CResourceFilterHighPass::setParam(std::string name, std::string value) {
-    filter.setParam(renderer, name, value);
+const ParamTable& CResourceFilterHighPass::params() const {
+    static const ParamTable table{pixelFilterParams<&CResourceFilterHighPass::filter>()};
+    return table;
 }

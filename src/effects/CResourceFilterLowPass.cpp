@@ -1,18 +1,25 @@
 #include "CResourceFilterLowPass.h"
 
 #include "CRender.h"
+#include "DemoContext.h"
+
+namespace {
+
+// One read-back clock and window size for every low-pass filter of the demo.
+struct LowPassFilters {
+    PixelFilterClock clock;
+};
+
+}  // namespace
 
 void CResourceFilterLowPass::play(float t) {
-    static PixelFilterClock clock;  // one read-back clock and window size for every low-pass filter
-    filter.play(*renderer, clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
+    filter.play(*renderer, demo->shared<LowPassFilters>().clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
                 [](PixelImage image, const CPoint& thresholds) { lowPass(image, thresholds.x, thresholds.y, thresholds.z); });
 }
 
 void CResourceFilterLowPass::init() {
     filter.init(renderer);
 }
-
-void CResourceFilterLowPass::start() {}
 
 void CResourceFilterLowPass::deInit() {
     filter.deInit();
@@ -22,6 +29,7 @@ std::string CResourceFilterLowPass::getType() {
     return "CResourceFilterLowPass";
 }
 
-void CResourceFilterLowPass::setParam(std::string name, std::string value) {
-    filter.setParam(renderer, name, value);
+const ParamTable& CResourceFilterLowPass::params() const {
+    static const ParamTable table{pixelFilterParams<&CResourceFilterLowPass::filter>()};
+    return table;
 }

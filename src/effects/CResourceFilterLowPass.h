@@ -9,10 +9,9 @@ class CResourceFilterLowPass : public CResource {
 public:
     void play(float t) override;
     void init() override;
-    void start() override;
     void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
+    const ParamTable& params() const override;
 
     PixelFilterPass filter;
 };

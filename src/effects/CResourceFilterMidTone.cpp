@@ -1,18 +1,25 @@
 #include "CResourceFilterMidTone.h"
 
 #include "CRender.h"
+#include "DemoContext.h"
+
+namespace {
+
+// One read-back clock and window size for every mid-tone filter of the demo.
+struct MidToneFilters {
+    PixelFilterClock clock;
+};
+
+}  // namespace
 
 void CResourceFilterMidTone::play(float t) {
-    static PixelFilterClock clock;  // one read-back clock and window size for every mid-tone filter
-    filter.play(*renderer, clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
+    filter.play(*renderer, demo->shared<MidToneFilters>().clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
                 [](PixelImage image, const CPoint&) { midTone(image); });
 }
 
 void CResourceFilterMidTone::init() {
     filter.init(renderer);
 }
-
-void CResourceFilterMidTone::start() {}
 
 void CResourceFilterMidTone::deInit() {
     filter.deInit();
@@ -22,6 +29,7 @@ std::string CResourceFilterMidTone::getType() {
     return "CResourceFilterMidTone";
 }
 
-void CResourceFilterMidTone::setParam(std::string name, std::string value) {
-    filter.setParam(renderer, name, value);
+const ParamTable& CResourceFilterMidTone::params() const {
+    static const ParamTable table{pixelFilterParams<&CResourceFilterMidTone::filter>()};
+    return table;
 }

@@ -1,18 +1,25 @@
 #include "CResourceFilterMonoTone.h"
 
 #include "CRender.h"
+#include "DemoContext.h"
+
+namespace {
+
+// One read-back clock and window size for every mono-tone filter of the demo.
+struct MonoToneFilters {
+    PixelFilterClock clock;
+};
+
+}  // namespace
 
 void CResourceFilterMonoTone::play(float t) {
-    static PixelFilterClock clock;  // one read-back clock and window size for every mono-tone filter
-    filter.play(*renderer, clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
+    filter.play(*renderer, demo->shared<MonoToneFilters>().clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
                 [](PixelImage image, const CPoint& thresholds) { monoTone(image, thresholds.x); });
 }
 
 void CResourceFilterMonoTone::init() {
     filter.init(renderer);
 }
-
-void CResourceFilterMonoTone::start() {}
 
 void CResourceFilterMonoTone::deInit() {
     filter.deInit();
@@ -22,6 +29,7 @@ std::string CResourceFilterMonoTone::getType() {
     return "CResourceFilterMonoTone";
 }
 
-void CResourceFilterMonoTone::setParam(std::string name, std::string value) {
-    filter.setParam(renderer, name, value);
+const ParamTable& CResourceFilterMonoTone::params() const {
+    static const ParamTable table{pixelFilterParams<&CResourceFilterMonoTone::filter>()};
+    return table;
 }

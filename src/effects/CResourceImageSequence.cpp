@@ -2,10 +2,22 @@
 
 #include "BlendingParam.h"
 #include "CRender.h"
+#include "DemoContext.h"
 #include "FlatPicture.h"
+#include "ParamTable.h"
 #include "ResourceNeeds.h"
 
 #include <iostream>
+
+namespace {
+
+// What every flip-book of the demo shares: the song time of the last switch of any of
+// them, so that all flip-books step together, at most one of them per frame and period.
+struct FlipBooks {
+    float lastSwitchTime = 0;
+};
+
+}  // namespace
 
 CResourceImageSequence::CResourceImageSequence()
     : color(1, 1, 1, 1),
@@ -23,9 +35,7 @@ CResourceImageSequence::CResourceImageSequence()
       blendIndex(0) {}
 
 void CResourceImageSequence::play(float t) {
-    // Song time of the last switch of any sequence: the shared time makes all flip-books
-    // step together, at most one of them per frame and period.
-    static float lastSwitchTime = 0;
+    float& lastSwitchTime = demo->shared<FlipBooks>().lastSwitchTime;
     // Nothing to show: a sequence without frames takes no part in the stepping either.
     if (frameTextures.empty()) return;
 
@@ -65,30 +75,47 @@ void CResourceImageSequence::init() {
     }
 }
 
-void CResourceImageSequence::start() {}
-
-void CResourceImageSequence::deInit() {}
-
 std::string CResourceImageSequence::getType() {
     return "CResourceImageSequence";
 }
 
-void CResourceImageSequence::setParam(std::string name, std::string value) {
-    ParamReader param(name, value);
-    if (param.is("frame")) {
-        frameNames.push_back(value);
-        return;
-    }
-    if (param.is("fps")) {
-        fps = param.asReal();
-        // A rate of 0 would mean an endless frame: the period stays as it was.
-        if (fps != 0) framePeriod = 1.0f / fps;
-        return;
-    }
-    readBlending(param, renderer, blendEnabled, blendIndex) || param.colour(color) ||
-        param.text("path", framePath) || param.real("speed_x", speedX) || param.real("speed_y", speedY) ||
-        param.real("ini_pos_x", iniPosX) || param.real("ini_pos_y", iniPosY) || param.flag("stretch", stretch) ||
-        param.integer("currentFrame", currentFrame);
+const ParamTable& CResourceImageSequence::params() const {
+    using Self = CResourceImageSequence;
+    const auto load = ParamTiming::Load, frame = ParamTiming::Frame;
+    static const ParamTable table{
+        colourParams<&Self::color>(),
+        {
+            blendingParam<&Self::blendEnabled, &Self::blendIndex>(),
+            {"frame", ParamKind::File, "", {}, load, "one frame; every \"frame\" adds one, in order",
+             [](CResource& resource, const ParamReader& param) {
+                 static_cast<Self&>(resource).frameNames.push_back(param.asText());
+             }},
+            {"path", ParamKind::Text, "", {}, load, "put in front of every frame name, as written",
+             setField<&Self::framePath>},
+            {"fps", ParamKind::Real, "12", {false, 0, 0, false, "0 keeps the previous rate"}, frame,
+             "frames per second",
+             [](CResource& resource, const ParamReader& param) {
+                 Self& self = static_cast<Self&>(resource);
+                 self.fps = param.asReal();
+                 // A rate of 0 would mean an endless frame: the period stays as it was.
+                 if (self.fps != 0) self.framePeriod = 1.0f / self.fps;
+             }},
+            {"stretch", ParamKind::Flag, "no", {}, frame, "\"yes\" draws the frames over the whole window",
+             setField<&Self::stretch>},
+            {"currentFrame", ParamKind::Whole, "0",
+             {false, 0, 0, false, "outside the loaded frames nothing is drawn until the next step"}, frame,
+             "the frame shown, 0 the first", setField<&Self::currentFrame>},
+            {"speed_x", ParamKind::Real, "0", {}, frame, "pixels per second to the right, from song time 0",
+             setField<&Self::speedX>},
+            {"speed_y", ParamKind::Real, "0", {}, frame, "pixels per second upwards, from song time 0",
+             setField<&Self::speedY>},
+            {"ini_pos_x", ParamKind::Real, "0", {}, frame, "centre's offset from the window's centre at song time 0",
+             setField<&Self::iniPosX>},
+            {"ini_pos_y", ParamKind::Real, "0", {}, frame, "centre's offset from the window's centre at song time 0",
+             setField<&Self::iniPosY>},
+        },
+    };
+    return table;
 }
 
 ResourceNeeds CResourceImageSequence::needs() const {

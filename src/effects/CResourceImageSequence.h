@@ -13,10 +13,8 @@ public:
     void play(float t) override;
     void init() override;
     ResourceNeeds needs() const override;
-    void start() override;
-    void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
+    const ParamTable& params() const override;
 
     CPoint color;
     // Handles of the frames that loaded, in order.

@@ -3,30 +3,21 @@
 #include "BlendingParam.h"
 #include "CRender.h"
 #include "CentredCaptureQuad.h"
-#include "ParamReader.h"
+#include "ParamTable.h"
 #include "RenderGuards.h"
 
 CResourceMotionBlur::CResourceMotionBlur() : color(1, 1, 1, 1), clean(false), incX(0), incY(0) {}
 
 void CResourceMotionBlur::play(float) {
-    const float width = static_cast<float>(renderer->getWidth());
-    const float height = static_cast<float>(renderer->getHeight());
     {
         // No copy first: what is drawn is the copy taken at the end of the last played frame.
-        capture.bind();
-        OrthoGuard flat(*renderer, width, height);
-        ColorGuard savedColor(*renderer);
-        renderer->setColor(color.x, color.y, color.z, color.w * alpha);
-        if (clean) renderer->clear(0x4000);
-        renderer->enableBlend();
-        doCustomBlending();
+        CaptureDrawScope scope(*renderer, capture, CaptureDrawScope::Copy::kept,
+                               {color, color.w * alpha, clean, customBlending, customBlendingIndex});
+        const float halfWidth = renderer->getWidth() * 0.5f, halfHeight = renderer->getHeight() * 0.5f;
         renderer->beginShapeQuads();
-        const float halfWidth = width * 0.5f, halfHeight = height * 0.5f;
         addCentredCaptureQuad(*renderer, capture, halfWidth, halfHeight, static_cast<double>(halfWidth) + incX,
                               static_cast<double>(halfHeight) + incY);
         renderer->endShape();
-        renderer->disableTexture();
-        renderer->disableBlend();
     }
     // The finished picture of this layer, for the next frame; the capture is still bound.
     capture.copy();
@@ -36,16 +27,28 @@ void CResourceMotionBlur::init() {
     capture.create(renderer);
 }
 
-void CResourceMotionBlur::start() {}
-
-void CResourceMotionBlur::deInit() {}
+void CResourceMotionBlur::deInit() {
+    capture.release();
+}
 
 std::string CResourceMotionBlur::getType() {
     return "CResourceMotionBlur";
 }
 
-void CResourceMotionBlur::setParam(std::string name, std::string value) {
-    ParamReader param(name, value);
-    readBlending(param, renderer, customBlending, customBlendingIndex) || param.colour(color) ||
-        param.real("inc_x", incX) || param.real("inc_y", incY) || param.flag("clean", clean);
+const ParamTable& CResourceMotionBlur::params() const {
+    using Self = CResourceMotionBlur;
+    const auto frame = ParamTiming::Frame;
+    static const ParamTable table{
+        colourParams<&Self::color>(),
+        {
+            blendingParam<&CResource::customBlending, &CResource::customBlendingIndex>(),
+            {"inc_x", ParamKind::Real, "0", {}, frame, "pixels each generation grows on the left and right",
+             setField<&Self::incX>},
+            {"inc_y", ParamKind::Real, "0", {}, frame, "pixels each generation grows at the top and bottom",
+             setField<&Self::incY>},
+            {"clean", ParamKind::Flag, "no", {}, frame, "\"yes\" clears the window before the trail draws",
+             setField<&Self::clean>},
+        },
+    };
+    return table;
 }

@@ -13,10 +13,9 @@ public:
     CResourceMotionBlur();
     void play(float t) override;
     void init() override;
-    void start() override;
     void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
+    const ParamTable& params() const override;
 
     CPoint color;
     FrameCapture capture;

@@ -1,7 +1,7 @@
 #include "CResourceObjectDotMatrix.h"
 
 #include "CRender.h"
-#include "ParamReader.h"
+#include "ParamTable.h"
 #include "PictureFile.h"
 #include "ResourceNeeds.h"
 
@@ -13,12 +13,6 @@ CResourceObjectDotMatrix::CResourceObjectDotMatrix() : charWidth(8), charHeight(
 
 std::string CResourceObjectDotMatrix::getType() {
     return "CResourceObjectDotMatrix";
-}
-
-void CResourceObjectDotMatrix::setParam(std::string name, std::string value) {
-    const ParamReader param(name, value);
-    param.integer("char_width", charWidth) || param.integer("char_height", charHeight) ||
-        param.text("src", fileName);
 }
 
 void CResourceObjectDotMatrix::init() {
@@ -46,9 +40,17 @@ void CResourceObjectDotMatrix::play(float) {
     renderer->clear(GL_COLOR_BUFFER_BIT);
 }
 
-void CResourceObjectDotMatrix::start() {}
-
-void CResourceObjectDotMatrix::deInit() {}
+const ParamTable& CResourceObjectDotMatrix::params() const {
+    using Self = CResourceObjectDotMatrix;
+    const auto load = ParamTiming::Load;
+    static const ParamTable table{
+        {"src", ParamKind::File, "", {}, load, "the picture whose bytes are printed when the demo loads",
+         setField<&Self::fileName>},
+        {"char_width", ParamKind::Whole, "8", {}, load, "accepted, not used", setField<&Self::charWidth>},
+        {"char_height", ParamKind::Whole, "8", {}, load, "accepted, not used", setField<&Self::charHeight>},
+    };
+    return table;
+}
 
 ResourceNeeds CResourceObjectDotMatrix::needs() const {
     if (fileName.empty()) return {};

@@ -12,10 +12,8 @@ public:
     void play(float t) override;
     void init() override;
     ResourceNeeds needs() const override;
-    void start() override;
-    void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
+    const ParamTable& params() const override;
 
     // Stored for scripts; nothing reads them.
     int charWidth;

@@ -1,7 +1,8 @@
 #include "CResourceObjectTerrain.h"
 
+#include "BlendingParam.h"
 #include "CRender.h"
-#include "ParamReader.h"
+#include "ParamTable.h"
 #include "Prism.h"
 #include "RenderGuards.h"
 #include "ResourceNeeds.h"
@@ -12,6 +13,9 @@
 #include <cstdio>
 
 namespace {
+
+// 4096 prisms a draw call: about a megabyte and a half of corners and normals.
+const unsigned kBatchVertices = 4096 * PrismQuads::kVerticesPerPrism;
 
 // Normals brought back to unit length for the scope, and the switch given back after. The
 // tube scenes scale the model-view by 0.2, which stretches every normal to length 5: the
@@ -28,6 +32,14 @@ public:
 private:
     bool wasOn;
 };
+
+// "num_points_y" and "num_points_x": the map's shape, and the bytes init reads.
+template <auto Extent>
+void setMapExtent(CResource& resource, const ParamReader& param) {
+    auto& terrain = static_cast<CResourceObjectTerrain&>(resource);
+    terrain.*Extent = param.asCount();
+    terrain.dataSize = terrain.numPointsY * terrain.numPointsX;
+}
 
 }  // namespace
 
@@ -56,32 +68,6 @@ std::string CResourceObjectTerrain::getType() {
     return "CResourceObjectTerrain";
 }
 
-void CResourceObjectTerrain::setParam(std::string name, std::string value) {
-    const ParamReader param(name, value);
-    const bool plain =
-        param.colour(color) ||
-        param.integer("draw_max_x", drawMaxX) || param.integer("draw_max_y", drawMaxY) ||
-        param.integer("offset_x", offsetX) || param.integer("offset_y", offsetY) ||
-        param.real("origin1_x", origin1.x) || param.real("origin1_y", origin1.y) ||
-        param.real("origin1_z", origin1.z) || param.real("origin1_w", origin1.w) ||
-        param.real("origin2_x", origin2.x) || param.real("origin2_y", origin2.y) ||
-        param.real("origin2_z", origin2.z) || param.real("origin2_w", origin2.w) ||
-        param.real("prism_height", prismHeight) || param.real("prism_width", prismWidth) ||
-        param.real("scale_x", scale.x) || param.real("scale_y", scale.y) || param.real("scale_z", scale.z) ||
-        param.integer("step", step) ||
-        param.flag("translate_x", translateX) || param.flag("translate_y", translateY);
-    if (plain) return;
-
-    if (param.count("num_points_y", numPointsY) || param.count("num_points_x", numPointsX)) {
-        dataSize = numPointsY * numPointsX;
-    } else if (param.is("blending")) {
-        blendEnabled = true;
-        blendIndex = renderer->getBlending(value);
-    } else if (param.text("src", fileName)) {
-        hasFile = true;
-    }
-}
-
 void CResourceObjectTerrain::init() {
     if (!hasFile) return;
     const HeightMapLoad load = loadHeightMap(fileName, numPointsY, numPointsX, heights);
@@ -90,8 +76,6 @@ void CResourceObjectTerrain::init() {
     }
     if (load == HeightMapLoad::NotRegular) std::printf("%s: not a regular file\n", fileName.c_str());
 }
-
-void CResourceObjectTerrain::start() {}
 
 void CResourceObjectTerrain::deInit() {
     heights.release();
@@ -107,7 +91,7 @@ void CResourceObjectTerrain::play(float) {
     const unsigned limitX = limits.limitX, limitY = limits.limitY;
     if (heights.empty() || limitX == 0 || limitY == 0) return;
 
-    if (blendEnabled) renderer->blendFunc(static_cast<unsigned>(blendIndex));
+    if (blendEnabled) renderer->blendFunc(blendIndex);
     ColorGuard savedColor(*renderer);
     renderer->setColor(color.x, color.y, color.z, color.w * alpha);
     renderer->setModelMatrix();
@@ -118,23 +102,79 @@ void CResourceObjectTerrain::play(float) {
     const double shiftZ = translateY ? -static_cast<float>(limitY) * 0.5 * scale.z : 0.0;
     renderer->translate(shiftX, 0, shiftZ);
     const UnitNormals unitNormals;
+    // Each prism is six lit quads, drawn from arrays in batches of a fixed size in cell
+    // order: the picture depends on the cells only, not on what the driver held before.
     forEachRaisedCell(heights, limitX, limitY, step, offsetX, offsetY,
                       [this](unsigned i, unsigned j, unsigned char height) {
-                          const PrismBox box = cellPrism(i, j, height, scale.x, scale.z, prismWidth, prismHeight);
-                          drawPrism(CPoint(box.x1, box.y1, box.z1, 1), CPoint(box.x2, box.y2, box.z2, 1));
+                          batch.add(cellPrism(i, j, height, scale.x, scale.z, prismWidth, prismHeight));
+                          if (batch.vertexCount() >= kBatchVertices) drawBatch();
                       });
+    drawBatch();
 
     renderer->setModelMatrix();
     renderer->popMatrix();
 }
 
-void CResourceObjectTerrain::drawPrism(const CPoint& p1, const CPoint& p2) {
-    renderer->beginShapeQuads();
-    for (const PrismFace& face : prismFaces({p1.x, p1.y, p1.z, p2.x, p2.y, p2.z})) {
-        renderer->normal(face.normal[0], face.normal[1], face.normal[2]);
-        for (const Vertex3& corner : face.corners) renderer->addVertex(corner[0], corner[1], corner[2], 1);
-    }
-    renderer->endShape();
+void CResourceObjectTerrain::drawBatch() {
+    if (batch.vertexCount() == 0) return;
+    renderer->drawLitQuads(batch.positions.data(), batch.normals.data(), batch.vertexCount());
+    batch.clear();
+}
+
+const ParamTable& CResourceObjectTerrain::params() const {
+    using Self = CResourceObjectTerrain;
+    const auto frame = ParamTiming::Frame;
+    const auto load = ParamTiming::Load;
+    const char* const unused = "accepted, not used";
+    const ParamRange mapSize{false, 0, 0, false, "at most 16 MiB (4096 x 4096 heights) of the file is read"};
+    static const ParamTable table{
+        colourParams<&Self::color>(),
+        {
+            {"src", ParamKind::File, "", {}, load, "the height map: raw bytes, one per cell, row after row",
+             [](CResource& resource, const ParamReader& param) {
+                 auto& terrain = static_cast<Self&>(resource);
+                 terrain.fileName = param.asText();
+                 terrain.hasFile = true;
+             }},
+            {"num_points_y", ParamKind::Count, "0", mapSize, frame,
+             "length of a map row (x); the map keeps the shape it was loaded with", setMapExtent<&Self::numPointsY>},
+            {"num_points_x", ParamKind::Count, "0", mapSize, frame,
+             "number of map rows (z); the map keeps the shape it was loaded with", setMapExtent<&Self::numPointsX>},
+            {"draw_max_x", ParamKind::Whole, "0", {false, 0, 0, false, "0 draws the whole row"}, frame,
+             "columns drawn", setField<&Self::drawMaxX>},
+            {"draw_max_y", ParamKind::Whole, "0", {false, 0, 0, false, "0 draws every row"}, frame, "rows drawn",
+             setField<&Self::drawMaxY>},
+            {"offset_x", ParamKind::Whole, "0", {}, frame, "first column drawn; the map wraps at its edges",
+             setField<&Self::offsetX>},
+            {"offset_y", ParamKind::Whole, "0", {}, frame, "first row drawn; the map wraps at its edges",
+             setField<&Self::offsetY>},
+            {"step", ParamKind::Whole, "1", {false, 0, 0, false, "below 1 draws nothing"}, frame,
+             "draws every step-th cell", setField<&Self::step>},
+            {"scale_x", ParamKind::Real, "1", {}, frame, "spacing of the cells along x",
+             setFieldPart<&Self::scale, &CPoint::x>},
+            {"scale_y", ParamKind::Real, "1", {}, load, unused, setFieldPart<&Self::scale, &CPoint::y>},
+            {"scale_z", ParamKind::Real, "1", {}, frame, "spacing of the rows along z",
+             setFieldPart<&Self::scale, &CPoint::z>},
+            {"prism_width", ParamKind::Real, "1", {}, frame, "the prisms' square footprint",
+             setField<&Self::prismWidth>},
+            {"prism_height", ParamKind::Real, "10", {}, frame, "how far each prism reaches below its top",
+             setField<&Self::prismHeight>},
+            {"translate_x", ParamKind::Flag, "yes", {}, frame, "\"yes\" centres the drawn field along x",
+             setField<&Self::translateX>},
+            {"translate_y", ParamKind::Flag, "yes", {}, frame, "\"yes\" centres the drawn field along z",
+             setField<&Self::translateY>},
+            {"origin1_x", ParamKind::Real, "-100", {}, load, unused, setFieldPart<&Self::origin1, &CPoint::x>},
+            {"origin1_y", ParamKind::Real, "10", {}, load, unused, setFieldPart<&Self::origin1, &CPoint::y>},
+            {"origin1_z", ParamKind::Real, "-100", {}, load, unused, setFieldPart<&Self::origin1, &CPoint::z>},
+            {"origin1_w", ParamKind::Real, "1", {}, load, unused, setFieldPart<&Self::origin1, &CPoint::w>},
+            {"origin2_x", ParamKind::Real, "100", {}, load, unused, setFieldPart<&Self::origin2, &CPoint::x>},
+            {"origin2_y", ParamKind::Real, "0", {}, load, unused, setFieldPart<&Self::origin2, &CPoint::y>},
+            {"origin2_z", ParamKind::Real, "100", {}, load, unused, setFieldPart<&Self::origin2, &CPoint::z>},
+            {"origin2_w", ParamKind::Real, "1", {}, load, unused, setFieldPart<&Self::origin2, &CPoint::w>},
+            blendingParam<&Self::blendEnabled, &Self::blendIndex>(),
+        },
+    };
+    return table;
 }
 
 ResourceNeeds CResourceObjectTerrain::needs() const {

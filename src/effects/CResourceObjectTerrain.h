@@ -2,6 +2,7 @@
 #include "CPoint.h"
 #include "CResource.h"
 #include "HeightMap.h"
+#include "Prism.h"
 
 #include <string>
 
@@ -15,22 +16,19 @@ public:
     void play(float t) override;
     void init() override;
     ResourceNeeds needs() const override;
-    void start() override;
     void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
+    const ParamTable& params() const override;
 
     // The height at (x, y), both wrapped as unsigned values through the map as loaded;
     // 0 without a map.
     unsigned char Height(int x, int y);
-    // One prism between its top corner p1 and its bottom corner p2: six lit quads.
-    void drawPrism(const CPoint& p1, const CPoint& p2);
 
     CPoint color;
     CPoint origin1;
     CPoint origin2;
     bool blendEnabled;
-    int blendIndex;
+    unsigned blendIndex;
     std::string fileName;
     bool hasFile;
     // The names are the script's: num_points_y is the length of a map row (along x),
@@ -51,4 +49,11 @@ public:
     bool translateY;
     int offsetX;
     int offsetY;
+
+private:
+    // Draws the prisms gathered so far and empties the batch.
+    void drawBatch();
+
+    // Prisms waiting for their draw call; its room is kept from frame to frame.
+    PrismQuads batch;
 };

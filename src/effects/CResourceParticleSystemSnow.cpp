@@ -1,11 +1,22 @@
 #include "CResourceParticleSystemSnow.h"
 
+#include "BlendingParam.h"
 #include "CCamera.h"
 #include "CRender.h"
-#include "ParamReader.h"
+#include "DemoContext.h"
+#include "ParamTable.h"
 #include "RenderGuards.h"
 #include "ResourceNeeds.h"
 #include "SnowFlakes.h"
+
+namespace {
+
+// Shared by every snow of a demo: flakes move by the time since any snow last played.
+struct SnowClock {
+    float previousPlay = 0;  // song time of the last snow play
+};
+
+}  // namespace
 
 CResourceParticleSystemSnow::CResourceParticleSystemSnow()
     : color(0, 0, 0, 1),
@@ -26,36 +37,11 @@ std::string CResourceParticleSystemSnow::getType() {
     return "CResourceParticleSystemSnow";
 }
 
-void CResourceParticleSystemSnow::setParam(std::string name, std::string value) {
-    const ParamReader param(name, value);
-    const bool plain =
-        param.colour(color) ||
-        param.real("origin1_x", origin1.x) || param.real("origin1_y", origin1.y) ||
-        param.real("origin1_z", origin1.z) || param.real("origin1_w", origin1.w) ||
-        param.real("origin2_x", origin2.x) || param.real("origin2_y", origin2.y) ||
-        param.real("origin2_z", origin2.z) || param.real("origin2_w", origin2.w) ||
-        param.real("gravity_x", gravity.x) || param.real("gravity_y", gravity.y) ||
-        param.real("gravity_z", gravity.z) || param.real("gravity_w", gravity.w) ||
-        param.real("fadeout", fadeout) ||
-        param.real("up_x", up.x) || param.real("up_y", up.y) || param.real("up_z", up.z) ||
-        param.real("right_x", right.x) || param.real("right_y", right.y) ||
-        param.real("right_z", right.z) ||
-        param.real("max_size", maxSize);
-    if (plain) return;
-
-    if (param.is("num_particles")) {
-        const int count = param.asInteger();
-        const unsigned grown = count < 0 ? 0u : static_cast<unsigned>(count);
-        // Only a growing count appends flakes; before init they wait for the final box.
-        if (initialised && grown > numParticles) appendFlakes(grown - numParticles);
-        numParticles = grown;
-    } else if (param.is("blending")) {
-        blendEnabled = true;
-        blendIndex = static_cast<unsigned>(renderer->getBlending(value));
-    } else if (param.is("src")) {
-        textureName = value;
-        textured = true;
-    }
+void CResourceParticleSystemSnow::setFlakeCount(int count) {
+    const unsigned grown = count < 0 ? 0u : static_cast<unsigned>(count);
+    // Before init the flakes wait for the final birth box.
+    if (initialised && grown > numParticles) appendFlakes(grown - numParticles);
+    numParticles = grown;
 }
 
 void CResourceParticleSystemSnow::init() {
@@ -66,10 +52,6 @@ void CResourceParticleSystemSnow::init() {
     appendFlakes(numParticles);
     initialised = true;
 }
-
-void CResourceParticleSystemSnow::start() {}
-
-void CResourceParticleSystemSnow::deInit() {}
 
 void CResourceParticleSystemSnow::appendFlakes(uint64_t count) {
     const uint64_t room = kMaxParticles - particles.size();
@@ -108,28 +90,26 @@ void CResourceParticleSystemSnow::drawParticle(float x, float y, float z, float 
 }
 
 void CResourceParticleSystemSnow::play(float songTime) {
-    // Song time of the previous snow play, shared by every snow: a second snow in the same
-    // frame sees no time pass.
-    static float t0 = 0;
-
+    SnowClock& clock = demo->shared<SnowClock>();
     renderer->disableDepthMask();
-    renderer->enableBlend();
-    if (textured) {
-        renderer->enableTexture();
-        renderer->bindTexture(static_cast<unsigned>(textureIndex));
-    }
-    if (blendEnabled) renderer->blendFunc(blendIndex);
-
-    CCamera* camera = renderer->getActiveCamera();
-    up = camera->getUp();
-    up.normalize();
-    right = camera->getRight();
-    right.normalize();
-
     {
+        // A chosen mode stays in force after the snow.
+        BlendGuard blending(*renderer, blendEnabled, blendIndex);
+        if (textured) {
+            renderer->enableTexture();
+            renderer->bindTexture(static_cast<unsigned>(textureIndex));
+        }
+
+        CCamera* camera = renderer->getActiveCamera();
+        up = camera->getUp();
+        up.normalize();
+        right = camera->getRight();
+        right.normalize();
+
         ColorGuard savedColor(*renderer);
         renderer->setColor(color.x, color.y, color.z, color.w * alpha);
-        const float dt = songTime - t0;
+        // A second snow in the same frame sees no time pass.
+        const float dt = songTime - clock.previousPlay;
         const size_t drawn = flakesDrawn();
         for (size_t i = 0; i < drawn; ++i) {
             const CPoint& flake = particles[i];
@@ -137,11 +117,60 @@ void CResourceParticleSystemSnow::play(float songTime) {
         }
         advanceFlakes(particles, numParticles, dt, fadeout, gravity, [this](CPoint& flake) { initParticle(&flake); });
     }
-
-    renderer->disableBlend();
     renderer->enableDepthMask();
     if (textured) renderer->disableTexture();
-    t0 = songTime;
+    clock.previousPlay = songTime;
+}
+
+const ParamTable& CResourceParticleSystemSnow::params() const {
+    using Self = CResourceParticleSystemSnow;
+    const auto frame = ParamTiming::Frame;
+    const auto load = ParamTiming::Load;
+    const char* const replaced = "replaced by the active camera's at every play";
+    const char* const unused = "accepted, not used";
+    const char* const corner = "corner of the birth box";
+    const char* const reach = "the box reaches |origin2 - origin1| from origin1";
+    const char* const drift = "drift, units per second";
+    static const ParamTable table{
+        colourParams<&Self::color>(),
+        {
+            {"num_particles", ParamKind::Whole, "200",
+             {true, 0, kMaxParticles, true, "a negative count draws none; the pool holds at most 100000 flakes"},
+             frame, "flakes drawn; a rise appends newborn flakes",
+             [](CResource& resource, const ParamReader& param) {
+                 static_cast<Self&>(resource).setFlakeCount(param.asInteger());
+             }},
+            {"origin1_x", ParamKind::Real, "-10", {}, frame, corner, setFieldPart<&Self::origin1, &CPoint::x>},
+            {"origin1_y", ParamKind::Real, "100", {}, frame, corner, setFieldPart<&Self::origin1, &CPoint::y>},
+            {"origin1_z", ParamKind::Real, "-10", {}, frame, corner, setFieldPart<&Self::origin1, &CPoint::z>},
+            {"origin1_w", ParamKind::Real, "1", {}, load, unused, setFieldPart<&Self::origin1, &CPoint::w>},
+            {"origin2_x", ParamKind::Real, "10", {}, frame, reach, setFieldPart<&Self::origin2, &CPoint::x>},
+            {"origin2_y", ParamKind::Real, "100", {}, frame, reach, setFieldPart<&Self::origin2, &CPoint::y>},
+            {"origin2_z", ParamKind::Real, "10", {}, frame, reach, setFieldPart<&Self::origin2, &CPoint::z>},
+            {"origin2_w", ParamKind::Real, "1", {}, load, unused, setFieldPart<&Self::origin2, &CPoint::w>},
+            {"gravity_x", ParamKind::Real, "0", {}, frame, drift, setFieldPart<&Self::gravity, &CPoint::x>},
+            {"gravity_y", ParamKind::Real, "-0.03", {}, frame, drift, setFieldPart<&Self::gravity, &CPoint::y>},
+            {"gravity_z", ParamKind::Real, "0", {}, frame, drift, setFieldPart<&Self::gravity, &CPoint::z>},
+            {"gravity_w", ParamKind::Real, "1", {}, load, unused, setFieldPart<&Self::gravity, &CPoint::w>},
+            {"fadeout", ParamKind::Real, "0.1", {}, frame, "life lost per second", setField<&Self::fadeout>},
+            {"up_x", ParamKind::Real, "0", {}, load, replaced, setFieldPart<&Self::up, &CPoint::x>},
+            {"up_y", ParamKind::Real, "0", {}, load, replaced, setFieldPart<&Self::up, &CPoint::y>},
+            {"up_z", ParamKind::Real, "0", {}, load, replaced, setFieldPart<&Self::up, &CPoint::z>},
+            {"right_x", ParamKind::Real, "0", {}, load, replaced, setFieldPart<&Self::right, &CPoint::x>},
+            {"right_y", ParamKind::Real, "0", {}, load, replaced, setFieldPart<&Self::right, &CPoint::y>},
+            {"right_z", ParamKind::Real, "0", {}, load, replaced, setFieldPart<&Self::right, &CPoint::z>},
+            {"max_size", ParamKind::Real, "1", {}, frame, "largest life at birth; the edge is life times max_size",
+             setField<&Self::maxSize>},
+            blendingParam<&Self::blendEnabled, &Self::blendIndex>(),
+            {"src", ParamKind::File, "", {}, load, "the flake picture; without one flakes are plain squares",
+             [](CResource& resource, const ParamReader& param) {
+                 auto& snow = static_cast<Self&>(resource);
+                 snow.textureName = param.asText();
+                 snow.textured = true;
+             }},
+        },
+    };
+    return table;
 }
 
 ResourceNeeds CResourceParticleSystemSnow::needs() const {

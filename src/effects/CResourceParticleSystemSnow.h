@@ -21,10 +21,12 @@ public:
     void play(float songTime) override;
     void init() override;
     ResourceNeeds needs() const override;
-    void start() override;
-    void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
+    const ParamTable& params() const override;
+
+    // "num_particles": from init on, a count above the present one appends newborn flakes
+    // (as far as the pool's bound allows); the pool never shrinks. A negative count is 0.
+    void setFlakeCount(int count);
 
     // A new flake in the birth box.
     void initParticle(CPoint* particle);

@@ -1,13 +1,14 @@
 #include "CResourcePsychoFire.h"
 
 #include "CRender.h"
-#include "ParamReader.h"
+#include "DemoContext.h"
+#include "ParamTable.h"
 #include "PatternGrid.h"
 #include "RenderGuards.h"
 
 namespace {
-const int kLargestKeptCount = 98;
-const unsigned kFullCount = 100;
+constexpr int kLargestKeptCount = 98;
+constexpr unsigned kFullCount = 100;
 // The fire rises at most 20 steps per second.
 const float kRisePeriod = 0.05f;
 // Cells dimmer than this on every channel are not drawn.
@@ -16,6 +17,11 @@ const float kVisibleLevel = 0.1f;
 bool isDark(const CPoint& cell) {
     return cell.x < kVisibleLevel && cell.y < kVisibleLevel && cell.z < kVisibleLevel;
 }
+
+// Shared by every fire of a demo: they rise together.
+struct FireClock {
+    float lastRise = 0;  // song time of the last rise
+};
 }  // namespace
 
 CResourcePsychoFire::CResourcePsychoFire() : color(0, 0, 0, 1), numX(10), numY(10), numBase(1) {}
@@ -24,28 +30,12 @@ std::string CResourcePsychoFire::getType() {
     return "CResourcePsychoFire";
 }
 
-void CResourcePsychoFire::setParam(std::string name, std::string value) {
-    const ParamReader param(name, value);
-    if (param.colour(color) || param.count("num_base", numBase)) {
-        return;
-    }
-    if (param.is("num_x")) numX = patternCount(param.asInteger(), kLargestKeptCount, kFullCount);
-    if (param.is("num_y")) numY = patternCount(param.asInteger(), kLargestKeptCount, kFullCount);
-}
-
 void CResourcePsychoFire::init() {
     cells = FireGrid(numX, numY);
     cells.seed(numBase);
 }
 
-void CResourcePsychoFire::start() {}
-
-void CResourcePsychoFire::deInit() {}
-
 void CResourcePsychoFire::play(float songTime) {
-    // Song time of the last rise, shared by every fire.
-    static float t = 0;
-
     // The grid drawn is the one init made (at most the full count each way), whatever the
     // counts say now.
     const unsigned columns = cells.columns();
@@ -59,12 +49,13 @@ void CResourcePsychoFire::play(float songTime) {
 
     OrthoGuard ortho(*renderer, -1, -1);
     ColorGuard savedColor(*renderer);
-    renderer->enableBlend();
+    BlendGuard blending(*renderer, false, 0);
 
     cells.addFuel();
-    if (songTime - t > kRisePeriod) {
+    FireClock& clock = demo->shared<FireClock>();
+    if (songTime - clock.lastRise > kRisePeriod) {
         cells.rise();
-        t = songTime;
+        clock.lastRise = songTime;
     }
 
     // Each quad shades from its own colour on the left to its right neighbour's.
@@ -82,6 +73,25 @@ void CResourcePsychoFire::play(float songTime) {
         }
     }
     renderer->endShape();
+}
 
-    renderer->disableBlend();
+const ParamTable& CResourcePsychoFire::params() const {
+    using Self = CResourcePsychoFire;
+    const auto load = ParamTiming::Load;
+    const ParamRange countRange{true, 0, kLargestKeptCount, false, "anything else, a negative count too, is 100"};
+    const char* const unused = "accepted, not used: the fire draws its own colours";
+    static const ParamTable table{
+        {
+            {"r", ParamKind::Colour, "1", {}, load, unused, setFieldPart<&Self::color, &CPoint::x>},
+            {"g", ParamKind::Colour, "1", {}, load, unused, setFieldPart<&Self::color, &CPoint::y>},
+            {"b", ParamKind::Colour, "1", {}, load, unused, setFieldPart<&Self::color, &CPoint::z>},
+            {"a", ParamKind::Colour, "1", {}, load, unused, setFieldPart<&Self::color, &CPoint::w>},
+            {"num_x", ParamKind::Whole, "10", countRange, load, "columns of the fire",
+             setPatternCount<&Self::numX, kLargestKeptCount, kFullCount>},
+            {"num_y", ParamKind::Whole, "10", countRange, load, "rows of the fire, over the window's lower half",
+             setPatternCount<&Self::numY, kLargestKeptCount, kFullCount>},
+            {"num_base", ParamKind::Count, "1", {}, load, "bottom rows lit at the start", setField<&Self::numBase>},
+        },
+    };
+    return table;
 }

@@ -11,10 +11,8 @@ public:
 
     void play(float songTime) override;
     void init() override;
-    void start() override;
-    void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
+    const ParamTable& params() const override;
 
     // Accepted, but the fire draws its own colours.
     CPoint color;

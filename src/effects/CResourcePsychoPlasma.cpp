@@ -1,15 +1,22 @@
 #include "CResourcePsychoPlasma.h"
 
 #include "CRender.h"
-#include "ParamReader.h"
+#include "DemoContext.h"
+#include "ParamTable.h"
 #include "PatternGrid.h"
 #include "RenderGuards.h"
 
 namespace {
-const int kLargestKeptCount = 98;
-const unsigned kFullCount = 100;
+constexpr int kLargestKeptCount = 98;
+constexpr unsigned kFullCount = 100;
 // The phases move at most 12.5 times per second.
 const float kTickPeriod = 0.08f;
+
+// Shared by every plasma of a demo: one clock and one set of phases.
+struct PlasmaClock {
+    float lastTick = 0;  // song time of the last tick
+    PlasmaPhases phases;
+};
 }  // namespace
 
 CResourcePsychoPlasma::CResourcePsychoPlasma() : color(0, 0, 0, 1), numX(1), numY(1), cosTable() {}
@@ -18,46 +25,29 @@ std::string CResourcePsychoPlasma::getType() {
     return "CResourcePsychoPlasma";
 }
 
-void CResourcePsychoPlasma::setParam(std::string name, std::string value) {
-    const ParamReader param(name, value);
-    if (param.colour(color)) {
-        return;
-    }
-    if (param.is("num_x")) numX = patternCount(param.asInteger(), kLargestKeptCount, kFullCount);
-    if (param.is("num_y")) numY = patternCount(param.asInteger(), kLargestKeptCount, kFullCount);
-}
-
 void CResourcePsychoPlasma::init() {
     fillPlasmaCosTable(cosTable);
 }
 
-void CResourcePsychoPlasma::start() {}
-
-void CResourcePsychoPlasma::deInit() {}
-
 void CResourcePsychoPlasma::play(float songTime) {
-    // Shared by every plasma: the time of the last tick, the cell edges and the phases
-    // (t1, t2, t3, t4 and the offsets p3, p4).
-    static float t = 0;
-    static float xv[kFullCount + 1];
-    static float yv[kFullCount + 1];
-    static PlasmaPhases phases;
-
     const float width = static_cast<float>(renderer->getWidth());
     const float height = static_cast<float>(renderer->getHeight());
+    float xv[kFullCount + 1];
+    float yv[kFullCount + 1];
     fillEdges(xv, -width / 2, width, numX);
     fillEdges(yv, -height / 2, height, numY);
 
     OrthoGuard ortho(*renderer, -1, -1);
     ColorGuard savedColor(*renderer);
-    renderer->enableBlend();
+    BlendGuard blending(*renderer, false, 0);
     const float cellAlpha = alpha * color.w;
 
-    const bool tick = songTime - t > kTickPeriod;
-    if (tick) t = songTime;
+    PlasmaClock& clock = demo->shared<PlasmaClock>();
+    const bool tick = songTime - clock.lastTick > kTickPeriod;
+    if (tick) clock.lastTick = songTime;
 
     renderer->beginShapeQuads();
-    walkPlasmaCells(cosTable, phases, numX, numY, tick, [&](unsigned i, unsigned j, PlasmaShade shade) {
+    walkPlasmaCells(cosTable, clock.phases, numX, numY, tick, [&](unsigned i, unsigned j, PlasmaShade shade) {
         renderer->setColor(shade.red * color.x, 0, shade.blue * color.z, cellAlpha);
         renderer->addVertex(xv[i], yv[j], 0, 0);
         renderer->addVertex(xv[i + 1], yv[j], 0, 0);
@@ -65,6 +55,25 @@ void CResourcePsychoPlasma::play(float songTime) {
         renderer->addVertex(xv[i], yv[j + 1], 0, 0);
     });
     renderer->endShape();
+}
 
-    renderer->disableBlend();
+const ParamTable& CResourcePsychoPlasma::params() const {
+    using Self = CResourcePsychoPlasma;
+    const auto frame = ParamTiming::Frame;
+    const ParamRange countRange{true, 0, kLargestKeptCount, false, "anything else, a negative count too, is 100"};
+    static const ParamTable table{
+        {
+            {"r", ParamKind::Colour, "1", {}, frame, "scales the red part", setFieldPart<&Self::color, &CPoint::x>},
+            {"g", ParamKind::Colour, "1", {}, ParamTiming::Load, "accepted, not used: the plasma has no green",
+             setFieldPart<&Self::color, &CPoint::y>},
+            {"b", ParamKind::Colour, "1", {}, frame, "scales the blue part", setFieldPart<&Self::color, &CPoint::z>},
+            {"a", ParamKind::Colour, "1", {}, frame, "opacity, times the effect's fade",
+             setFieldPart<&Self::color, &CPoint::w>},
+            {"num_x", ParamKind::Whole, "1", countRange, frame, "cells across the window",
+             setPatternCount<&Self::numX, kLargestKeptCount, kFullCount>},
+            {"num_y", ParamKind::Whole, "1", countRange, frame, "cells down the window",
+             setPatternCount<&Self::numY, kLargestKeptCount, kFullCount>},
+        },
+    };
+    return table;
 }

@@ -1,7 +1,8 @@
 #include "CResourcePsychoWhiteNoise.h"
 
+#include "BlendingParam.h"
 #include "CRender.h"
-#include "ParamReader.h"
+#include "ParamTable.h"
 #include "PatternGrid.h"
 #include "RenderGuards.h"
 #include "WhiteNoiseLayout.h"
@@ -11,8 +12,10 @@
 #include <cstdlib>
 
 namespace {
-const int kLargestKeptCount = 198;
-const unsigned kFullCount = 200;
+constexpr int kLargestKeptCount = 198;
+constexpr unsigned kFullCount = 200;
+// Turns rand() into a fraction as the noise always has: one product, no division.
+const float kInverseRandMax = 1.0f / RAND_MAX;
 }  // namespace
 
 CResourcePsychoWhiteNoise::CResourcePsychoWhiteNoise()
@@ -22,47 +25,33 @@ std::string CResourcePsychoWhiteNoise::getType() {
     return "CResourcePsychoWhiteNoise";
 }
 
-void CResourcePsychoWhiteNoise::setParam(std::string name, std::string value) {
-    const ParamReader param(name, value);
-    if (param.colour(color)) {
-        return;
-    }
-    if (param.is("num_x")) numX = patternCount(param.asInteger(), kLargestKeptCount, kFullCount);
-    if (param.is("num_y")) numY = patternCount(param.asInteger(), kLargestKeptCount, kFullCount);
-    if (param.is("blending")) {
-        blendEnabled = true;
-        blendIndex = static_cast<unsigned>(renderer->getBlending(value));
-    }
-}
-
 void CResourcePsychoWhiteNoise::init() {
     const WhiteNoiseLayout layout{renderer->getWidth(), renderer->getHeight()};
     capture.create(renderer, layout.captureWidth(), layout.captureHeight());
 }
 
-void CResourcePsychoWhiteNoise::start() {}
-
-void CResourcePsychoWhiteNoise::deInit() {}
+void CResourcePsychoWhiteNoise::deInit() {
+    capture.release();
+}
 
 void CResourcePsychoWhiteNoise::play(float) {
-    // Shared by every white noise: the cell edges and the generator's scale.
-    static float xv[kFullCount + 1];
-    static float yv[kFullCount + 1];
-    static const float invrandmax = 1.0f / RAND_MAX;
     if (!capture.ready()) return;
 
     const WhiteNoiseLayout layout{renderer->getWidth(), renderer->getHeight()};
+    float xv[kFullCount + 1];
+    float yv[kFullCount + 1];
     fillEdges(xv, layout.left(), layout.patchWidth(), numX);
     fillEdges(yv, layout.bottom(), layout.patchHeight(), numY);
 
     OrthoGuard ortho(*renderer, -1, -1);
     ColorGuard savedColor(*renderer);
-    renderer->enableBlend();
+    // The blend function in force, until a chosen mode replaces it.
+    BlendGuard blending(*renderer, false, 0);
 
     renderer->beginShapeQuads();
     for (unsigned i = 0; i < numX; ++i) {
         for (unsigned j = 0; j < numY; ++j) {
-            const float grey = std::rand() * invrandmax * 0.5f;
+            const float grey = std::rand() * kInverseRandMax * 0.5f;
             renderer->setColor(grey, grey, grey, alpha);
             renderer->addVertex(xv[i], yv[j], 0, 0);
             renderer->addVertex(xv[i + 1], yv[j], 0, 0);
@@ -99,5 +88,25 @@ void CResourcePsychoWhiteNoise::play(float) {
     renderer->endShape();
 
     renderer->disableTexture();
-    renderer->disableBlend();
+}
+
+const ParamTable& CResourcePsychoWhiteNoise::params() const {
+    using Self = CResourcePsychoWhiteNoise;
+    const auto frame = ParamTiming::Frame;
+    const ParamRange countRange{true, 0, kLargestKeptCount, false, "anything else, a negative count too, is 200"};
+    static const ParamTable table{
+        {
+            {"r", ParamKind::Colour, "1", {}, frame, "red of the tint", setFieldPart<&Self::color, &CPoint::x>},
+            {"g", ParamKind::Colour, "1", {}, frame, "green of the tint", setFieldPart<&Self::color, &CPoint::y>},
+            {"b", ParamKind::Colour, "1", {}, frame, "blue of the tint", setFieldPart<&Self::color, &CPoint::z>},
+            {"a", ParamKind::Colour, "1", {}, ParamTiming::Load, "accepted, not used: the effect's fade is the opacity",
+             setFieldPart<&Self::color, &CPoint::w>},
+            {"num_x", ParamKind::Whole, "1", countRange, frame, "noise cells across the patch",
+             setPatternCount<&Self::numX, kLargestKeptCount, kFullCount>},
+            {"num_y", ParamKind::Whole, "1", countRange, frame, "noise cells down the patch",
+             setPatternCount<&Self::numY, kLargestKeptCount, kFullCount>},
+            blendingParam<&Self::blendEnabled, &Self::blendIndex>(),
+        },
+    };
+    return table;
 }

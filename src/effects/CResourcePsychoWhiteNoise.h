@@ -11,10 +11,10 @@ public:
 
     void play(float t) override;
     void init() override;
-    void start() override;
+    // Frees the capture texture init made.
     void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
+    const ParamTable& params() const override;
 
     // Tint of the tiles; its alpha is not used, the effect's alpha is.
     CPoint color;

@@ -27,14 +27,26 @@ void CResourceRadialBlur::init() {
     blur.init(renderer);
 }
 
-void CResourceRadialBlur::start() {}
-
-void CResourceRadialBlur::deInit() {}
+void CResourceRadialBlur::deInit() {
+    blur.capture.release();
+}
 
 std::string CResourceRadialBlur::getType() {
     return "CResourceRadialBlur";
 }
 
-void CResourceRadialBlur::setParam(std::string name, std::string value) {
-    blur.setParam(renderer, name, value);
+const ParamTable& CResourceRadialBlur::params() const {
+    using Self = CResourceRadialBlur;
+    const auto frame = ParamTiming::Frame;
+    static const ParamTable table{
+        blurPassParams<&Self::blur>(
+            {true, 1, kMaxRadialPasses, true, "0 counts as 1; more (a negative count too) draw 1024 passes"}),
+        {
+            {"inc_x", ParamKind::Real, "20", {}, frame, "pixels each copy grows on the left and right over the one before",
+             setField<&Self::blur, &BlurPasses::incX>},
+            {"inc_y", ParamKind::Real, "20", {}, frame, "pixels each copy grows at the top and bottom over the one before",
+             setField<&Self::blur, &BlurPasses::incY>},
+        },
+    };
+    return table;
 }

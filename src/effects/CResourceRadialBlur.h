@@ -9,10 +9,9 @@ public:
     CResourceRadialBlur();
     void play(float t) override;
     void init() override;
-    void start() override;
     void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
+    const ParamTable& params() const override;
 
     BlurPasses blur;
 };

@@ -32,14 +32,20 @@ void CResourceRadialBlurImproved::init() {
     blur.init(renderer);
 }
 
-void CResourceRadialBlurImproved::start() {}
-
-void CResourceRadialBlurImproved::deInit() {}
+void CResourceRadialBlurImproved::deInit() {
+    blur.capture.release();
+}
 
 std::string CResourceRadialBlurImproved::getType() {
     return "CResourceRadialBlurImproved";
 }
 
-void CResourceRadialBlurImproved::setParam(std::string name, std::string value) {
-    blur.setParam(renderer, name, value);
+const ParamTable& CResourceRadialBlurImproved::params() const {
+    using Self = CResourceRadialBlurImproved;
+    static const ParamTable table{
+        blurPassParams<&Self::blur>(
+            {true, 1, kMaxRadialPasses, true, "0 counts as 1; more (a negative count too) draw 1024 passes"}),
+        unusedIncreaseParams<&Self::blur>(),
+    };
+    return table;
 }

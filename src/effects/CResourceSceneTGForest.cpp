@@ -16,19 +16,17 @@ CResourceSceneTGForest::CResourceSceneTGForest() : object(nullptr) {
     camera.SetFar(1, 10000);
 }
 
+CResourceSceneTGForest::~CResourceSceneTGForest() {
+    if (renderer) withdrawSceneCamera(*renderer, camera);
+}
+
 std::string CResourceSceneTGForest::getType() {
     return "CResourceSceneTGForest";
 }
 
-void CResourceSceneTGForest::setParam(std::string, std::string) {}
-
-void CResourceSceneTGForest::init() {}
-
 void CResourceSceneTGForest::start() {
     object = demo->getResourceById(contentId);
 }
-
-void CResourceSceneTGForest::deInit() {}
 
 void CResourceSceneTGForest::play(float t) {
     const ScenePlaying mark(playing);

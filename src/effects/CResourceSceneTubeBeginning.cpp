@@ -2,7 +2,7 @@
 
 #include "CRender.h"
 #include "DemoContext.h"
-#include "ParamReader.h"
+#include "ParamTable.h"
 #include "ResourceNeeds.h"
 #include "SceneScroll.h"
 #include "SceneView.h"
@@ -21,22 +21,17 @@ CResourceSceneTubeBeginning::CResourceSceneTubeBeginning() : object(nullptr), ba
     camera.SetFov(60);
 }
 
+CResourceSceneTubeBeginning::~CResourceSceneTubeBeginning() {
+    if (renderer) withdrawSceneCamera(*renderer, camera);
+}
+
 std::string CResourceSceneTubeBeginning::getType() {
     return "CResourceSceneTubeBeginning";
 }
 
-void CResourceSceneTubeBeginning::setParam(std::string name, std::string value) {
-    const ParamReader param(name, value);
-    param.real("bass", bass) || param.real("speed_x", speed.x);
-}
-
-void CResourceSceneTubeBeginning::init() {}
-
 void CResourceSceneTubeBeginning::start() {
     object = demo->getResourceById(contentId);
 }
-
-void CResourceSceneTubeBeginning::deInit() {}
 
 void CResourceSceneTubeBeginning::play(float t) {
     const ScenePlaying mark(playing);
@@ -58,16 +53,23 @@ void CResourceSceneTubeBeginning::play(float t) {
         object->play(t);
     }
     // One projection level more than the scene pushed: the one a full-screen window
-    // pushes when it opens. A normal window has none, and popping it would underflow;
-    // inside another scene the level on top is that scene's, which it pops itself.
-    GLint projectionDepth = 0;
-    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projectionDepth);
-    if (projectionDepth > 1 && SceneMatrices::openCount() == 0) {
-        renderer->orthoUnset();
-    } else {
-        renderer->setModelMatrix();
-    }
+    // pushes when it opens, once. A normal window has none, and popping one would
+    // underflow; inside another scene the level on top is that scene's, which it pops
+    // itself.
+    if (SceneMatrices::openCount() == 0) renderer->popScreenProjectionLevel();
+    renderer->setModelMatrix();
     switchSceneLightingOff();
+}
+
+const ParamTable& CResourceSceneTubeBeginning::params() const {
+    using Self = CResourceSceneTubeBeginning;
+    static const ParamTable table{
+        {"speed_x", ParamKind::Real, "0", {}, ParamTiming::Frame,
+         "cells per second the terrain scrolls; its offset_x is song time times speed_x",
+         setFieldPart<&Self::speed, &CPoint::x>},
+        {"bass", ParamKind::Real, "0", {}, ParamTiming::Load, "accepted, not used", setField<&Self::bass>},
+    };
+    return table;
 }
 
 ResourceNeeds CResourceSceneTubeBeginning::needs() const {

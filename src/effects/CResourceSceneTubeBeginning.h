@@ -10,14 +10,14 @@
 class CResourceSceneTubeBeginning : public CResource {
 public:
     CResourceSceneTubeBeginning();
+    // The renderer's own camera becomes the active one again if this scene's was.
+    ~CResourceSceneTubeBeginning() override;
 
     void play(float t) override;
-    void init() override;
     ResourceNeeds needs() const override;
     void start() override;
-    void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
+    const ParamTable& params() const override;
 
     // Found by id at start; null when the script has no such resource.
     CResource* object;

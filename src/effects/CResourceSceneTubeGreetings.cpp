@@ -2,7 +2,7 @@
 
 #include "CRender.h"
 #include "DemoContext.h"
-#include "ParamReader.h"
+#include "ParamTable.h"
 #include "ResourceNeeds.h"
 #include "SceneScroll.h"
 #include "SceneView.h"
@@ -21,27 +21,23 @@ CResourceSceneTubeGreetings::CResourceSceneTubeGreetings() : object(nullptr), ba
     camera.SetFov(60);
 }
 
+CResourceSceneTubeGreetings::~CResourceSceneTubeGreetings() {
+    if (renderer) withdrawSceneCamera(*renderer, camera);
+}
+
 std::string CResourceSceneTubeGreetings::getType() {
     return "CResourceSceneTubeGreetings";
 }
-
-void CResourceSceneTubeGreetings::setParam(std::string name, std::string value) {
-    ParamReader(name, value).real("bass", bass);
-}
-
-void CResourceSceneTubeGreetings::init() {}
 
 void CResourceSceneTubeGreetings::start() {
     object = demo->getResourceById(contentId);
 }
 
-void CResourceSceneTubeGreetings::deInit() {}
-
 void CResourceSceneTubeGreetings::play(float t) {
     const ScenePlaying mark(playing);
     if (!object || mark.alreadyPlaying()) return;
-    // One scroll for the whole run, shared by every greetings scene.
-    static GreetingsScroll scroll;
+    // One scroll for the loaded demo, shared by every greetings scene.
+    GreetingsScroll& scroll = demo->shared<GreetingsScroll>();
 
     {
         SceneMatrices view(*renderer, true);
@@ -65,6 +61,15 @@ void CResourceSceneTubeGreetings::play(float t) {
         object->play(t);
     }
     switchSceneLightingOff();
+}
+
+const ParamTable& CResourceSceneTubeGreetings::params() const {
+    static const ParamTable table{
+        {"bass", ParamKind::Real, "0", {}, ParamTiming::Frame,
+         "above 0.65 the map jumps 5 rows; the prisms reach bass times 100 down",
+         setField<&CResourceSceneTubeGreetings::bass>},
+    };
+    return table;
 }
 
 ResourceNeeds CResourceSceneTubeGreetings::needs() const {

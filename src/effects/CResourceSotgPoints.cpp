@@ -2,7 +2,7 @@
 
 #include "CCamera.h"
 #include "CRender.h"
-#include "ParamReader.h"
+#include "ParamTable.h"
 #include "RenderGuards.h"
 
 #include <GL/gl.h>
@@ -12,16 +12,6 @@
 std::string CResourceSotgPoints::getType() {
     return "CResourceSotgPoints";
 }
-
-void CResourceSotgPoints::setParam(std::string name, std::string value) {
-    pattern.read(ParamReader(name, value));
-}
-
-void CResourceSotgPoints::init() {}
-
-void CResourceSotgPoints::start() {}
-
-void CResourceSotgPoints::deInit() {}
 
 void CResourceSotgPoints::play(float t) {
     renderer->setProjectionMatrix();
@@ -48,10 +38,9 @@ void CResourceSotgPoints::play(float t) {
         ColorGuard savedColor(*renderer);
         const CPoint& color = pattern.color;
         renderer->setColor(color.x, color.y, color.z, color.w * alpha);
-        renderer->enableBlend();
+        BlendGuard blending(*renderer, false, 0);
         const CircleWork work = pattern.frameWork();
         drawCircleGrid(*renderer, planeCircleGrid(pattern.radius, work.numX, work.numY), work.numVertex);
-        renderer->disableBlend();
     }
 
     glDisable(GL_FOG);
@@ -60,4 +49,9 @@ void CResourceSotgPoints::play(float t) {
     // Ends with the projection matrix selected; effects after this one choose their own.
     renderer->setProjectionMatrix();
     renderer->popMatrix();
+}
+
+const ParamTable& CResourceSotgPoints::params() const {
+    static const ParamTable table{circlePatternParams<&CResourceSotgPoints::pattern>()};
+    return table;
 }

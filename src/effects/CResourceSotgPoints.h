@@ -7,11 +7,8 @@
 class CResourceSotgPoints : public CResource {
 public:
     void play(float t) override;
-    void init() override;
-    void start() override;
-    void deInit() override;
     std::string getType() override;
-    void setParam(std::string name, std::string value) override;
+    const ParamTable& params() const override;
 
     // Colour, radius and counts.
     CirclePattern pattern;

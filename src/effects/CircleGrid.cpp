@@ -1,27 +1,10 @@
 #include "CircleGrid.h"
 
 #include "CRender.h"
-#include "ParamReader.h"
 #include "PatternGrid.h"
 #include "ProductBudget.h"
 
 #include <cmath>
-
-bool CirclePattern::read(const ParamReader& param) {
-    if (param.colour(color) || param.real("radio", radius)) {
-        return true;
-    }
-    if (param.is("num_vertex")) {
-        numVertex = cappedCount(param.asInteger(), kMaxVertex);
-    } else if (param.is("num_x")) {
-        numX = cappedCount(param.asInteger(), kMaxCircles);
-    } else if (param.is("num_y")) {
-        numY = cappedCount(param.asInteger(), kMaxCircles);
-    } else {
-        return false;
-    }
-    return true;
-}
 
 CircleWork CirclePattern::frameWork() const {
     const CountPair grid = fitProduct(numX, numY, kMaxDrawnCircles);

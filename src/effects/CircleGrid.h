@@ -1,8 +1,11 @@
 #pragma once
 #include "CPoint.h"
+#include "ParamTable.h"
+#include "PatternGrid.h"
+
+#include <vector>
 
 class CRender;
-class ParamReader;
 
 // The staggered grid of circles drawn by the flat circles and by the points plane: every
 // even row is shifted right by one diameter.
@@ -64,15 +67,32 @@ struct CirclePattern {
     unsigned numX = 1;
     unsigned numY = 1;
 
-    // Takes one of the keywords above ("r", "g", "b", "a", "radio", "num_vertex", "num_x",
-    // "num_y"); false for any other.
-    bool read(const ParamReader& param);
-
     // The grid a frame draws: a grid of more than kMaxDrawnCircles circles has fewer
     // columns and rows in the same proportion (over the same span), and circles whose
     // vertices would pass kMaxDrawnVertices have fewer segments.
     CircleWork frameWork() const;
 };
+
+// The keywords the circles and the points share, all read at every play, stored in the
+// type's CirclePattern field `Pattern`.
+template <auto Pattern>
+std::vector<ParamDecl> circlePatternParams() {
+    const auto frame = ParamTiming::Frame;
+    std::vector<ParamDecl> params = colourParams<Pattern, &CirclePattern::color>();
+    const ParamRange circles{true, 0, CirclePattern::kMaxCircles, true, "a negative count draws nothing"};
+    const ParamRange corners{true, 0, CirclePattern::kMaxVertex, true, "a negative count draws nothing"};
+    params.insert(params.end(), {
+        {"radio", ParamKind::Real, "0", {}, frame, "circle radius, also the grid's margin and stagger",
+         setField<Pattern, &CirclePattern::radius>},
+        {"num_x", ParamKind::Whole, "1", circles, frame, "circles across",
+         setCappedCount<CirclePattern::kMaxCircles, Pattern, &CirclePattern::numX>},
+        {"num_y", ParamKind::Whole, "1", circles, frame, "circles down",
+         setCappedCount<CirclePattern::kMaxCircles, Pattern, &CirclePattern::numY>},
+        {"num_vertex", ParamKind::Whole, "32", corners, frame, "corners of each circle",
+         setCappedCount<CirclePattern::kMaxVertex, Pattern, &CirclePattern::numVertex>},
+    });
+    return params;
+}
 
 // One filled polygon of numVertex + 1 vertices, the last on the first: it starts at the top
 // of the circle and runs clockwise.

@@ -7,8 +7,7 @@ void drawFlatPicture(CRender& renderer, unsigned texture, const PictureLook& loo
     OrthoGuard flat(renderer, -1, -1);
     ColorGuard savedColor(renderer);
     renderer.setColor(look.color.x, look.color.y, look.color.z, look.color.w * look.alpha);
-    renderer.enableBlend();
-    if (look.blendEnabled) renderer.blendFunc(look.blendIndex);
+    BlendGuard blending(renderer, look.blendEnabled, look.blendIndex);
     renderer.enableTexture();
     renderer.bindTexture(texture);
 
@@ -30,5 +29,4 @@ void drawFlatPicture(CRender& renderer, unsigned texture, const PictureLook& loo
     renderer.popMatrix();
 
     renderer.disableTexture();
-    renderer.disableBlend();
 }

@@ -1,33 +1,9 @@
 #include "GridDistortionPass.h"
 
-#include "ParamReader.h"
-
 GridDistortionPass::GridDistortionPass(unsigned defaultCount, int largestKeptCount,
                                        unsigned fallbackCount)
     : numX(defaultCount), numY(defaultCount), largestKeptCount(largestKeptCount),
       fallbackCount(fallbackCount) {}
-
-bool GridDistortionPass::setParam(CRender* renderer, const std::string& name, const std::string& value) {
-    ParamReader param(name, value);
-    if (param.is("num_x")) {
-        numX = clampCellCount(param.asInteger(), largestKeptCount, fallbackCount);
-        return true;
-    }
-    if (param.is("num_y")) {
-        numY = clampCellCount(param.asInteger(), largestKeptCount, fallbackCount);
-        return true;
-    }
-    if (param.is("blending")) {
-        // Switched on whatever the lookup finds: an unknown name gives the first mode.
-        blendIndex = static_cast<unsigned>(renderer->getBlending(value));
-        blendEnabled = true;
-        return true;
-    }
-    return param.colour(color) || param.real("inc_x", incX) || param.real("inc_y", incY) ||
-           param.real("radio_x", radioX) || param.real("radio_y", radioY) ||
-           param.real("period_x", periodX) || param.real("period_y", periodY) ||
-           param.flag("clean", clean);
-}
 
 void GridDistortionPass::init(CRender* renderer) {
     capture.create(renderer);

@@ -1,47 +1,18 @@
 #include "PixelFilterPass.h"
 
 #include "CRender.h"
-#include "ParamReader.h"
 
 #include <GL/gl.h>
 #include <algorithm>
 
-bool PixelFilterPass::setParam(CRender* renderer, const std::string& name, const std::string& value) {
-    ParamReader param(name, value);
-    if (param.is("num_x")) {
-        const int count = param.asInteger();
-        numX = count > 1022 ? 1024 : static_cast<unsigned>(count);
-        return true;
-    }
-    if (param.is("num_y")) {
-        const int count = param.asInteger();
-        numY = count > 766 ? 768 : static_cast<unsigned>(count);
-        return true;
-    }
-    if (param.is("blending")) {
-        blendIndex = renderer->getBlending(value);
-        return true;
-    }
-    return param.flag("clear", clear) || param.colour(color) || param.real("refresh", refresh) ||
-           param.real("thres_r", threshold.x) || param.real("thres_g", threshold.y) ||
-           param.real("thres_b", threshold.z) || param.real("thres_a", threshold.w) ||
-           param.real("thres_modif_r", thresholdChange.x) ||
-           param.real("thres_modif_g", thresholdChange.y) ||
-           param.real("thres_modif_b", thresholdChange.z) ||
-           param.real("thres_modif_a", thresholdChange.w) || param.real("radio", radio) ||
-           param.integer("num_vertex", numVertex);
-}
-
 void PixelFilterPass::init(CRender* renderer) {
-    deInit();
     bufferWidth = static_cast<unsigned>(std::max(renderer->getWidth(), 0));
     bufferHeight = static_cast<unsigned>(std::max(renderer->getHeight(), 0));
-    buffer = new unsigned char[static_cast<size_t>(bufferWidth) * bufferHeight * 4]();
+    buffer.assign(static_cast<size_t>(bufferWidth) * bufferHeight * 4, 0);
 }
 
 void PixelFilterPass::deInit() {
-    delete[] buffer;
-    buffer = nullptr;
+    buffer = std::vector<unsigned char>();
     bufferWidth = bufferHeight = 0;
 }
 
@@ -53,7 +24,7 @@ PixelImage PixelFilterPass::coveredImage(CRender& renderer, PixelFilterClock& cl
     }
     const unsigned typeWidth = static_cast<unsigned>(std::max(clock.width, 0));
     const unsigned typeHeight = static_cast<unsigned>(std::max(clock.height, 0));
-    return {buffer, std::min(typeWidth, bufferWidth), std::min(typeHeight, bufferHeight)};
+    return {buffer.data(), std::min(typeWidth, bufferWidth), std::min(typeHeight, bufferHeight)};
 }
 
 void PixelFilterPass::readBackIfDue(PixelFilterClock& clock, float t, PixelImage image) {

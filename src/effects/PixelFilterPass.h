@@ -1,9 +1,11 @@
 #pragma once
+#include "BlendingParam.h"
 #include "CPoint.h"
+#include "ParamTable.h"
 #include "PixelFilters.h"
 #include "RenderGuards.h"
 
-#include <string>
+#include <vector>
 
 // Shared by every resource of one filter type: the window size, fixed on the type's first
 // frame, and the song time of the type's last read-back.
@@ -17,17 +19,11 @@ struct PixelFilterClock {
     bool readBackDue(float t, float refresh) const { return t - lastReadBack > refresh; }
 };
 
-// What the six colour filters share: their script parameters, the pixel buffer, and the
-// frame that reads the window back, rewrites the buffer and draws it over the window.
+// What the six colour filters share: their script parameters (see pixelFilterParams), the
+// pixel buffer, and the frame that reads the window back, rewrites the buffer and draws it
+// over the window.
 class PixelFilterPass {
 public:
-    PixelFilterPass() = default;
-    ~PixelFilterPass() { deInit(); }
-    PixelFilterPass(const PixelFilterPass&) = delete;
-    PixelFilterPass& operator=(const PixelFilterPass&) = delete;
-
-    // True when the keyword is one of the filters'.
-    bool setParam(CRender* renderer, const std::string& name, const std::string& value);
     // A black, transparent buffer of the window's size, so that a filter playing before its
     // first read-back draws something defined.
     void init(CRender* renderer);
@@ -44,7 +40,8 @@ public:
               Rule rule);
 
     CPoint color = CPoint(0, 0, 0, 1);
-    unsigned char* buffer = nullptr;
+    // R, G, B, A bytes of the buffer's pixels, rows from the bottom of the window up.
+    std::vector<unsigned char> buffer;
     bool clear = false;
     CPoint threshold = CPoint(0.5f, 0.5f, 0.5f, 0.5f);
     CPoint thresholdChange = CPoint(0, 0, 0, 1);
@@ -53,7 +50,8 @@ public:
     float radio = 0;
     int numVertex = 0;
     unsigned numX = 0, numY = 0;
-    int blendIndex = 0;
+    bool blendEnabled = false;
+    unsigned blendIndex = 0;
 
 private:
     // The part of the buffer that both the type's window size and this buffer's own size
@@ -65,6 +63,57 @@ private:
 
     unsigned bufferWidth = 0, bufferHeight = 0;
 };
+
+// The rows every colour filter declares for its PixelFilterPass member `Filter`. The filters
+// draw the window's own pixels back: their colour, blending and a few more are accepted and
+// kept, and nothing drawn depends on them.
+template <auto Filter>
+std::vector<ParamDecl> pixelFilterParams() {
+    using Pass = PixelFilterPass;
+    const auto load = ParamTiming::Load, frame = ParamTiming::Frame;
+    const char* const unused = "accepted, not used";
+    ParamDecl blending = blendingParam<Filter, &Pass::blendEnabled, &Pass::blendIndex>();
+    blending.timing = load;
+    blending.description = unused;
+    return {
+        {"clear", ParamKind::Flag, "no", {}, frame,
+         "\"yes\" clears the window and draws the pixels back unblended (the high-pass still blends)",
+         setField<Filter, &Pass::clear>},
+        {"refresh", ParamKind::Real, "0.2", {}, frame, "least seconds between two read-backs of the window",
+         setField<Filter, &Pass::refresh>},
+        {"thres_r", ParamKind::Real, "0.5", {}, frame, "red threshold at the effect's start, 0 to 255",
+         setField<Filter, &Pass::threshold, &CPoint::x>},
+        {"thres_g", ParamKind::Real, "0.5", {}, frame, "green threshold at the effect's start, 0 to 255",
+         setField<Filter, &Pass::threshold, &CPoint::y>},
+        {"thres_b", ParamKind::Real, "0.5", {}, frame, "blue threshold at the effect's start, 0 to 255",
+         setField<Filter, &Pass::threshold, &CPoint::z>},
+        {"thres_a", ParamKind::Real, "0.5", {}, load, unused, setField<Filter, &Pass::threshold, &CPoint::w>},
+        {"thres_modif_r", ParamKind::Real, "0", {}, frame, "change of the red threshold per second of the effect",
+         setField<Filter, &Pass::thresholdChange, &CPoint::x>},
+        {"thres_modif_g", ParamKind::Real, "0", {}, frame, "change of the green threshold per second of the effect",
+         setField<Filter, &Pass::thresholdChange, &CPoint::y>},
+        {"thres_modif_b", ParamKind::Real, "0", {}, frame, "change of the blue threshold per second of the effect",
+         setField<Filter, &Pass::thresholdChange, &CPoint::z>},
+        {"thres_modif_a", ParamKind::Real, "1", {}, load, unused, setField<Filter, &Pass::thresholdChange, &CPoint::w>},
+        {"r", ParamKind::Colour, "1", {}, load, unused, setField<Filter, &Pass::color, &CPoint::x>},
+        {"g", ParamKind::Colour, "1", {}, load, unused, setField<Filter, &Pass::color, &CPoint::y>},
+        {"b", ParamKind::Colour, "1", {}, load, unused, setField<Filter, &Pass::color, &CPoint::z>},
+        {"a", ParamKind::Colour, "1", {}, load, unused, setField<Filter, &Pass::color, &CPoint::w>},
+        blending,
+        {"radio", ParamKind::Real, "0", {}, load, unused, setField<Filter, &Pass::radio>},
+        {"num_vertex", ParamKind::Whole, "0", {}, load, unused, setField<Filter, &Pass::numVertex>},
+        {"num_x", ParamKind::Whole, "0", {}, load, unused,
+         [](CResource& resource, const ParamReader& param) {
+             const int count = param.asInteger();
+             memberAt<Filter, &Pass::numX>(resource) = count > 1022 ? 1024 : static_cast<unsigned>(count);
+         }},
+        {"num_y", ParamKind::Whole, "0", {}, load, unused,
+         [](CResource& resource, const ParamReader& param) {
+             const int count = param.asInteger();
+             memberAt<Filter, &Pass::numY>(resource) = count > 766 ? 768 : static_cast<unsigned>(count);
+         }},
+    };
+}
 
 template <class Rule>
 void PixelFilterPass::play(CRender& renderer, PixelFilterClock& clock, float t, float startTime,

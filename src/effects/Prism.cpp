@@ -11,6 +11,20 @@ float outward(float face, float opposite, float whenFlat) {
 
 }  // namespace
 
+void PrismQuads::add(const PrismBox& box) {
+    for (const PrismFace& face : prismFaces(box)) {
+        for (const Vertex3& corner : face.corners) {
+            positions.insert(positions.end(), corner.begin(), corner.end());
+            normals.insert(normals.end(), face.normal.begin(), face.normal.end());
+        }
+    }
+}
+
+void PrismQuads::clear() {
+    positions.clear();
+    normals.clear();
+}
+
 std::array<PrismFace, 6> prismFaces(const PrismBox& b) {
     const float top = outward(b.y1, b.y2, 1.0f);
     const float sideX1 = outward(b.x1, b.x2, -1.0f);

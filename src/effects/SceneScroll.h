@@ -5,8 +5,8 @@
 // truncated toward zero. Products past the int range stop at its ends; NaN gives 0.
 int scrolledCells(float t, float cellsPerSecond);
 
-// The greetings scene's scrolling. The scene keeps one of these for the whole run,
-// shared by every greetings scene.
+// The greetings scene's scrolling: one for the loaded demo, shared by every greetings
+// scene, starting afresh with each load.
 struct GreetingsScroll {
     int offsetX = 0;
     int offsetY = 0;

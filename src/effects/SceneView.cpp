@@ -38,6 +38,10 @@ void aimSceneCamera(CRender& renderer, CCamera& camera, const CPoint& position, 
     renderer.setActiveCamera(&camera);
 }
 
+void withdrawSceneCamera(CRender& renderer, const CCamera& camera) {
+    if (renderer.getActiveCamera() == &camera) renderer.setActiveCamera(&renderer.camera);
+}
+
 void placeLight1(const float color[4], const float position[4]) {
     glLightfv(GL_LIGHT1, GL_AMBIENT, color);
     glLightfv(GL_LIGHT1, GL_DIFFUSE, color);

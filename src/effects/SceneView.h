@@ -46,6 +46,11 @@ private:
 void aimSceneCamera(CRender& renderer, CCamera& camera, const CPoint& position, const CPoint& look,
                     const CPoint& up);
 
+// Gives the renderer its own camera back when `camera` is the active one: a scene's camera
+// goes with the scene, and what plays after it (in this demo or the next one loaded) must
+// not turn to it.
+void withdrawSceneCamera(CRender& renderer, const CCamera& camera);
+
 // Light 1 with its colour (ambient and diffuse) at `position`, in the current model-view.
 void placeLight1(const float color[4], const float position[4]);
 

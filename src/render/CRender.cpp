@@ -20,6 +20,8 @@ int CRender::deinit() {
     if (windowOpened) offscreen.release();
     window.shutDown();
     windowOpened = false;
+    // The window's context took its matrix stacks with it.
+    pushedProjectionLevels = 0;
     return 0;
 }
 
@@ -59,12 +61,7 @@ int CRender::openWindow() {
         windowHeight = height;
         if (windowOpened && fullScreen) {
             window.setPosition(24, 24);
-            glMatrixMode(GL_PROJECTION);
-            glPushMatrix();
-            glLoadIdentity();
-            glMatrixMode(GL_MODELVIEW);
-            glPushMatrix();
-            glLoadIdentity();
+            pushScreenLevels();
         }
     } else {
         // A demo loaded again draws into the window that is open, whatever size its
@@ -79,6 +76,23 @@ int CRender::openWindow() {
     window.enableStickyKeys();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     return 0;
+}
+
+void CRender::pushScreenLevels() {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    ++pushedProjectionLevels;
+}
+
+bool CRender::popScreenProjectionLevel() {
+    if (pushedProjectionLevels == 0) return false;
+    orthoUnset();
+    --pushedProjectionLevels;
+    return true;
 }
 
 int CRender::closeWindow() {

@@ -43,6 +43,16 @@ public:
     // already. 0 when the window is open, -1 when it could not be opened
     // (window.failure() says why).
     int openWindow();
+    // A full-screen window opens with one identity level pushed on the projection and on
+    // the model-view stack, above the levels every window has. pushScreenLevels pushes
+    // them (openWindow calls it); screenProjectionLevels says how many of those projection
+    // levels are still on the stack: 1 after opening full screen, 0 in a window and after
+    // popScreenProjectionLevel popped it.
+    void pushScreenLevels();
+    unsigned screenProjectionLevels() const { return pushedProjectionLevels; }
+    // Pops one of those projection levels as orthoUnset does (the model-view is selected
+    // after); false, and nothing popped, when none is left.
+    bool popScreenProjectionLevel();
     int closeWindow();
     void swapBuffers();
     // From now on every frame is drawn into a framebuffer of this size instead of the
@@ -107,6 +117,11 @@ public:
     void orthoUnset();
     // The three axes, 1000 units each way, dotted on the negative side.
     void auxAxis();
+    // Quads from arrays of positions and normals, three floats a vertex, in one call and in
+    // the current colour. Unlike vertices handed one by one, what is drawn does not depend
+    // on how much the driver's vertex buffer already holds: lit geometry drawn by a
+    // reloaded demo matches a new one's to the last bit.
+    void drawLitQuads(const float* positions, const float* normals, unsigned vertexCount);
 
     // Blending table (CRenderBlending.cpp).
     unsigned evalBlending(const std::string& factorName);
@@ -163,6 +178,7 @@ public:
     // The size the window was opened at.
     int windowWidth = 0;
     int windowHeight = 0;
+    unsigned pushedProjectionLevels = 0;
     float nearPlane = 0.0f;
     float farPlane = 200.0f;
     CCamera camera;

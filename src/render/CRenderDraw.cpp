@@ -97,6 +97,16 @@ void CRender::orthoUnset() {
     glMatrixMode(GL_MODELVIEW);
 }
 
+void CRender::drawLitQuads(const float* positions, const float* normals, unsigned vertexCount) {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, positions);
+    glNormalPointer(GL_FLOAT, 0, normals);
+    glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(vertexCount));
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 void CRender::auxAxis() {
     // Each axis in its own colour (x red, y green, z blue): solid towards +, dotted
     // towards -.

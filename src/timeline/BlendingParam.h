@@ -11,24 +11,33 @@ inline void readBlending(CRender& renderer, const std::string& name, bool& enabl
     enabled = true;
 }
 
-// The same rule for code that still reads its parameters one by one.
-inline bool readBlending(const ParamReader& param, CRender* renderer, bool& enabled, unsigned& index) {
-    if (!param.is("blending")) return false;
-    readBlending(*renderer, param.asText(), enabled, index);
-    return true;
-}
-
 template <auto Enabled, auto Index>
 void setBlending(CResource& resource, const ParamReader& param) {
-    using Traits = param_setters::MemberTraits<decltype(Enabled)>;
-    auto& self = static_cast<typename Traits::ClassType&>(resource);
-    readBlending(*resource.renderer, param.asText(), self.*Enabled, self.*Index);
+    readBlending(*resource.renderer, param.asText(), memberAt<Enabled>(resource), memberAt<Index>(resource));
+}
+
+// The two fields inside a helper the type holds (a blur's passes, a distortion's grid pass).
+template <auto Owner, auto Enabled, auto Index>
+void setBlending(CResource& resource, const ParamReader& param) {
+    readBlending(*resource.renderer, param.asText(), memberAt<Owner, Enabled>(resource),
+                 memberAt<Owner, Index>(resource));
+}
+
+inline ParamDecl blendingDecl(void (*apply)(CResource&, const ParamReader&)) {
+    return {"blending", ParamKind::Blending, "", {}, ParamTiming::Frame,
+            "blending mode, by the name declared in <blendings>", apply};
 }
 
 // The "blending" row of a type's table, storing into its own two fields (or the base's
-// customBlending and customBlendingIndex).
+// customBlending and customBlendingIndex)...
 template <auto Enabled, auto Index>
 ParamDecl blendingParam() {
-    return {"blending", ParamKind::Blending, "", {}, ParamTiming::Frame,
-            "blending mode, by the name declared in <blendings>", setBlending<Enabled, Index>};
+    return blendingDecl(setBlending<Enabled, Index>);
+}
+
+// ... or into the two fields of a helper it holds: blendingParam<&Type::blur,
+// &BlurPasses::blendEnabled, &BlurPasses::blendIndex>().
+template <auto Owner, auto Enabled, auto Index>
+ParamDecl blendingParam() {
+    return blendingDecl(setBlending<Owner, Enabled, Index>);
 }

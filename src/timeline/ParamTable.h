@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class CResource;
@@ -106,29 +107,37 @@ inline std::string convert<std::string>(const ParamReader& param) {
 
 }  // namespace param_setters
 
-// Stores the converted value in one field of the type.
-template <auto Member>
-void setField(CResource& resource, const ParamReader& param) {
+// The field a member path names in a resource: memberAt<&Type::blur, &BlurPasses::color>(r)
+// is the colour inside the blur helper of a Type; a path of one member is a field of the type.
+template <auto Member, auto... Path>
+auto& memberAt(CResource& resource) {
     using Traits = param_setters::MemberTraits<decltype(Member)>;
     auto& self = static_cast<typename Traits::ClassType&>(resource);
-    self.*Member = param_setters::convert<typename Traits::FieldType>(param);
+    return ((self.*Member) .* ... .* Path);
+}
+
+// Stores the value, converted to the field's type, in the field a member path names.
+template <auto Member, auto... Path>
+void setField(CResource& resource, const ParamReader& param) {
+    auto& field = memberAt<Member, Path...>(resource);
+    field = param_setters::convert<std::decay_t<decltype(field)>>(param);
 }
 
 // Stores a decimal in one part of a field (a CPoint's x, y, z or w).
 template <auto Member, auto Part>
 void setFieldPart(CResource& resource, const ParamReader& param) {
-    using Traits = param_setters::MemberTraits<decltype(Member)>;
-    auto& self = static_cast<typename Traits::ClassType&>(resource);
-    (self.*Member).*Part = param.asReal();
+    setField<Member, Part>(resource, param);
 }
 
-// "r", "g", "b", "a" into the x, y, z, w of a CPoint colour field, read at every play.
-template <auto Member>
+// "r", "g", "b", "a" into the x, y, z, w of a CPoint colour field (named by its member
+// path), read at every play.
+template <auto... ColourPath>
 std::vector<ParamDecl> colourParams() {
+    const auto frame = ParamTiming::Frame;
     return {
-        {"r", ParamKind::Colour, "1", {}, ParamTiming::Frame, "red", setFieldPart<Member, &CPoint::x>},
-        {"g", ParamKind::Colour, "1", {}, ParamTiming::Frame, "green", setFieldPart<Member, &CPoint::y>},
-        {"b", ParamKind::Colour, "1", {}, ParamTiming::Frame, "blue", setFieldPart<Member, &CPoint::z>},
-        {"a", ParamKind::Colour, "1", {}, ParamTiming::Frame, "opacity, times the effect's fade", setFieldPart<Member, &CPoint::w>},
+        {"r", ParamKind::Colour, "1", {}, frame, "red", setField<ColourPath..., &CPoint::x>},
+        {"g", ParamKind::Colour, "1", {}, frame, "green", setField<ColourPath..., &CPoint::y>},
+        {"b", ParamKind::Colour, "1", {}, frame, "blue", setField<ColourPath..., &CPoint::z>},
+        {"a", ParamKind::Colour, "1", {}, frame, "opacity, times the effect's fade", setField<ColourPath..., &CPoint::w>},
     };
 }

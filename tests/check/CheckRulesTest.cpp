@@ -19,6 +19,10 @@ struct FaultyScript {
     int status;
 };
 
+void PrintTo(const FaultyScript& script, std::ostream* out) {
+    *out << script.name;
+}
+
 const FaultyScript faultyScripts[] = {
     {"a clean script",
      {nullptr, nullptr, nullptr, nullptr, nullptr},
@@ -271,10 +275,11 @@ const FaultyScript faultyScripts[] = {
          "checked data/script.xml: 0 errors, 5 warnings, 0 notes",
      },
      0},
-    {"parameters of a type that declares none yet",
-     {nullptr, nullptr, nullptr, "<resource type=\"empty\" id=\"back\" colour=\"red\"/>", nullptr},
+    {"a parameter given to a type that declares none",
+     {nullptr, nullptr, nullptr, "<resource type=\"particlesystemsnow\" id=\"snow\"/><resource type=\"scenetgforest\" id=\"back\"><param name=\"colour\" value=\"red\"/></resource>", nullptr},
      {
-         "checked data/script.xml: 0 errors, 0 warnings, 0 notes",
+         "data/script.xml:5:96: warning: \"colour\" is not a parameter of scenetgforest: the player ignores it",
+         "checked data/script.xml: 0 errors, 1 warning, 0 notes",
      },
      0},
 };

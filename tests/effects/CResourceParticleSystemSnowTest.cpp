@@ -105,10 +105,10 @@ TEST(ParticleSystemSnow, KeywordsSetTheirFieldsAndTheTextureIsOnlyNamed) {
 // The snow drawn in a flat view of one unit per pixel, centred on the window, turned by a
 // camera whose up is +y and right is +x: a flake of edge s at (x, y) covers the pixels
 // from (320 + x, 240 + y) to (320 + x + s, 240 + y + s).
-class ParticleSystemSnowDrawing : public RenderTest {
+class ParticleSystemSnowDrawing : public LoadedResourceTest {
 protected:
     void SetUp() override {
-        RenderTest::SetUp();
+        LoadedResourceTest::SetUp();
         render.setActiveCamera(&camera);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
@@ -130,7 +130,7 @@ protected:
 
 TEST_F(ParticleSystemSnowDrawing, OnlyTheFirstNumParticlesFlakesAreDrawn) {
     CResourceParticleSystemSnow snow;
-    loadAsScript(snow, render, {{"max_size", "20"}});
+    load(snow, {{"max_size", "20"}});
     placeFlakes(snow, 0, 100, -100, 0);
     placeFlakes(snow, 100, 100, 100, 0);
     snow.setParam("num_particles", "100");
@@ -141,7 +141,7 @@ TEST_F(ParticleSystemSnowDrawing, OnlyTheFirstNumParticlesFlakesAreDrawn) {
 
 TEST_F(ParticleSystemSnowDrawing, FlakesAreSquaresWithTheirCornerAtThePositionAndEdgeLifeTimesMaxSize) {
     CResourceParticleSystemSnow snow;
-    loadAsScript(snow, render, {{"max_size", "4"}, {"num_particles", "1"}, {"g", "0"}, {"b", "0"}});
+    load(snow, {{"max_size", "4"}, {"num_particles", "1"}, {"g", "0"}, {"b", "0"}});
     placeFlakes(snow, 0, 1, 10, 20);
     snow.particles[0].w = 5;  // edge 5 * 4 = 20 pixels
     snow.play(1);
@@ -154,15 +154,14 @@ TEST_F(ParticleSystemSnowDrawing, FlakesAreSquaresWithTheirCornerAtThePositionAn
 TEST_F(ParticleSystemSnowDrawing, FlakesAgeByTheTimeSinceTheLastSnowPlayed) {
     CResourceParticleSystemSnow first;
     CResourceParticleSystemSnow second;
-    loadAsScript(first, render, {{"num_particles", "3"}});
-    loadAsScript(second, render, {{"num_particles", "3"}});
+    load(first, {{"num_particles", "3"}});
+    load(second, {{"num_particles", "3"}});
     for (CResourceParticleSystemSnow* snow : {&first, &second})
         for (CPoint& flake : snow->particles) flake = CPoint(1, 50, 2, 0.9f);
 
-    first.play(40);  // whatever time passed before, the shared clock is now 40
-    for (CPoint& flake : first.particles) flake = CPoint(1, 50, 2, 0.9f);
-    first.play(42);
-    second.play(42);
+    // The demo's snow clock starts at song time 0.
+    first.play(2);
+    second.play(2);
 
     for (const CPoint& flake : first.particles) {
         EXPECT_NEAR(flake.w, 0.9f - 2 * 0.1f, 1e-5) << "two seconds of fading";
@@ -191,7 +190,7 @@ TEST_F(ParticleSystemSnowDrawing, PlayGivesBackBlendingDepthWritesColourAndTextu
     for (const auto& c : cases) {
         fillWindow(0, 0, 0);
         CResourceParticleSystemSnow snow;
-        loadAsScript(snow, render, {{"src", c.src}, {"blending", "add"}, {"max_size", "30"}, {"num_particles", "1"}});
+        load(snow, {{"src", c.src}, {"blending", "add"}, {"max_size", "30"}, {"num_particles", "1"}});
         EXPECT_EQ(snow.textured, c.textured) << c.what;
         placeFlakes(snow, 0, 1, 0, 0);
         render.setColor(0.2f, 0.3f, 0.4f, 0.6f);
@@ -220,7 +219,7 @@ TEST_F(ParticleSystemSnowDrawing, FlakesFaceTheActiveCamera) {
     side.Place(CPoint(0, 0, 0, 1), CPoint(-1, 0, 0, 1), CPoint(0, 1, 0, 1));
     render.setActiveCamera(&side);
     CResourceParticleSystemSnow snow;
-    loadAsScript(snow, render, {{"max_size", "30"}, {"num_particles", "1"}});
+    load(snow, {{"max_size", "30"}, {"num_particles", "1"}});
     placeFlakes(snow, 0, 1, 0, 0);
     snow.play(1);
     EXPECT_TRUE(pixelNear(readPixel(335, 255), kBlack)) << describe(readPixel(335, 255));

@@ -80,12 +80,12 @@ TEST(CirclePattern, ColourAndRadiusComeFromTheirKeywords) {
     EXPECT_FLOAT_EQ(circles.pattern.color.w, 1);
 }
 
-using PsychoCircles = RenderTest;
+using PsychoCircles = LoadedResourceTest;
 
 TEST_F(PsychoCircles, CirclesSitOnAStaggeredGridWithGapsBetween) {
     fillWindow(0, 0, 0);
     CResourcePsychoCircles circles;
-    loadAsScript(circles, render, {{"radio", "0.1"}, {"num_x", "10"}, {"num_y", "10"}});
+    load(circles, {{"radio", "0.1"}, {"num_x", "10"}, {"num_y", "10"}});
     circles.play(0);
     // Columns 8 and 9 of the even rows are off the right edge.
     for (int i = 0; i < 8; ++i) {
@@ -102,7 +102,7 @@ TEST_F(PsychoCircles, FourSegmentsMakeADiamondStandingOnItsTip) {
     fillWindow(0, 0, 0);
     CResourcePsychoCircles circles;
     // One circle, centred at (0.5, -0.5) with radius 0.5.
-    loadAsScript(circles, render, {{"radio", "0.5"}, {"num_vertex", "4"}});
+    load(circles, {{"radio", "0.5"}, {"num_vertex", "4"}});
     circles.play(0);
     EXPECT_TRUE(pixelNear(viewPixel(0.8f, -0.5f), kWhite)) << "towards the right corner";
     EXPECT_TRUE(pixelNear(viewPixel(0.7f, -0.3f), kWhite)) << "inside the diamond";
@@ -112,7 +112,7 @@ TEST_F(PsychoCircles, FourSegmentsMakeADiamondStandingOnItsTip) {
 TEST_F(PsychoCircles, ColourAlphaTimesEffectAlpha) {
     fillWindow(0, 0, 0);
     CResourcePsychoCircles circles;
-    loadAsScript(circles, render, {{"radio", "0.5"}, {"num_vertex", "64"}, {"a", "0.5"}});
+    load(circles, {{"radio", "0.5"}, {"num_vertex", "64"}, {"a", "0.5"}});
     circles.setAlpha(0.5f);
     circles.play(0);
     EXPECT_TRUE(pixelNear(viewPixel(0.5f, -0.5f), {64, 64, 64, 255}, 1)) << describe(viewPixel(0.5f, -0.5f));
@@ -121,7 +121,7 @@ TEST_F(PsychoCircles, ColourAlphaTimesEffectAlpha) {
 TEST_F(PsychoCircles, NegativeCountsDrawNothing) {
     fillWindow(0, 0, 0);
     CResourcePsychoCircles circles;
-    loadAsScript(circles, render, {{"radio", "0.5"}, {"num_x", "-1"}, {"num_vertex", "-1"}});
+    load(circles, {{"radio", "0.5"}, {"num_x", "-1"}, {"num_vertex", "-1"}});
     circles.play(0);
     EXPECT_TRUE(regionNear(0, 0, 640, 480, kBlack, 0));
 }
@@ -129,7 +129,7 @@ TEST_F(PsychoCircles, NegativeCountsDrawNothing) {
 TEST_F(PsychoCircles, AMillionCirclesAreDrawnAsTheCutGridOverTheSameSpan) {
     fillWindow(0, 0, 0);
     CResourcePsychoCircles circles;
-    loadAsScript(circles, render, {{"radio", "0.005"}, {"num_x", "1000"}, {"num_y", "1000"}, {"num_vertex", "1024"}});
+    load(circles, {{"radio", "0.005"}, {"num_x", "1000"}, {"num_y", "1000"}, {"num_vertex", "1024"}});
     circles.play(0);
     // 64 x 64 circles from -0.995, 2.01 / 64 apart; odd rows are not staggered.
     const float spacing = 2.01f / 64;
@@ -143,13 +143,13 @@ TEST_F(PsychoCircles, AMillionCirclesAreDrawnAsTheCutGridOverTheSameSpan) {
     }
 }
 
-using SotgPoints = RenderTest;
+using SotgPoints = LoadedResourceTest;
 
 TEST_F(SotgPoints, BigCirclesFillTheViewOfTheSwingingCamera) {
     fillWindow(0, 0, 0);
     CResourceSotgPoints points;
     // Circles of radius 2000 every 1400 units cover the plane where the camera looks.
-    loadAsScript(points, render, {{"radio", "2000"}, {"num_x", "10"}, {"num_y", "10"}, {"g", "0"}, {"b", "0"}});
+    load(points, {{"radio", "2000"}, {"num_x", "10"}, {"num_y", "10"}, {"g", "0"}, {"b", "0"}});
     points.play(0);
     EXPECT_TRUE(pixelNear(readPixel(320, 240), kRed, 2)) << describe(readPixel(320, 240));
     EXPECT_FALSE(enabled(GL_FOG));

@@ -10,12 +10,13 @@ void setRgb(CPoint& cell, float r, float g, float b) {
     cell = CPoint(r, g, b, 1);
 }
 
-// Song time 0 never rises the fire: the shared time of the last rise is never below 0.
+// A demo's fires rise from song time 0 on: a frame at 0 does not rise, a frame at 1 does.
 const float kNoRise = 0;
+const float kRise = 1;
 
 }  // namespace
 
-using PsychoFire = RenderTest;
+using PsychoFire = LoadedResourceTest;
 
 TEST_F(PsychoFire, CountsAreClampedAsTheScriptGivesThem) {
     const struct {
@@ -33,7 +34,7 @@ TEST_F(PsychoFire, CountsAreClampedAsTheScriptGivesThem) {
 
 TEST_F(PsychoFire, InitMakesTheGridAndLightsTheBaseRows) {
     CResourcePsychoFire fire;
-    loadAsScript(fire, render, {{"num_x", "4"}, {"num_y", "6"}, {"num_base", "2"}});
+    load(fire, {{"num_x", "4"}, {"num_y", "6"}, {"num_base", "2"}});
     ASSERT_EQ(fire.cells.columns(), 4u);
     ASSERT_EQ(fire.cells.rows(), 6u);
     EXPECT_FLOAT_EQ(fire.cells.at(3, 1).x, 1) << "base row 1 is lit";
@@ -52,7 +53,7 @@ TEST_F(PsychoFire, CellsDimmerThanATenthOnEveryChannelAreNotDrawn) {
     for (const auto& c : cases) {
         fillWindow(0, 0, 1);
         CResourcePsychoFire fire;
-        loadAsScript(fire, render, {{"num_x", "1"}, {"num_y", "2"}});
+        load(fire, {{"num_x", "1"}, {"num_y", "2"}});
         setRgb(fire.cells.at(0, 1), c.r, c.g, c.b);
         fire.play(kNoRise);
         const Rgba pixel = readPixel(320, 180);  // row 1 covers window rows 120..239
@@ -64,7 +65,7 @@ TEST_F(PsychoFire, CellsDimmerThanATenthOnEveryChannelAreNotDrawn) {
 TEST_F(PsychoFire, EachQuadShadesFromItsCellToItsRightNeighbour) {
     fillWindow(0, 0, 0);
     CResourcePsychoFire fire;
-    loadAsScript(fire, render, {{"num_x", "2"}, {"num_y", "2"}, {"r", "0"}, {"a", "0"}});
+    load(fire, {{"num_x", "2"}, {"num_y", "2"}, {"r", "0"}, {"a", "0"}});
     setRgb(fire.cells.at(0, 1), 1, 0, 0);
     setRgb(fire.cells.at(1, 1), 0, 0, 1);
     fire.play(kNoRise);
@@ -76,13 +77,13 @@ TEST_F(PsychoFire, EachQuadShadesFromItsCellToItsRightNeighbour) {
 
 TEST_F(PsychoFire, CountsChangedAfterInitKeepTheGridInitMade) {
     CResourcePsychoFire fire;
-    loadAsScript(fire, render, {{"num_x", "2"}, {"num_y", "2"}});
+    load(fire, {{"num_x", "2"}, {"num_y", "2"}});
     fire.setParam("num_x", "50");
     fire.setParam("num_y", "90");
     fire.setParam("num_base", "70");
     setRgb(fire.cells.at(1, 1), 1, 0, 0);
     fire.play(kNoRise);
-    fire.play(laterSongTime());
+    fire.play(kRise);
     EXPECT_EQ(fire.cells.columns(), 2u);
     EXPECT_EQ(fire.cells.rows(), 2u);
     EXPECT_GT(readPixel(600, 200)[0], 0) << "two columns still span the window";
@@ -92,8 +93,8 @@ TEST_F(PsychoFire, CountsChangedAfterInitKeepTheGridInitMade) {
 TEST_F(PsychoFire, OneColumnCoolsByAThirdPerRow) {
     fillWindow(0, 0, 0);
     CResourcePsychoFire fire;
-    loadAsScript(fire, render, {{"num_x", "1"}, {"num_y", "4"}});
-    fire.play(laterSongTime());
+    load(fire, {{"num_x", "1"}, {"num_y", "4"}});
+    fire.play(kRise);
     // Rows are 60 pixels high. Fuel is yellow or red, full red either way: a third of it
     // shows in row 1, a ninth in row 2, and a 27th is too dim to draw.
     const Rgba row1 = readPixel(320, 90);
@@ -104,12 +105,11 @@ TEST_F(PsychoFire, OneColumnCoolsByAThirdPerRow) {
 
 TEST_F(PsychoFire, RisesAtMostOnceEvery50Milliseconds) {
     CResourcePsychoFire fire;
-    loadAsScript(fire, render, {{"num_x", "3"}, {"num_y", "3"}});
-    const float rise = laterSongTime();
-    fire.play(rise);
+    load(fire, {{"num_x", "3"}, {"num_y", "3"}});
+    fire.play(kRise);
     setRgb(fire.cells.at(1, 2), 0.5f, 0.5f, 0.5f);
-    fire.play(rise + 0.04f);
+    fire.play(kRise + 0.04f);
     EXPECT_FLOAT_EQ(fire.cells.at(1, 2).x, 0.5f) << "0.04 s later is not yet a step";
-    fire.play(rise + 0.06f);
+    fire.play(kRise + 0.06f);
     EXPECT_NE(fire.cells.at(1, 2).x, 0.5f);
 }

@@ -8,8 +8,9 @@
 
 namespace {
 
-// Song time 0 never ticks: the shared time of the last tick is never below 0.
+// A demo's plasmas tick from song time 0 on: a frame at 0 does not tick, a frame at 1 does.
 const float kNoTick = 0;
+const float kTick = 1;
 
 // Pixel at the centre of cell (i, j) of a 10 x 10 plasma over the 640 x 480 window.
 Rgba cellPixel(int i, int j) {
@@ -18,7 +19,7 @@ Rgba cellPixel(int i, int j) {
 
 }  // namespace
 
-using PsychoPlasma = RenderTest;
+using PsychoPlasma = LoadedResourceTest;
 
 TEST_F(PsychoPlasma, CountsAreClampedAsTheScriptGivesThem) {
     const struct {
@@ -36,7 +37,7 @@ TEST_F(PsychoPlasma, CountsAreClampedAsTheScriptGivesThem) {
 
 TEST_F(PsychoPlasma, InitFillsTheCosineTable) {
     CResourcePsychoPlasma plasma;
-    loadAsScript(plasma, render, {});
+    load(plasma, {});
     EXPECT_EQ(plasma.cosTable[0], 30);
     EXPECT_EQ(plasma.cosTable[48], -21);
     EXPECT_EQ(plasma.cosTable[128], 30);
@@ -44,7 +45,7 @@ TEST_F(PsychoPlasma, InitFillsTheCosineTable) {
 
 TEST_F(PsychoPlasma, BetweenTicksTheWholeWindowIsOneColourWithoutGreen) {
     CResourcePsychoPlasma plasma;
-    loadAsScript(plasma, render, {{"num_x", "10"}, {"num_y", "10"}});
+    load(plasma, {{"num_x", "10"}, {"num_y", "10"}});
     plasma.play(kNoTick);
     const Rgba first = cellPixel(0, 0);
     for (int i = 0; i < 10; ++i) {
@@ -58,8 +59,8 @@ TEST_F(PsychoPlasma, BetweenTicksTheWholeWindowIsOneColourWithoutGreen) {
 
 TEST_F(PsychoPlasma, ATickFrameDrawsThePattern) {
     CResourcePsychoPlasma plasma;
-    loadAsScript(plasma, render, {{"num_x", "10"}, {"num_y", "10"}});
-    plasma.play(laterSongTime());
+    load(plasma, {{"num_x", "10"}, {"num_y", "10"}});
+    plasma.play(kTick);
     std::set<Rgba> colours;
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j) colours.insert(cellPixel(i, j));
@@ -76,8 +77,8 @@ TEST_F(PsychoPlasma, RedAndBlueFollowTheTint) {
     for (const auto& c : cases) {
         fillWindow(1, 1, 1);
         CResourcePsychoPlasma plasma;
-        loadAsScript(plasma, render, {{"num_x", "10"}, {"num_y", "10"}, {"r", c.r}, {"b", c.b}});
-        plasma.play(laterSongTime());
+        load(plasma, {{"num_x", "10"}, {"num_y", "10"}, {"r", c.r}, {"b", c.b}});
+        plasma.play(kTick);
         for (int i = 0; i < 10; ++i) {
             for (int j = 0; j < 10; ++j) {
                 const Rgba pixel = cellPixel(i, j);
@@ -97,7 +98,7 @@ TEST_F(PsychoPlasma, HalfAlphaAtEffectAlphaPoint8DrawsCellsAtPoint4) {
     fillWindow(1, 1, 1);
     CResourcePsychoPlasma plasma;
     // Black cells, so that only the alpha shows: 60 % of the white behind stays.
-    loadAsScript(plasma, render, {{"num_x", "4"}, {"num_y", "4"}, {"r", "0"}, {"b", "0"}, {"a", "0.5"}});
+    load(plasma, {{"num_x", "4"}, {"num_y", "4"}, {"r", "0"}, {"b", "0"}, {"a", "0.5"}});
     plasma.setAlpha(0.8f);
     plasma.play(kNoTick);
     EXPECT_TRUE(regionNear(0, 0, 640, 480, {153, 153, 153, 255}, 1)) << describe(readPixel(320, 240));

@@ -15,11 +15,11 @@ const int kSampleYs[] = {4, 37, 66, 99, 110};
 
 }  // namespace
 
-using PsychoWhiteNoise = RenderTest;
+using PsychoWhiteNoise = LoadedResourceTest;
 
 TEST_F(PsychoWhiteNoise, CapturesAQuarterOfTheWindowInA256By128Texture) {
     CResourcePsychoWhiteNoise noise;
-    loadAsScript(noise, render, {});
+    load(noise, {});
     ASSERT_GE(noise.capture.getHandle(), 0);
     EXPECT_EQ(render.getTextureWidth(noise.capture.getHandle()), 256u);
     EXPECT_EQ(render.getTextureHeight(noise.capture.getHandle()), 128u);
@@ -28,7 +28,7 @@ TEST_F(PsychoWhiteNoise, CapturesAQuarterOfTheWindowInA256By128Texture) {
 TEST_F(PsychoWhiteNoise, TilesRepeatOneGreyPatchOverTheWholeWindow) {
     fillWindow(1, 0, 0);
     CResourcePsychoWhiteNoise noise;
-    loadAsScript(noise, render, {{"num_x", "20"}, {"num_y", "20"}});
+    load(noise, {{"num_x", "20"}, {"num_y", "20"}});
     noise.play(1);
 
     std::set<int> greys;
@@ -55,7 +55,7 @@ TEST_F(PsychoWhiteNoise, TilesRepeatOneGreyPatchOverTheWholeWindow) {
 TEST_F(PsychoWhiteNoise, TopThreePixelRowsStayCleared) {
     fillWindow(0, 0, 1);
     CResourcePsychoWhiteNoise noise;
-    loadAsScript(noise, render, {{"num_x", "198"}, {"num_y", "198"}});
+    load(noise, {{"num_x", "198"}, {"num_y", "198"}});
     noise.play(1);
     EXPECT_TRUE(regionNear(0, 477, 640, 3, kBlack, 0)) << "rows 477..479 show the clear";
     int lit = 0;
@@ -65,7 +65,7 @@ TEST_F(PsychoWhiteNoise, TopThreePixelRowsStayCleared) {
 
 TEST_F(PsychoWhiteNoise, TintMultipliesTheTilesAndItsAlphaIsIgnored) {
     CResourcePsychoWhiteNoise noise;
-    loadAsScript(noise, render, {{"num_x", "20"}, {"num_y", "20"}, {"r", "0"}, {"b", "0"}, {"a", "0"}});
+    load(noise, {{"num_x", "20"}, {"num_y", "20"}, {"r", "0"}, {"b", "0"}, {"a", "0"}});
     noise.play(1);
     int green = 0;
     for (int px : kSampleXs) {
@@ -82,7 +82,7 @@ TEST_F(PsychoWhiteNoise, TintMultipliesTheTilesAndItsAlphaIsIgnored) {
 TEST_F(PsychoWhiteNoise, ChosenBlendingStaysInForce) {
     render.addBlending("add", "ONE", "ONE");
     CResourcePsychoWhiteNoise noise;
-    loadAsScript(noise, render, {{"blending", "add"}});
+    load(noise, {{"blending", "add"}});
     EXPECT_TRUE(noise.blendEnabled);
     noise.play(1);
     EXPECT_EQ(integerState(GL_BLEND_SRC), GL_ONE);

@@ -13,15 +13,13 @@
 
 namespace {
 
-// The read-back clock of each filter type lives as long as the test program: every play
-// here happens well after any earlier one, so its first play always reads back.
-float freshTime() {
-    static float songTime = 0;
-    return songTime += 100;
-}
+// A song time past the default refresh: the first play of a filter type in a demo reads the
+// window back.
+const float songTime = 1;
 
 class ColourFilterTypes : public RenderTest {
 protected:
+    DemoContext demo;
     Rgba at(int x, int y) { return readPixel(x, y); }
 };
 
@@ -54,7 +52,7 @@ TEST_F(ColourFilterTypes, ParametersAreKeptAsNumbers) {
     render.addBlending("first", "ONE", "ONE");
     render.addBlending("second", "ONE", "ZERO");
     CResourceFilterMonoTone mono;
-    mono.setRenderer(&render);
+    attachAsLoaded(mono, render, demo);
     const Params params = {
         {"clear", "yes"}, {"refresh", "0.5"}, {"thres_r", "12"}, {"thres_g", "13"}, {"thres_b", "14"},
         {"thres_a", "15"}, {"thres_modif_r", "-1"}, {"thres_modif_g", "-2"}, {"thres_modif_b", "-3"},
@@ -75,7 +73,8 @@ TEST_F(ColourFilterTypes, ParametersAreKeptAsNumbers) {
     EXPECT_EQ(f.numVertex, 6);
     EXPECT_EQ(f.numX, 1024u);
     EXPECT_EQ(f.numY, 768u);
-    EXPECT_EQ(f.blendIndex, 1);
+    EXPECT_TRUE(f.blendEnabled);
+    EXPECT_EQ(f.blendIndex, 1u);
     mono.setParam("num_x", "1022");
     mono.setParam("num_y", "766");
     mono.setParam("clear", "Yes");
@@ -88,29 +87,30 @@ TEST_F(ColourFilterTypes, ParametersAreKeptAsNumbers) {
 TEST_F(ColourFilterTypes, EachFilterRewritesThePictureDrawnSoFar) {
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<CResource>(CRender&)> make;
+        std::function<std::unique_ptr<CResource>(CRender&, DemoContext&)> make;
         Rgba left, right, leftAfter, rightAfter;
     } cases[] = {
-        {"high-pass at 100", [](CRender& r) { return loaded<CResourceFilterHighPass>(r, {{"thres_r", "100"}, {"thres_g", "100"}, {"thres_b", "100"}}); },
+        {"high-pass at 100", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterHighPass>(r, d, {{"thres_r", "100"}, {"thres_g", "100"}, {"thres_b", "100"}}); },
          {150, 50, 200, 255}, {100, 101, 99, 255}, {150, 0, 200, 255}, {0, 101, 0, 255}},
-        {"high-pass by default", [](CRender& r) { return loaded<CResourceFilterHighPass>(r); },
+        {"high-pass by default", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterHighPass>(r, d); },
          {150, 50, 200, 255}, {1, 0, 9, 255}, {150, 50, 200, 255}, {1, 0, 9, 255}},
-        {"low-pass by default", [](CRender& r) { return loaded<CResourceFilterLowPass>(r); },
+        {"low-pass by default", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterLowPass>(r, d); },
          {150, 50, 200, 255}, {1, 0, 9, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}},
-        {"low-pass at 100", [](CRender& r) { return loaded<CResourceFilterLowPass>(r, {{"thres_r", "100"}, {"thres_g", "100"}, {"thres_b", "100"}}); },
+        {"low-pass at 100", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterLowPass>(r, d, {{"thres_r", "100"}, {"thres_g", "100"}, {"thres_b", "100"}}); },
          {150, 50, 200, 255}, {100, 99, 0, 255}, {0, 50, 0, 255}, {0, 99, 0, 255}},
-        {"flip colours", [](CRender& r) { return loaded<CResourceFilterFlipColors>(r); },
+        {"flip colours", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterFlipColors>(r, d); },
          {200, 100, 50, 255}, {0, 0, 255, 255}, {100, 50, 200, 255}, {0, 255, 0, 255}},
-        {"mid-tone", [](CRender& r) { return loaded<CResourceFilterMidTone>(r); },
+        {"mid-tone", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterMidTone>(r, d); },
          {100, 100, 100, 255}, {255, 255, 255, 255}, {44, 44, 44, 255}, {253, 253, 253, 255}},
-        {"mono-tone", [](CRender& r) { return loaded<CResourceFilterMonoTone>(r); },
+        {"mono-tone", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterMonoTone>(r, d); },
          {128, 128, 0, 255}, {10, 20, 30, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto filter = c.make(render);
+        DemoContext caseDemo;  // each case reads back as the first filter of its type
+        auto filter = c.make(render, caseDemo);
         paintHalves(windowWidth, windowHeight, c.left, c.right);
-        filter->play(freshTime());
+        filter->play(songTime);
         for (int y : {0, 240, 479}) {
             for (int x : {0, 200, 319}) EXPECT_TRUE(pixelNear(at(x, y), c.leftAfter, 0)) << x << "," << y << " " << describe(at(x, y));
             for (int x : {320, 500, 639}) EXPECT_TRUE(pixelNear(at(x, y), c.rightAfter, 0)) << x << "," << y << " " << describe(at(x, y));
@@ -120,9 +120,9 @@ TEST_F(ColourFilterTypes, EachFilterRewritesThePictureDrawnSoFar) {
 }
 
 TEST_F(ColourFilterTypes, DitheringLightsTheLowerLeftPixelOfEveryDimBlock) {
-    auto dithering = loaded<CResourceFilterDithering>(render);
+    auto dithering = loaded<CResourceFilterDithering>(render, demo);
     paintHalves(windowWidth, windowHeight, {25, 25, 25, 255}, {40, 60, 0, 255});
-    dithering->play(freshTime());
+    dithering->play(songTime);
     const Rgba lit = {255, 255, 255, 255}, dark = {0, 0, 0, 255};
     for (int y : {0, 100, 478}) {
         for (int x : {0, 100, 318}) {
@@ -141,9 +141,9 @@ TEST_F(ColourFilterTypes, DitheringLightsTheLowerLeftPixelOfEveryDimBlock) {
 }
 
 TEST_F(ColourFilterTypes, BetweenReadBacksTheRuleBuildsUpOnItsOwnBuffer) {
-    auto midTone = loaded<CResourceFilterMidTone>(render);
+    auto midTone = loaded<CResourceFilterMidTone>(render, demo);
     paintHalves(windowWidth, windowHeight, {100, 100, 100, 255}, {100, 100, 100, 255});
-    const float start = freshTime();
+    const float start = songTime;
     const struct {
         float after;
         int grey;
@@ -159,8 +159,8 @@ TEST_F(ColourFilterTypes, BetweenReadBacksTheRuleBuildsUpOnItsOwnBuffer) {
 }
 
 TEST_F(ColourFilterTypes, RefreshZeroReadsBackWheneverTimeMovesOn) {
-    auto flip = loaded<CResourceFilterFlipColors>(render, {{"refresh", "0"}});
-    const float start = freshTime();
+    auto flip = loaded<CResourceFilterFlipColors>(render, demo, {{"refresh", "0"}});
+    const float start = songTime;
     paintHalves(windowWidth, windowHeight, {200, 100, 50, 255}, {200, 100, 50, 255});
     flip->play(start);
     paintHalves(windowWidth, windowHeight, {1, 2, 3, 255}, {1, 2, 3, 255});
@@ -173,10 +173,10 @@ TEST_F(ColourFilterTypes, RefreshZeroReadsBackWheneverTimeMovesOn) {
 }
 
 TEST_F(ColourFilterTypes, OnlyTheFirstFilterOfATypeReadsBackOnAFrame) {
-    auto first = loaded<CResourceFilterHighPass>(render);
-    auto second = loaded<CResourceFilterHighPass>(render);
+    auto first = loaded<CResourceFilterHighPass>(render, demo);
+    auto second = loaded<CResourceFilterHighPass>(render, demo);
     const Rgba red = {255, 0, 0, 255}, blue = {0, 0, 255, 255};
-    const float earlier = freshTime();
+    const float earlier = songTime;
     paintHalves(windowWidth, windowHeight, red, red);
     second->play(earlier);  // the second keeps the red picture
     paintHalves(windowWidth, windowHeight, blue, blue);
@@ -190,9 +190,9 @@ TEST_F(ColourFilterTypes, OnlyTheFirstFilterOfATypeReadsBackOnAFrame) {
 }
 
 TEST_F(ColourFilterTypes, ThresholdsMoveByTheirChangePerSecondOfTheEffect) {
-    auto highPass = loaded<CResourceFilterHighPass>(render, {{"thres_r", "128"}, {"thres_g", "128"}, {"thres_b", "128"},
+    auto highPass = loaded<CResourceFilterHighPass>(render, demo, {{"thres_r", "128"}, {"thres_g", "128"}, {"thres_b", "128"},
                                                              {"thres_modif_r", "-10"}, {"thres_modif_g", "-10"}, {"thres_modif_b", "-10"}});
-    const float start = freshTime();
+    const float start = songTime;
     highPass->setStartTime(start);
     paintHalves(windowWidth, windowHeight, {100, 97, 98, 255}, {100, 97, 98, 255});
     highPass->play(start + 3);  // thresholds at 98
@@ -206,21 +206,22 @@ TEST_F(ColourFilterTypes, ClearingWritesPixelsBackUnblendedExceptForHighPass) {
     const Rgba picture = {200, 100, 50, 128};
     struct Case {
         const char* name;
-        std::function<std::unique_ptr<CResource>(CRender&)> make;
+        std::function<std::unique_ptr<CResource>(CRender&, DemoContext&)> make;
         Rgba expected;
     } cases[] = {
-        {"low-pass", [](CRender& r) { return loaded<CResourceFilterLowPass>(r, {{"clear", "yes"}, {"thres_r", "300"}, {"thres_g", "300"}, {"thres_b", "300"}}); },
+        {"low-pass", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterLowPass>(r, d, {{"clear", "yes"}, {"thres_r", "300"}, {"thres_g", "300"}, {"thres_b", "300"}}); },
          {200, 100, 50, 128}},
-        {"high-pass", [](CRender& r) { return loaded<CResourceFilterHighPass>(r, {{"clear", "yes"}}); },
+        {"high-pass", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterHighPass>(r, d, {{"clear", "yes"}}); },
          {100, 50, 25, 255}},
-        {"low-pass without clear", [](CRender& r) { return loaded<CResourceFilterLowPass>(r, {{"thres_r", "300"}, {"thres_g", "300"}, {"thres_b", "300"}}); },
+        {"low-pass without clear", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterLowPass>(r, d, {{"thres_r", "300"}, {"thres_g", "300"}, {"thres_b", "300"}}); },
          {200, 100, 50, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto filter = c.make(render);
+        DemoContext caseDemo;  // each case reads back as the first filter of its type
+        auto filter = c.make(render, caseDemo);
         paintHalves(windowWidth, windowHeight, picture, picture);
-        filter->play(freshTime());
+        filter->play(songTime);
         EXPECT_TRUE(pixelNear(at(320, 240), c.expected, 2)) << describe(at(320, 240));
         EXPECT_FALSE(glIsEnabled(GL_BLEND));
         filter->deInit();
@@ -228,9 +229,9 @@ TEST_F(ColourFilterTypes, ClearingWritesPixelsBackUnblendedExceptForHighPass) {
 }
 
 TEST_F(ColourFilterTypes, BeforeTheFirstReadBackAFilterDrawsNothingVisible) {
-    auto flip = loaded<CResourceFilterFlipColors>(render, {{"refresh", "1000000"}});
+    auto flip = loaded<CResourceFilterFlipColors>(render, demo, {{"refresh", "1000000"}});
     paintHalves(windowWidth, windowHeight, {10, 20, 30, 255}, {10, 20, 30, 255});
-    flip->play(freshTime());  // no read-back: the zeroed buffer is transparent black
+    flip->play(songTime);  // no read-back: the zeroed buffer is transparent black
     EXPECT_TRUE(pixelNear(at(320, 240), {10, 20, 30, 255}, 0)) << describe(at(320, 240));
     flip->deInit();
 }
@@ -239,11 +240,11 @@ TEST_F(ColourFilterTypes, ABufferSmallerThanTheWindowIsFilteredAsFarAsItReaches)
     // The buffer takes the size the renderer reports at init, odd here; the type's size is
     // the window's. Only the buffer's own block is read, dithered and drawn.
     render.setSize(321, 241);
-    auto dithering = loaded<CResourceFilterDithering>(render);
+    auto dithering = loaded<CResourceFilterDithering>(render, demo);
     render.setSize(windowWidth, windowHeight);
     const Rgba grey = {25, 25, 25, 255}, lit = {255, 255, 255, 255}, dark = {0, 0, 0, 255};
     paintHalves(windowWidth, windowHeight, grey, grey);
-    dithering->play(freshTime());
+    dithering->play(songTime);
     EXPECT_TRUE(pixelNear(at(318, 238), lit, 0)) << describe(at(318, 238));
     EXPECT_TRUE(pixelNear(at(319, 239), dark, 0)) << describe(at(319, 239));
     // The buffer's odd last column and row stay as read; beyond them the window is untouched.
@@ -257,13 +258,14 @@ TEST_F(ColourFilterTypes, PlayLeavesNoGLErrorStateOrStackBehind) {
     CResourceFactory factory;
     for (const char* keyword : {"filterhighpass", "filterlowpass", "filterflipcolors", "filtermidtone", "filtermonotone", "filterdithering"}) {
         for (const char* clear : {"no", "yes"}) {
+            DemoContext caseDemo;
             std::unique_ptr<CResource> resource(factory.createInstance(keyword));
-            resource->setRenderer(&render);
+            attachAsLoaded(*resource, render, caseDemo);
             resource->setParam("clear", clear);
             resource->init();
             const int projection = projectionDepth(), modelView = modelViewDepth();
-            resource->play(freshTime());
-            resource->play(freshTime() + 0.01f);
+            resource->play(songTime);
+            resource->play(songTime + 0.01f);
             EXPECT_EQ(drainGLErrors(), "") << keyword;
             EXPECT_EQ(projectionDepth(), projection) << keyword;
             EXPECT_EQ(modelViewDepth(), modelView) << keyword;

@@ -26,6 +26,8 @@ Rgba grey(int level) {
 
 class FeedbackBlurTypes : public RenderTest {
 protected:
+    DemoContext demo;
+
     void SetUp() override {
         RenderTest::SetUp();
         render.addBlending("over", "SRC_ALPHA", "ONE_MINUS_SRC_ALPHA");
@@ -48,10 +50,10 @@ TEST_F(FeedbackBlurTypes, KeywordsMakeTheBlurTypesSampling640By480OfTheirCapture
         std::unique_ptr<CResource> resource(factory.createInstance(keyword));
         EXPECT_EQ(resource->getType(), type);
     }
-    auto radial = loaded<CResourceRadialBlur>(render);
-    auto improved = loaded<CResourceRadialBlurImproved>(render);
-    auto box = loaded<CResourceBoxBlur>(render);
-    auto motion = loaded<CResourceMotionBlur>(render);
+    auto radial = loaded<CResourceRadialBlur>(render, demo);
+    auto improved = loaded<CResourceRadialBlurImproved>(render, demo);
+    auto box = loaded<CResourceBoxBlur>(render, demo);
+    auto motion = loaded<CResourceMotionBlur>(render, demo);
     for (const FrameCapture* capture : {&radial->blur.capture, &improved->blur.capture, &box->blur.capture, &motion->capture}) {
         EXPECT_FLOAT_EQ(capture->getTextureWidth(), 1024);
         EXPECT_FLOAT_EQ(capture->getTextureHeight(), 512);
@@ -115,15 +117,15 @@ TEST_F(FeedbackBlurTypes, NegativeTimesDrawsItsBoundedPassesOverAnEvenPicture) {
 }
 
 TEST_F(FeedbackBlurTypes, BlendingNameSwitchesOwnModeOrTheMotionBlursCustomOne) {
-    auto radial = loaded<CResourceRadialBlur>(render, {{"blending", "add"}});
+    auto radial = loaded<CResourceRadialBlur>(render, demo, {{"blending", "add"}});
     EXPECT_TRUE(radial->blur.blendEnabled);
     EXPECT_EQ(radial->blur.blendIndex, 1u);
     EXPECT_FALSE(radial->customBlending);
-    auto motion = loaded<CResourceMotionBlur>(render, {{"blending", "add"}});
+    auto motion = loaded<CResourceMotionBlur>(render, demo, {{"blending", "add"}});
     EXPECT_TRUE(motion->customBlending);
     EXPECT_EQ(motion->customBlendingIndex, 1u);
     // An unknown name still switches the mode on, with the first declared one.
-    auto box = loaded<CResourceBoxBlur>(render, {{"blending", "nothing"}});
+    auto box = loaded<CResourceBoxBlur>(render, demo, {{"blending", "nothing"}});
     EXPECT_TRUE(box->blur.blendEnabled);
     EXPECT_EQ(box->blur.blendIndex, 0u);
 }
@@ -148,7 +150,7 @@ TEST_F(FeedbackBlurTypes, RadialBlurQuadsFadeByEqualStepsToNothing) {
         SCOPED_TRACE(c.name);
         Params params = c.params;
         params.push_back({"blending", "add"});
-        auto radial = loaded<CResourceRadialBlur>(render, params);
+        auto radial = loaded<CResourceRadialBlur>(render, demo, params);
         render.clear(GL_COLOR_BUFFER_BIT);
         paintRect(476, 0, 484, windowHeight, grey(c.band));
         radial->play(0);
@@ -170,7 +172,7 @@ TEST_F(FeedbackBlurTypes, ImprovedRadialBlurEnlargesBy2Then3Then4AndAHalfWhateve
             scale *= (320 + side) / 320;
             side *= 1.5f;
             auto improved = loaded<CResourceRadialBlurImproved>(
-                render, {{"times", std::to_string(times)}, {"inc_x", inc}, {"inc_y", inc}, {"blending", "replace"}});
+                render, demo, {{"times", std::to_string(times)}, {"inc_x", inc}, {"inc_y", inc}, {"blending", "replace"}});
             render.clear(GL_COLOR_BUFFER_BIT);
             paintRect(620, 0, windowWidth, windowHeight, white);
             improved->play(0);
@@ -244,7 +246,7 @@ TEST_F(FeedbackBlurTypes, BoxBlurSpreadsALineByOneThenTwoThenFourPixels) {
     for (int times = 1; times <= 3; ++times) {
         SCOPED_TRACE("times " + std::to_string(times));
         const int reach = (1 << times) - 1;
-        auto box = loaded<CResourceBoxBlur>(render, {{"times", std::to_string(times)}, {"blending", "add"}});
+        auto box = loaded<CResourceBoxBlur>(render, demo, {{"times", std::to_string(times)}, {"blending", "add"}});
         // Opaque black: the copies are weighted by the alpha they carry from the window.
         paintRect(0, 0, windowWidth, windowHeight, black);
         paintRect(line, 0, line + 1, windowHeight, white);
@@ -303,7 +305,7 @@ TEST_F(FeedbackBlurTypes, MotionBlurDrawsTheCopyTakenOnThePreviousFrame) {
     } cases[] = {{"1", {255, 255, 255}}, {"0.5", {255, 128}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("a ") + c.a);
-        auto motion = loaded<CResourceMotionBlur>(render, {{"a", c.a}, {"blending", "over"}});
+        auto motion = loaded<CResourceMotionBlur>(render, demo, {{"a", c.a}, {"blending", "over"}});
         for (size_t frame = 0; frame < c.levels.size(); ++frame) {
             // The first frame draws red; the later ones draw nothing of their own.
             paintRect(0, 0, windowWidth, windowHeight, frame == 0 ? red : black);

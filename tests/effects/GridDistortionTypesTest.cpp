@@ -18,6 +18,8 @@ const Rgba red = {255, 0, 0, 255}, blue = {0, 0, 255, 255}, black = {0, 0, 0, 25
 
 class GridDistortionTypes : public RenderTest {
 protected:
+    DemoContext demo;
+
     void paintRedBlue() { paintHalves(windowWidth, windowHeight, red, blue); }
 
     // The left half red and the right half blue, away from the seam and the edges where
@@ -120,8 +122,8 @@ TEST_F(GridDistortionTypes, FlatDistortionsDrawThePictureUndistorted) {
     };
     for (const Case& c : cases) {
         std::unique_ptr<CResource> resource;
-        if (c.name[0] == 'r') resource = loaded<CResourceDistortRipple>(render, c.params);
-        else resource = loaded<CResourceDistortPolar>(render, c.params);
+        if (c.name[0] == 'r') resource = loaded<CResourceDistortRipple>(render, demo, c.params);
+        else resource = loaded<CResourceDistortPolar>(render, demo, c.params);
         for (float t : {0.0f, 2.5f}) {
             paintRedBlue();
             resource->setParam("clean", "yes");  // only what the grid draws is left
@@ -134,7 +136,7 @@ TEST_F(GridDistortionTypes, FlatDistortionsDrawThePictureUndistorted) {
 }
 
 TEST_F(GridDistortionTypes, RippleSwaysTheSeamBetweenTheHalves) {
-    auto ripple = loaded<CResourceDistortRipple>(render, {{"radio_x", "50"}, {"radio_y", "0"}, {"clean", "yes"}});
+    auto ripple = loaded<CResourceDistortRipple>(render, demo, {{"radio_x", "50"}, {"radio_y", "0"}, {"clean", "yes"}});
     paintRedBlue();
     // A quarter period on: the two lines around the seam both sit about 40 pixels left, so
     // the seam moves from x = 320 to about 280.
@@ -146,7 +148,7 @@ TEST_F(GridDistortionTypes, RippleSwaysTheSeamBetweenTheHalves) {
 }
 
 TEST_F(GridDistortionTypes, SineWithoutCosineSwayShiftsStripsByAtMostOnePixel) {
-    auto sine = loaded<CResourceDistortSine>(render, {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "0"}, {"clean", "yes"}});
+    auto sine = loaded<CResourceDistortSine>(render, demo, {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "0"}, {"clean", "yes"}});
     paintRedBlue();
     sine->play(0.7f);
     for (int y : {3, 100, 240, 400, 476}) {
@@ -173,7 +175,7 @@ TEST_F(GridDistortionTypes, HugeEnlargementsDrawAsCellsOneCellLargerOnEachSide) 
         for (int k = 0; k < 2; ++k) {
             Params params = k == 0 ? c.huge : c.bound;
             params.insert(params.end(), {{"radio_x", "0"}, {"clean", "yes"}, {"a", "0.5"}, {"blending", "over"}});
-            auto polar = loaded<CResourceDistortPolar>(render, params);
+            auto polar = loaded<CResourceDistortPolar>(render, demo, params);
             paintRedBlue();
             polar->play(0);
             frames[k] = readFrame();
@@ -189,7 +191,7 @@ TEST_F(GridDistortionTypes, CountOfZeroDrawsNoCellsButStillCopiesAndClears) {
         Rgba left, right;
     } cases[] = {{false, red, blue}, {true, black, black}};
     for (const Case& c : cases) {
-        auto ripple = loaded<CResourceDistortRipple>(render, {{"num_x", "0"}, {"radio_x", "60"}});
+        auto ripple = loaded<CResourceDistortRipple>(render, demo, {{"num_x", "0"}, {"radio_x", "60"}});
         ripple->setParam("clean", c.clean ? "yes" : "no");
         paintRedBlue();
         ripple->play(1.0f);
@@ -202,8 +204,8 @@ TEST_F(GridDistortionTypes, CountOfZeroDrawsNoCellsButStillCopiesAndClears) {
 }
 
 TEST_F(GridDistortionTypes, CountOfZeroLeavesTheSpacingToTheNextResource) {
-    auto empty = loaded<CResourceDistortPolar>(render, {{"num_y", "0"}});
-    auto flat = loaded<CResourceDistortPolar>(render, {{"radio_x", "0"}, {"clean", "yes"}});
+    auto empty = loaded<CResourceDistortPolar>(render, demo, {{"num_y", "0"}});
+    auto flat = loaded<CResourceDistortPolar>(render, demo, {{"radio_x", "0"}, {"clean", "yes"}});
     paintRedBlue();
     empty->play(0.5f);
     flat->play(0.5f);
@@ -211,8 +213,8 @@ TEST_F(GridDistortionTypes, CountOfZeroLeavesTheSpacingToTheNextResource) {
 }
 
 TEST_F(GridDistortionTypes, SecondResourceWithAnotherCountUsesTheFirstSpacing) {
-    auto first = loaded<CResourceDistortRipple>(render, {{"radio_x", "0"}, {"radio_y", "0"}});
-    auto second = loaded<CResourceDistortRipple>(render, {{"radio_x", "0"}, {"radio_y", "0"}, {"num_x", "3"}, {"clean", "yes"}});
+    auto first = loaded<CResourceDistortRipple>(render, demo, {{"radio_x", "0"}, {"radio_y", "0"}});
+    auto second = loaded<CResourceDistortRipple>(render, demo, {{"radio_x", "0"}, {"radio_y", "0"}, {"num_x", "3"}, {"clean", "yes"}});
     paintRedBlue();
     first->play(0);
     second->play(0);
@@ -224,10 +226,8 @@ TEST_F(GridDistortionTypes, SecondResourceWithAnotherCountUsesTheFirstSpacing) {
     EXPECT_TRUE(pixelNear(readPixel(639, 240), blue, 3)) << describe(readPixel(639, 240));
 }
 
-// Every sine test grids 10 × 10 at init, so the spacing the type fixes is the same whichever
-// test plays first.
 TEST_F(GridDistortionTypes, SineDrawsNoFurtherThanTheGridMadeAtInit) {
-    auto sine = loaded<CResourceDistortSine>(render, {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "0"}, {"clean", "yes"}});
+    auto sine = loaded<CResourceDistortSine>(render, demo, {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "0"}, {"clean", "yes"}});
     sine->setParam("num_x", "78");
     sine->setParam("num_y", "-1");  // 80
     paintRedBlue();
@@ -279,10 +279,10 @@ std::vector<std::vector<FedVertex>> feedbackPolygons(const std::function<void()>
 // joined its four own grid points would lean.
 TEST_F(GridDistortionTypes, SineCellsAreUprightRectanglesOnTheirLowerRowsX) {
     const float t = 0.7f;
-    auto sine = loaded<CResourceDistortSine>(render, {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "20"},
+    auto sine = loaded<CResourceDistortSine>(render, demo, {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "20"},
                                                       {"period_x", "2"}, {"period_y", "3"}});
     const auto polygons = feedbackPolygons([&] { sine->play(t); });
-    // Every sine test grids 10 x 10 first, so the type's spacing is that of 10 x 10 cells.
+    // The spacing this first frame of the demo's sine distortions fixes: 10 x 10 cells.
     GridSpacing spacing;
     spacing.fixOnce(640, 480, sine->distortion.capture.getTextureWidth(),
                     sine->distortion.capture.getTextureHeight(), 10, 10);
@@ -322,14 +322,13 @@ TEST_F(GridDistortionTypes, SineCellsAreUprightRectanglesOnTheirLowerRowsX) {
 
 TEST_F(GridDistortionTypes, PlayLeavesNoGLErrorStateOrStackBehind) {
     CResourceFactory factory;
-    // Counts as in the other tests, which rely on the spacing they fix.
     const struct {
         const char* keyword;
         const char* count;
     } cases[] = {{"distortripple", "5"}, {"distortpolar", "5"}, {"distortsine", "10"}};
     for (const auto& [keyword, count] : cases) {
         std::unique_ptr<CResource> resource(factory.createInstance(keyword));
-        resource->setRenderer(&render);
+        attachAsLoaded(*resource, render, demo);
         resource->setParam("num_x", count);
         resource->setParam("num_y", count);
         resource->setParam("blending", "anything");
@@ -351,7 +350,7 @@ TEST_F(GridDistortionTypes, PlayLeavesNoGLErrorStateOrStackBehind) {
 }
 
 TEST_F(GridDistortionTypes, ColourTintsAndAlphaFadesTheDrawnPicture) {
-    auto ripple = loaded<CResourceDistortRipple>(render, {{"radio_x", "0"}, {"radio_y", "0"}, {"g", "0"}, {"b", "0.5"}, {"clean", "yes"}});
+    auto ripple = loaded<CResourceDistortRipple>(render, demo, {{"radio_x", "0"}, {"radio_y", "0"}, {"g", "0"}, {"b", "0.5"}, {"clean", "yes"}});
     paintHalves(windowWidth, windowHeight, {255, 255, 255, 255}, {255, 255, 255, 255});
     ripple->setAlpha(0.5f);
     ripple->play(0);

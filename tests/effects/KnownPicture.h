@@ -1,7 +1,9 @@
 #pragma once
 #include "CRender.h"
 #include "CResource.h"
+#include "DemoContext.h"
 #include "GLContext.h"
+#include "LoadedResource.h"
 
 #include <GL/gl.h>
 #include <memory>
@@ -14,14 +16,12 @@
 
 using Params = std::vector<std::pair<std::string, std::string>>;
 
-// A resource set up as the loader sets it up: renderer, the colour set to 1, the script's
-// parameters, then init.
+// A resource set up as the loader sets it up in the demo whose context is `demo`: attached,
+// the script's parameters, then init.
 template <class Type>
-std::unique_ptr<Type> loaded(CRender& render, const Params& params = {}) {
+std::unique_ptr<Type> loaded(CRender& render, DemoContext& demo, const Params& params = {}) {
     auto resource = std::make_unique<Type>();
-    resource->setRenderer(&render);
-    resource->setCustomBlending(-1);
-    for (const char* channel : {"r", "g", "b", "a"}) resource->setParam(channel, "1");
+    attachAsLoaded(*resource, render, demo);
     for (const auto& [name, value] : params) resource->setParam(name, value);
     resource->init();
     return resource;

@@ -26,15 +26,14 @@ const TypeCase kTypes[] = {
 
 }  // namespace
 
-using PatternTypes = RenderTest;
+using PatternTypes = LoadedResourceTest;
 
 TEST_F(PatternTypes, EachPlaysOnARealContextWithoutErrorsAndGivesBackItsState) {
     CResourceFactory factory;
     for (const TypeCase& c : kTypes) {
         std::unique_ptr<CResource> resource(factory.createInstance(c.keyword));
         ASSERT_EQ(resource->getType(), c.type);
-        loadAsScript(*resource, render,
-                     {{"num_x", "7"}, {"num_y", "5"}, {"radio", "0.05"}, {"num_particles", "50"}});
+        load(*resource, {{"num_x", "7"}, {"num_y", "5"}, {"radio", "0.05"}, {"num_particles", "50"}});
         glMatrixMode(GL_MODELVIEW);
         const float colour[4] = {0.25f, 0.5f, 0.75f, 1};
         render.setColor(colour[0], colour[1], colour[2], colour[3]);

@@ -24,14 +24,8 @@ std::string solidPicture(const std::string& name, unsigned width, unsigned heigh
     return path;
 }
 
-// A song time later than any used before in this program, so that the switch time the
-// sequences share sits where the test puts it.
-float laterSongTime() {
-    // Above every fixed time the tests play at, and small enough for exact hundredths.
-    static float songTime = 100;
-    songTime += 10;
-    return songTime;
-}
+// A song time well past a frame period, as a played demo reaches it.
+const float songTime = 10;
 
 // A window-pixel rectangle, origin at the window's centre, y upward.
 struct Rect {
@@ -40,6 +34,8 @@ struct Rect {
 
 class PictureTypes : public RenderTest {
 protected:
+    DemoContext demo;
+
     void SetUp() override {
         RenderTest::SetUp();
         render.clear(GL_COLOR_BUFFER_BIT);
@@ -136,11 +132,11 @@ TEST_F(PictureTypes, PicturesMoveAndScaleFromTheirStartOffset) {
         if (c.sequence) {
             Params params = c.params;
             params.push_back({"frame", path});
-            picture = loaded<CResourceImageSequence>(render, params);
+            picture = loaded<CResourceImageSequence>(render, demo, params);
         } else {
             Params params = c.params;
             params.push_back({"src", path});
-            picture = loaded<CResourceImage>(render, params);
+            picture = loaded<CResourceImage>(render, demo, params);
         }
         picture->setStartTime(c.startTime);
         picture->start();
@@ -157,8 +153,8 @@ TEST_F(PictureTypes, ImageBottomRowIsDrawnAtTheBottom) {
     for (bool sequence : {false, true}) {
         render.clear(GL_COLOR_BUFFER_BIT);
         std::unique_ptr<CResource> picture;
-        if (sequence) picture = loaded<CResourceImageSequence>(render, {{"frame", path}});
-        else picture = loaded<CResourceImage>(render, {{"src", path}});
+        if (sequence) picture = loaded<CResourceImageSequence>(render, demo, {{"frame", path}});
+        else picture = loaded<CResourceImage>(render, demo, {{"src", path}});
         picture->play(0);
         EXPECT_TRUE(pixelNear(readPixel(320, 240 - 16), red, 3)) << sequence << describe(readPixel(320, 224));
         EXPECT_TRUE(pixelNear(readPixel(320, 240 + 16), blue, 3)) << sequence << describe(readPixel(320, 256));
@@ -183,15 +179,15 @@ TEST_F(PictureTypes, ImageKeepsItsOwnSizeWhileSequenceUsesTheTextureSizeUnlessSt
         SCOPED_TRACE(c.name);
         render.clear(GL_COLOR_BUFFER_BIT);
         std::unique_ptr<CResource> picture;
-        if (c.sequence) picture = loaded<CResourceImageSequence>(render, {{"frame", path}, {"stretch", c.stretch}});
-        else picture = loaded<CResourceImage>(render, {{"src", path}, {"stretch", c.stretch}});
+        if (c.sequence) picture = loaded<CResourceImageSequence>(render, demo, {{"frame", path}, {"stretch", c.stretch}});
+        else picture = loaded<CResourceImage>(render, demo, {{"src", path}, {"stretch", c.stretch}});
         picture->play(0);
         expectDrawnRect(c.drawn, green);
     }
-    auto image = loaded<CResourceImage>(render, {{"src", path}});
+    auto image = loaded<CResourceImage>(render, demo, {{"src", path}});
     EXPECT_FLOAT_EQ(image->imageWidth, 300);
     EXPECT_FLOAT_EQ(image->textureWidth, 512);
-    auto sequence = loaded<CResourceImageSequence>(render, {{"frame", path}});
+    auto sequence = loaded<CResourceImageSequence>(render, demo, {{"frame", path}});
     EXPECT_FLOAT_EQ(sequence->frameWidth, 512);
     EXPECT_FLOAT_EQ(sequence->frameHeight, 256);
 }
@@ -199,7 +195,7 @@ TEST_F(PictureTypes, ImageKeepsItsOwnSizeWhileSequenceUsesTheTextureSizeUnlessSt
 TEST_F(PictureTypes, ImageTintAndOpacityFollowColourAndAlpha) {
     const std::string path = solidPicture("white-16.tga", 16, 16, {255, 255, 255, 255});
     render.addBlending("over", "SRC_ALPHA", "ONE_MINUS_SRC_ALPHA");
-    auto image = loaded<CResourceImage>(render, {{"src", path}, {"g", "0.5"}, {"b", "0"}, {"a", "0.5"}, {"blending", "over"}});
+    auto image = loaded<CResourceImage>(render, demo, {{"src", path}, {"g", "0.5"}, {"b", "0"}, {"a", "0.5"}, {"blending", "over"}});
     image->setAlpha(0.5f);
     glBlendFunc(GL_ONE, GL_ZERO);  // replaced by the image's own mode
     image->play(0);
@@ -218,10 +214,11 @@ protected:
     std::unique_ptr<CResourceImageSequence> flipBook(Params params = {}) {
         params.push_back({"stretch", "yes"});
         for (const std::string& frame : frames) params.push_back({"frame", frame});
-        return loaded<CResourceImageSequence>(render, params);
+        return loaded<CResourceImageSequence>(render, demo, params);
     }
 
-    // Sets the shared switch time to t, by a sequence of its own that switches at t.
+    // Sets the switch time the demo's flip-books share to t, by a sequence of its own that
+    // switches at t.
     void switchAt(float t) {
         auto other = flipBook();
         other->play(t);
@@ -239,7 +236,7 @@ protected:
 
 TEST_F(FlipBook, FramesRunInOrderAndWrapAround) {
     auto sequence = flipBook();
-    const float t = laterSongTime();
+    const float t = songTime;
     switchAt(t);
     // Half a period after the last switch: no switch yet; then one switch per play.
     const float times[] = {t + 0.04f, t + 0.16f, t + 0.28f, t + 0.40f, t + 0.52f};
@@ -253,7 +250,7 @@ TEST_F(FlipBook, FramesRunInOrderAndWrapAround) {
 TEST_F(FlipBook, SwitchTimeIsSharedSoTheSecondSequenceWaits) {
     auto first = flipBook();
     auto second = flipBook();
-    const float t = laterSongTime();
+    const float t = songTime;
     EXPECT_TRUE(pixelNear(shownAt(*first, t), green, 3));
     // Same song time: the first one moved the shared switch time, the second does not switch.
     EXPECT_TRUE(pixelNear(shownAt(*second, t), red, 3));
@@ -268,7 +265,7 @@ TEST_F(FlipBook, RateOfZeroKeepsThePreviousPeriod) {
 
     // 4 frames per second, then 0: still a quarter of a second per frame.
     auto sequence = flipBook({{"fps", "4"}, {"fps", "0"}});
-    const float t = laterSongTime();
+    const float t = songTime;
     switchAt(t);
     EXPECT_TRUE(pixelNear(shownAt(*sequence, t + 0.2f), red, 3));
     EXPECT_TRUE(pixelNear(shownAt(*sequence, t + 0.3f), green, 3));
@@ -276,12 +273,12 @@ TEST_F(FlipBook, RateOfZeroKeepsThePreviousPeriod) {
 
 TEST_F(FlipBook, FramesThatFailedAreLeftOutAndTheRestPlay) {
     const std::string missing = testing::TempDir() + "/quorvane-pictures-missing.tga";
-    auto sequence = loaded<CResourceImageSequence>(render, {{"frame", missing}, {"frame", frames[1]}, {"frame", frames[2]}});
+    auto sequence = loaded<CResourceImageSequence>(render, demo, {{"frame", missing}, {"frame", frames[1]}, {"frame", frames[2]}});
     ASSERT_EQ(sequence->frameTextures.size(), 2u);
     // The first name failed: no frame size, so nothing visible unless stretched.
     EXPECT_FLOAT_EQ(sequence->frameWidth, 0);
     EXPECT_FLOAT_EQ(sequence->frameHeight, 0);
-    const float t = laterSongTime();
+    const float t = songTime;
     switchAt(t);
     shownAt(*sequence, t + 0.01f);
     expectWindowBlack();
@@ -294,7 +291,7 @@ TEST_F(FlipBook, FramesThatFailedAreLeftOutAndTheRestPlay) {
 TEST_F(FlipBook, PathIsPutInFrontOfEveryFrameName) {
     const std::string folder = testing::TempDir() + "/";
     const std::string prefix = "quorvane-pictures-";
-    auto sequence = loaded<CResourceImageSequence>(render, {{"path", folder + prefix}, {"frame", "frame-blue.tga"}, {"stretch", "yes"}});
+    auto sequence = loaded<CResourceImageSequence>(render, demo, {{"path", folder + prefix}, {"frame", "frame-blue.tga"}, {"stretch", "yes"}});
     ASSERT_EQ(sequence->frameTextures.size(), 1u);
     EXPECT_TRUE(pixelNear(shownAt(*sequence, 0), blue, 3));
 }
@@ -308,18 +305,18 @@ TEST_F(FlipBook, PicturesWithoutALoadedFrameDrawNothing) {
         const char* currentFrame;  // set after init, as a modifier does
     };
     Case cases[] = {
-        {"image that failed", loaded<CResourceImage>(render, {{"src", missing}, {"stretch", "yes"}}), nullptr},
+        {"image that failed", loaded<CResourceImage>(render, demo, {{"src", missing}, {"stretch", "yes"}}), nullptr},
         {"image never loaded", std::make_unique<CResourceImage>(), nullptr},
-        {"sequence whose frames failed", loaded<CResourceImageSequence>(render, {{"frame", missing}, {"stretch", "yes"}}), nullptr},
-        {"sequence without frames", loaded<CResourceImageSequence>(render, {{"stretch", "yes"}}), nullptr},
-        {"frame past the last", loaded<CResourceImageSequence>(render, {{"frame", path}, {"stretch", "yes"}}), "1"},
-        {"negative frame", loaded<CResourceImageSequence>(render, {{"frame", path}, {"stretch", "yes"}}), "-2"},
+        {"sequence whose frames failed", loaded<CResourceImageSequence>(render, demo, {{"frame", missing}, {"stretch", "yes"}}), nullptr},
+        {"sequence without frames", loaded<CResourceImageSequence>(render, demo, {{"stretch", "yes"}}), nullptr},
+        {"frame past the last", loaded<CResourceImageSequence>(render, demo, {{"frame", path}, {"stretch", "yes"}}), "1"},
+        {"negative frame", loaded<CResourceImageSequence>(render, demo, {{"frame", path}, {"stretch", "yes"}}), "-2"},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         c.picture->setRenderer(&render);
         if (c.currentFrame) c.picture->setParam("currentFrame", c.currentFrame);
-        const float t = laterSongTime();
+        const float t = songTime;
         switchAt(t);  // no switch in the play below: the frame stays where it was set
         render.clear(GL_COLOR_BUFFER_BIT);
         GLint boundBefore = 0;
@@ -337,11 +334,12 @@ TEST_F(FlipBook, PicturesWithoutALoadedFrameDrawNothing) {
 TEST_F(PictureTypes, FrameOutsideTheLoadedOnesComesBackAtTheNextSwitch) {
     const std::string path = solidPicture("frame-green.tga", 16, 16, green);
     for (const char* frame : {"7", "-1", "2147483647"}) {
-        auto sequence = loaded<CResourceImageSequence>(render, {{"frame", path}, {"stretch", "yes"}});
+        DemoContext freshDemo;
+        auto sequence = loaded<CResourceImageSequence>(render, freshDemo, {{"frame", path}, {"stretch", "yes"}});
         sequence->setParam("currentFrame", frame);
         render.clear(GL_COLOR_BUFFER_BIT);
         // A switch: past the end (the largest int too) wraps to 0, -1 steps to 0.
-        sequence->play(laterSongTime());
+        sequence->play(songTime);
         EXPECT_EQ(sequence->currentFrame, 0) << frame;
         EXPECT_TRUE(pixelNear(readPixel(320, 240), green, 3)) << frame;
     }
@@ -364,7 +362,7 @@ TEST_F(PictureTypes, ColourPlaneOpacityIsAlphaTimesAWithItsBlending) {
         SCOPED_TRACE(c.name);
         Params params = {{"g", "0"}, {"b", "0"}, {"a", "0.5"}};
         if (c.blending) params.push_back({"blending", c.blending});
-        auto plane = loaded<CResourceColorPlane>(render, params);
+        auto plane = loaded<CResourceColorPlane>(render, demo, params);
         plane->setAlpha(0.5f);
         glClearColor(c.background, c.background, c.background, 1);
         render.clear(GL_COLOR_BUFFER_BIT);
@@ -394,8 +392,7 @@ TEST_F(PictureTypes, PicturesLeaveColourStateAndStacksAsFound) {
     for (const auto& [keyword, params] : cases) {
         SCOPED_TRACE(keyword);
         std::unique_ptr<CResource> resource(factory.createInstance(keyword));
-        resource->setRenderer(&render);
-        resource->setCustomBlending(-1);
+        attachAsLoaded(*resource, render, demo);
         for (const auto& [name, value] : params) resource->setParam(name, value);
         resource->setParam("blending", "anything");
         resource->init();

@@ -1,5 +1,7 @@
 #include "CResource.h"
 #include "CResourceFactory.h"
+#include "DemoContext.h"
+#include "LoadedResource.h"
 #include "ScriptedResource.h"
 #include "TextureImage.h"
 
@@ -26,12 +28,17 @@ TEST(RefusedCapture, EffectsWithoutTheirCaptureLeaveTheFrameAsItWas) {
     render.addBlending("add", "ONE", "ONE");
 
     CResourceFactory factory;
+    DemoContext demo;
     for (const char* keyword : {"radialblur", "radialblurimproved", "boxblur", "motionblur", "distortripple",
                                 "distortpolar", "distortsine"}) {
         SCOPED_TRACE(keyword);
         std::unique_ptr<CResource> resource(factory.createInstance(keyword));
+        attachAsLoaded(*resource, render, demo);
+        for (auto [name, value] : {Param{"blending", "add"}, {"radio_x", "40"}, {"radio_y", "40"}}) {
+            resource->setParam(name, value);
+        }
         testing::internal::CaptureStdout();
-        loadAsScript(*resource, render, {{"blending", "add"}, {"radio_x", "40"}, {"radio_y", "40"}});
+        resource->init();
         const std::string refused = testing::internal::GetCapturedStdout();
         EXPECT_NE(refused.find("Render:: createEmptyTexture :: texture 32768 x 512"), std::string::npos) << refused;
         for (float t : {0.0f, 0.5f, 1.0f}) {

@@ -7,6 +7,7 @@
 #include "DemoFolder.h"
 #include "FrameReadback.h"
 #include "GLContext.h"
+#include "ScriptedResource.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -54,9 +55,6 @@ public:
         seen = readState();
         seenCamera = renderer->getActiveCamera();
     }
-    void init() override {}
-    void start() override {}
-    void deInit() override {}
     void setParam(std::string name, std::string value) override { params.emplace_back(name, value); }
 
     // The values sent for `name`, in order.
@@ -89,19 +87,11 @@ protected:
         drainGLErrors();
     }
     void TearDown() override {
-        // Scenes made by a test are gone by now; none of their cameras stays active.
-        if (demo) demo->render.setActiveCamera(&demo->render.camera);
         demo.reset();
         entered.reset();
     }
 
-    // Gives a resource its renderer and demo, as the loader does.
-    template <class Resource>
-    void attach(Resource& resource) {
-        resource.setRenderer(&demo->render);
-        resource.setDemo(&demo->context);
-        resource.setCustomBlending(-1);
-    }
+    void attach(CResource& resource) { attachAsLoaded(resource, demo->render, demo->context); }
 
     // Writes `bytes` to a file of the demo folder and returns its path.
     std::string writeBytes(const std::string& name, const std::string& bytes) {
@@ -129,14 +119,6 @@ protected:
     std::unique_ptr<DemoFolderEntered> entered;
     std::unique_ptr<CDemo> demo;
 };
-
-// The greetings scene's scroll lasts the whole run; each test plays at times later than
-// any played before, so that every test sees the time move on.
-float laterTime() {
-    static float time = 1000.0f;
-    time += 100.0f;
-    return time;
-}
 
 int asInt(const std::string& text) {
     return std::stoi(text);
@@ -181,11 +163,11 @@ TEST_F(Scenes, TubeGreetingsJumpsFiveRowsOnlyOnFramesLouderThanTheThreshold) {
     RecordingContent* content = addContent("obj_greetings");
     CResourceSceneTubeGreetings scene;
     start(scene, {{"bass", "0.65"}});
-    scene.play(laterTime());
+    scene.play(1.0f);
     EXPECT_TRUE(content->sent("offset_y").empty());
     scene.setParam("bass", "0.66");
-    scene.play(laterTime());
-    scene.play(laterTime());
+    scene.play(2.0f);
+    scene.play(3.0f);
     const std::vector<std::string> rows = content->sent("offset_y");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(asInt(rows[1]) - asInt(rows[0]), 5);
@@ -195,7 +177,7 @@ TEST_F(Scenes, TubeGreetingsStepsTwoColumnsOnlyWhenTheTimeMovesOn) {
     RecordingContent* content = addContent("obj_greetings");
     CResourceSceneTubeGreetings scene;
     start(scene);
-    const float t = laterTime();
+    const float t = 1.0f;
     scene.play(t);
     scene.play(t);
     scene.play(t + 0.5f);
@@ -215,9 +197,9 @@ TEST_F(Scenes, TubeGreetingsRaisesThePrismsByTheBass) {
     RecordingContent* content = addContent("obj_greetings");
     CResourceSceneTubeGreetings scene;
     start(scene);
-    scene.play(laterTime());  // no bass given yet: flat and still
+    scene.play(1.0f);  // no bass given yet: flat and still
     scene.setParam("bass", "0.5");
-    scene.play(laterTime());
+    scene.play(2.0f);
     EXPECT_EQ(content->sent("prism_height"), (std::vector<std::string>{"0.000000", "50.000000"}));
     EXPECT_TRUE(content->sent("offset_y").empty());
 }
@@ -253,6 +235,24 @@ void switchEverythingOn() {
 
 }  // namespace
 
+// A scene's camera goes with the scene: what plays after it, in this demo or in the next
+// one loaded, turns to the renderer's own camera again.
+TEST_F(Scenes, AGoneSceneLeavesTheRenderersOwnCameraActive) {
+    for (const SceneCase& c : sceneCases()) {
+        addContent(c.contentId);
+        std::unique_ptr<CResource> scene = c.make();
+        start(*scene);
+        scene->play(1.0f);
+        ASSERT_NE(demo->render.getActiveCamera(), &demo->render.camera) << c.name;
+        std::unique_ptr<CResource> unplayed = c.make();
+        attach(*unplayed);
+        unplayed.reset();
+        EXPECT_NE(demo->render.getActiveCamera(), &demo->render.camera) << c.name << ": another scene's camera stays";
+        scene.reset();
+        EXPECT_EQ(demo->render.getActiveCamera(), &demo->render.camera) << c.name;
+    }
+}
+
 TEST_F(Scenes, EachSceneLeavesItsStateBehindWithBalancedStacksInANormalWindow) {
     for (const SceneCase& c : sceneCases()) {
         addContent(c.contentId);
@@ -260,7 +260,7 @@ TEST_F(Scenes, EachSceneLeavesItsStateBehindWithBalancedStacksInANormalWindow) {
         start(*scene);
         switchEverythingOn();
         const SceneState before = readState();
-        scene->play(laterTime());
+        scene->play(1.0f);
         const SceneState after = readState();
         EXPECT_EQ(after.matrixMode, c.matrixModeAfter) << c.name;
         EXPECT_EQ(after.projectionDepth, before.projectionDepth) << c.name;
@@ -306,9 +306,9 @@ TEST_F(Scenes, ContentPlaysInsideTheScenesOwnView) {
     start(forest);
     start(beginning);
     start(greetingsScene);
-    forest.play(laterTime());
-    beginning.play(laterTime());
-    greetingsScene.play(laterTime());
+    forest.play(1.0f);
+    beginning.play(1.0f);
+    greetingsScene.play(1.0f);
 
     // The forest: its camera at (100, 0, 100), a fresh model-view, no lighting.
     EXPECT_EQ(snow->seenCamera, &forest.camera);
@@ -348,7 +348,7 @@ TEST_F(Scenes, WithoutContentASceneDrawsNothingAndTouchesNothing) {
         start(*scene, {{"bass", "0.9"}, {"speed_x", "2"}});
         switchEverythingOn();
         const SceneState before = readState();
-        scene->play(laterTime());
+        scene->play(1.0f);
         const SceneState after = readState();
         EXPECT_EQ(after.matrixMode, before.matrixMode) << c.name;
         EXPECT_EQ(after.projectionDepth, before.projectionDepth) << c.name;
@@ -368,16 +368,34 @@ TEST_F(Scenes, TubeBeginningPopsTheProjectionLevelAFullScreenWindowPushed) {
     addContent("obj_credits");
     CResourceSceneTubeBeginning scene;
     start(scene);
-    // What opening a full-screen window leaves on the projection stack.
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
+    // What opening a full-screen window leaves on the stacks.
+    demo->render.pushScreenLevels();
     ASSERT_EQ(glInteger(GL_PROJECTION_STACK_DEPTH), 2);
-    scene.play(laterTime());
+    scene.play(1.0f);
     EXPECT_EQ(glInteger(GL_PROJECTION_STACK_DEPTH), 1);
+    EXPECT_EQ(demo->render.screenProjectionLevels(), 0u);
     EXPECT_EQ(glInteger(GL_MATRIX_MODE), GL_MODELVIEW);
     // Nothing is left to pop in later frames, and nothing underflows.
-    scene.play(laterTime());
+    scene.play(2.0f);
     EXPECT_EQ(glInteger(GL_PROJECTION_STACK_DEPTH), 1);
+    EXPECT_EQ(drainGLErrors(), "");
+}
+
+// Played by another scene, the credits tube finds that scene's level on top and leaves the
+// full-screen level for a later frame.
+TEST_F(Scenes, TubeBeginningInsideAnotherSceneKeepsTheFullScreenLevel) {
+    RecordingContent* content = addContent("obj_credits");
+    auto* credits = new CResourceSceneTubeBeginning();  // the greetings tube's content
+    credits->setId("obj_greetings");
+    demo->resources.emplace_back(credits);
+    start(*credits);
+    CResourceSceneTubeGreetings greetings;
+    start(greetings);
+    demo->render.pushScreenLevels();
+    greetings.play(1.0f);
+    EXPECT_EQ(content->playTimes.size(), 1u) << "the credits tube played inside the greetings tube";
+    EXPECT_EQ(glInteger(GL_PROJECTION_STACK_DEPTH), 2);
+    EXPECT_EQ(demo->render.screenProjectionLevels(), 1u);
     EXPECT_EQ(drainGLErrors(), "");
 }
 
@@ -421,7 +439,7 @@ TEST_F(Scenes, TubeScenesShowTheirTerrainsLitRedAndWhite) {
     // Seen from straight above under a red light, moved 90 to the left of the centre.
     CResourceSceneTubeBeginning beginning;
     start(beginning);
-    beginning.play(laterTime());
+    beginning.play(1.0f);
     const PixelCount red = countPixels([](int r, int g, int b) { return r > 40 && g < r / 4 && b < r / 4; });
     EXPECT_GT(red.leftHalf, 200);
     EXPECT_EQ(red.rightHalf, 0) << red.leftHalf << " red pixels on the left";
@@ -429,9 +447,42 @@ TEST_F(Scenes, TubeScenesShowTheirTerrainsLitRedAndWhite) {
     glClear(GL_COLOR_BUFFER_BIT);
     CResourceSceneTubeGreetings greetings;
     start(greetings, {{"bass", "0.5"}});
-    greetings.play(laterTime());
+    greetings.play(1.0f);
     const PixelCount white = countPixels([](int r, int g, int b) { return r > 40 && r == g && g == b; });
     EXPECT_GT(white.leftHalf + white.rightHalf, 200);
+    EXPECT_EQ(drainGLErrors(), "");
+}
+
+// A lit terrain gives the same pixels whatever the driver's vertex buffer held before the
+// frame, as after loading a demo again in the same window.
+TEST_F(Scenes, LitTerrainDrawsTheSameFramesWhateverTheDriverBufferedBefore) {
+    std::string heights;
+    for (int i = 0; i < 960 * 120; ++i) heights.push_back(static_cast<char>((i * 37) % 11 < 4 ? 0 : 20 + (i * 13) % 60));
+    auto* terrain = new CResourceObjectTerrain();
+    terrain->setId("obj_credits");
+    attach(*terrain);
+    const std::pair<const char*, std::string> params[] = {
+        {"num_points_y", "960"}, {"num_points_x", "120"}, {"draw_max_x", "420"}, {"draw_max_y", "62"},
+        {"scale_x", "3"},        {"scale_z", "12"},       {"prism_width", "12"}, {"translate_y", "no"},
+        {"src", writeBytes("field.raw", heights)}};
+    for (const auto& param : params) terrain->setParam(param.first, param.second);
+    terrain->init();
+    demo->resources.emplace_back(terrain);
+    CResourceSceneTubeBeginning credits;  // its scroll is the song time times its speed
+    start(credits, {{"speed_x", "7"}});
+
+    for (float t : {0.0f, 1.5f, 2.0f}) {
+        std::vector<unsigned char> first;
+        for (int padding : {0, 7, 4099}) {
+            glBegin(GL_POINTS);
+            for (int i = 0; i < padding; ++i) glVertex3f(0, 0, 0);
+            glEnd();
+            glClear(GL_COLOR_BUFFER_BIT);
+            credits.play(t);
+            if (first.empty()) first = readFrame();
+            EXPECT_TRUE(readFrame() == first) << "at " << t << " s, " << padding << " vertices before";
+        }
+    }
     EXPECT_EQ(drainGLErrors(), "");
 }
 
@@ -480,7 +531,7 @@ TEST_F(Scenes, ScenesThatAreTheirOwnContentPlayEachSceneOnceAndLeaveTheFrameAlon
         glClear(GL_COLOR_BUFFER_BIT);
         glMatrixMode(GL_MODELVIEW);
         const SceneState before = readState();
-        scenes.front()->play(laterTime());
+        scenes.front()->play(1.0f);
         const SceneState after = readState();
 
         EXPECT_EQ(after.projectionDepth, before.projectionDepth) << cycle.name;
@@ -499,10 +550,9 @@ TEST_F(Scenes, ScenesThatAreTheirOwnContentPlayEachSceneOnceAndLeaveTheFrameAlon
         EXPECT_TRUE(regionNear(0, 0, 640, 480, {0, 0, 0, 0})) << cycle.name;
 
         // Played again, the cycle is as harmless: no scene was left marked as playing.
-        scenes.front()->play(laterTime());
+        scenes.front()->play(2.0f);
         EXPECT_EQ(readState().projectionDepth, before.projectionDepth) << cycle.name;
         EXPECT_EQ(drainGLErrors(), "") << cycle.name;
-        demo->render.setActiveCamera(&demo->render.camera);
         demo->resources.clear();
     }
 }

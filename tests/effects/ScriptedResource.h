@@ -1,26 +1,44 @@
 #pragma once
 #include "CRender.h"
 #include "CResource.h"
+#include "DemoContext.h"
 #include "GLContext.h"
+#include "LoadedResource.h"
+#include "RenderTest.h"
 
 #include <GL/gl.h>
 
 #include <initializer_list>
 #include <utility>
 
-// Helpers for the pattern and snow tests.
+// Helpers for the tests that make resources themselves instead of through a script.
 
 using Param = std::pair<const char*, const char*>;
 
-// Hands the resource its renderer and parameters as the script loader does (custom
-// blending off, colour set to white first), then initialises it.
-inline void loadAsScript(CResource& resource, CRender& render, std::initializer_list<Param> params) {
-    resource.setRenderer(&render);
-    resource.setCustomBlending(-1);
-    for (const char* channel : {"r", "g", "b", "a"}) resource.setParam(channel, "1");
+// Attaches the resource as the loader does, hands it the script's parameters, then
+// initialises it.
+inline void loadAsScript(CResource& resource, CRender& render, DemoContext& demo,
+                         std::initializer_list<Param> params) {
+    attachAsLoaded(resource, render, demo);
     for (const Param& param : params) resource.setParam(param.first, param.second);
     resource.init();
 }
+
+// The GL fixture with the context of one loaded demo: every test starts as a fresh load
+// does, with the state a type shares at its defaults and the random sequence restarted.
+class LoadedResourceTest : public RenderTest {
+protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        demo.reset();
+    }
+
+    void load(CResource& resource, std::initializer_list<Param> params) {
+        loadAsScript(resource, render, demo, params);
+    }
+
+    DemoContext demo;
+};
 
 inline GLint integerState(GLenum name) {
     GLint value = 0;
@@ -38,14 +56,6 @@ inline void fillWindow(float r, float g, float b) {
     glClearColor(r, g, b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0, 0, 0, 0);
-}
-
-// A song time later than any used before in this test program, so that the shared
-// "last update" times of the fire and the plasma always see a step.
-inline float laterSongTime() {
-    static float songTime = 0;
-    songTime += 1000;
-    return songTime;
 }
 
 const Rgba kBlack = {0, 0, 0, 255};

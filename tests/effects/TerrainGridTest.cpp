@@ -168,3 +168,27 @@ TEST(PrismFaces, FacesComeTopBottomThenTheSidesAtX1X2Z2Z1) {
         EXPECT_FLOAT_EQ(n[0] * n[0] + n[1] * n[1] + n[2] * n[2], 1.0f);
     }
 }
+
+TEST(PrismQuads, EachPrismAddsItsFacesCornersInOrderWithTheFacesNormal) {
+    const PrismBox first = cellPrism(0, 0, 10, 1.0f, 1.0f, 1.0f, 10.0f);
+    const PrismBox second = cellPrism(3, 2, 40, 2.0f, 5.0f, 1.5f, 4.0f);
+    PrismQuads quads;
+    quads.add(first);
+    quads.add(second);
+    ASSERT_EQ(quads.vertexCount(), 2 * PrismQuads::kVerticesPerPrism);
+    ASSERT_EQ(quads.normals.size(), quads.positions.size());
+    size_t vertex = 0;
+    for (const PrismBox& box : {first, second}) {
+        for (const PrismFace& face : prismFaces(box)) {
+            for (const Vertex3& corner : face.corners) {
+                for (size_t k = 0; k < 3; ++k) {
+                    EXPECT_EQ(quads.positions[vertex * 3 + k], corner[k]) << "vertex " << vertex;
+                    EXPECT_EQ(quads.normals[vertex * 3 + k], face.normal[k]) << "vertex " << vertex;
+                }
+                ++vertex;
+            }
+        }
+    }
+    quads.clear();
+    EXPECT_EQ(quads.vertexCount(), 0u);
+}

@@ -157,11 +157,13 @@ TEST(CRenderSetup, FullScreenWindowPushesAnIdentityOnBothStacks) {
     ASSERT_TRUE(render.windowOpened) << render.window.failure();
     EXPECT_EQ(integerState(GL_PROJECTION_STACK_DEPTH), 2);
     EXPECT_EQ(integerState(GL_MODELVIEW_STACK_DEPTH), 2);
+    EXPECT_EQ(render.screenProjectionLevels(), 1u);
     EXPECT_EQ(integerState(GL_MATRIX_MODE), GL_MODELVIEW);
     EXPECT_EQ(glfwGetInputMode(glfwGetCurrentContext(), GLFW_CURSOR), GLFW_CURSOR_HIDDEN);
     EXPECT_TRUE(render.isRunning());
     render.deinit();
     EXPECT_FALSE(render.isRunning());
+    EXPECT_EQ(render.screenProjectionLevels(), 0u) << "the stacks went with the window";
 }
 
 using CRenderWindow = RenderTest;
@@ -169,6 +171,9 @@ using CRenderWindow = RenderTest;
 TEST_F(CRenderWindow, WindowModeLeavesTheStacksAndSetsAlphaBlending) {
     EXPECT_EQ(integerState(GL_PROJECTION_STACK_DEPTH), 1);
     EXPECT_EQ(integerState(GL_MODELVIEW_STACK_DEPTH), 1);
+    EXPECT_EQ(render.screenProjectionLevels(), 0u);
+    EXPECT_FALSE(render.popScreenProjectionLevel()) << "a window pushed no level to pop";
+    EXPECT_EQ(integerState(GL_PROJECTION_STACK_DEPTH), 1);
     EXPECT_EQ(integerState(GL_BLEND_SRC), GL_SRC_ALPHA);
     EXPECT_EQ(integerState(GL_BLEND_DST), GL_ONE_MINUS_SRC_ALPHA);
     GLint viewport[4] = {};
