@@ -2,6 +2,7 @@
 
 #include "CEffect.h"
 #include "CResource.h"
+#include "DecodedPictureCache.h"
 #include "DemoFolderEntry.h"
 #include "DevReport.h"
 #include "ResourceKeyword.h"
@@ -38,10 +39,14 @@ DevSession::DevSession(const DevOptions& options)
     : options(options),
       player(-1, -1, devDemoOptions()),
       loads(player, "data/script.xml", options.checkScript),
-      monitor(switches) {}
+      monitor(switches) {
+    // Every reload loads the pictures again: those unchanged on disk come from memory.
+    keepDecodedPictures(true);
+}
 
 DevSession::~DevSession() {
     backend.stop();
+    keepDecodedPictures(false);
 }
 
 bool DevSession::start() {

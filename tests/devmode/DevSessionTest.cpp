@@ -1,5 +1,6 @@
 #include "DevSession.h"
 #include "DemoFolder.h"
+#include "FileTimes.h"
 #include "GLContext.h"
 #include "PersonInput.h"
 #include "PrivateDisplay.h"
@@ -257,6 +258,35 @@ TEST_F(DevSessionTest, SavedScriptShowsAtTheSameSongTime) {
     EXPECT_TRUE(stepUntil([&] { return pixelNear(frames.corner(), {0, 0, 255, 255}); }, 1.0))
         << describe(frames.corner());
     EXPECT_TRUE(session->problems().empty());
+    EXPECT_EQ(drainGLErrors(), "");
+}
+
+// A script-only save loads the pictures from memory: a picture rewritten in place with its
+// old size and time, which no save leaves, still shows as it was first decoded. Saving the
+// picture itself reloads the demo with the new picture.
+TEST_F(DevSessionTest, ScriptSaveKeepsUnchangedPicturesAndAPictureSaveReloads) {
+    const auto photoScript = [](const char* red) {
+        return devScript(R"(<resource type="image" id="photo" src="data/photo.tga" stretch="yes" r=")" +
+                             std::string(red) + R"(" blending="alpha"/>)",
+                         R"(<effect resource="photo" layer="1"/>)", 640, 480);
+    };
+    const std::string photo = folder.path() + "/data/photo.tga";
+    folder.writeTga("data/photo.tga", 4, 4, 200, 0, 0);
+    ASSERT_TRUE(setModified(photo, 1000));
+    folder.writeScript(photoScript("1"));
+    start(false);
+    ASSERT_TRUE(stepUntil([&] { return pixelNear(frames.corner(), {200, 0, 0, 255}); }, 1.0))
+        << describe(frames.corner());
+
+    folder.writeTga("data/photo.tga", 4, 4, 0, 0, 200);
+    ASSERT_TRUE(setModified(photo, 1000));
+    folder.writeScript(photoScript("0.5"));
+    EXPECT_TRUE(stepUntil([&] { return pixelNear(frames.corner(), {100, 0, 0, 255}); }, 1.0))
+        << "the kept decoding under the new tint: " << describe(frames.corner());
+
+    ASSERT_TRUE(setModified(photo, 2000));
+    EXPECT_TRUE(stepUntil([&] { return pixelNear(frames.corner(), {0, 0, 200, 255}); }, 1.0))
+        << "the saved picture: " << describe(frames.corner());
     EXPECT_EQ(drainGLErrors(), "");
 }
 

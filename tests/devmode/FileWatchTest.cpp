@@ -1,9 +1,8 @@
 #include "FileWatch.h"
+#include "FileTimes.h"
 #include "ScratchDir.h"
 
 #include <gtest/gtest.h>
-#include <fcntl.h>
-#include <sys/stat.h>
 
 #include <cstdio>
 #include <vector>
@@ -49,11 +48,6 @@ TEST(ChangeSettling, LoadsOnceTheFilesStandStillOrAfterTheLongestWait) {
             EXPECT_EQ(settling.look(look.differs, look.moved, look.now), look.load) << "at " << look.now;
         }
     }
-}
-
-void setModified(const std::string& path, long seconds) {
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
 // Saving, replacing by rename, removing and making a named file that was missing are all

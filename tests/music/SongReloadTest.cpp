@@ -1,18 +1,12 @@
 #include "CMusic.h"
+#include "FileTimes.h"
 #include "NamedFileRecorder.h"
 #include "SongWriter.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sndfile.h>
-#include <sys/stat.h>
 
 namespace {
-
-void setModified(const std::string& path, long seconds) {
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
-}
 
 class SongReload : public ::testing::Test {
 protected:

@@ -1,12 +1,11 @@
 #include "DecodedPictureCache.h"
+#include "FileTimes.h"
 #include "NamedFileRecorder.h"
 #include "PictureFile.h"
 #include "ScratchDir.h"
 #include "TgaFile.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -14,11 +13,6 @@ const uint64_t budget = picturePixelBudget(readerTextureSide);
 
 bool writeSolid(const std::string& path, Rgba colour) {
     return writeTga(path, 4, 4, [&](unsigned, unsigned) { return colour; });
-}
-
-void setModified(const std::string& path, long seconds) {
-    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
-    utimensat(AT_FDCWD, path.c_str(), times, 0);
 }
 
 int firstRed(const TextureImage& image) {
