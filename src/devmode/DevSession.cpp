@@ -98,6 +98,8 @@ bool DevSession::frame() {
         std::string line = "reloaded in " + shownTime(*reloadSeconds);
         if (reloadSavedNs > 0) line += "; first frame " + shownTime((realTimeNs() - reloadSavedNs) * 1e-9) + " after the save";
         devReport(line);
+        ++shownReloads;
+        lastLoad = *reloadSeconds;
         reloadSeconds.reset();
     }
     if (clock.isPaused() && !redraw) std::this_thread::sleep_for(pausedFrameRest);

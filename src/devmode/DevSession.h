@@ -44,6 +44,10 @@ public:
     const DevOverlay& overlay() const { return content; }
     // The problems of the script on disk, while it does not load.
     const std::vector<ReloadProblem>& problems() const { return shownProblems; }
+    // How many changed versions have loaded and reached the screen, and how long the
+    // unloading and loading of the last one took.
+    int reloadsShown() const { return shownReloads; }
+    double lastLoadSeconds() const { return lastLoad; }
 
 private:
     void handleInput();
@@ -89,6 +93,8 @@ private:
     // change was saved (nanoseconds of the real-time clock).
     std::optional<double> reloadSeconds;
     int64_t reloadSavedNs = 0;
+    int shownReloads = 0;
+    double lastLoad = 0;
 };
 
 // Runs `quorvane dev`: enters the demo folder and plays until Escape. Exit status 0 when
