@@ -69,6 +69,10 @@ bool DevSession::start() {
 }
 
 bool DevSession::frame() {
+    if (interrupt.requested()) {
+        devReport("interrupted: the session ends");
+        return false;
+    }
     if (!player.render.isRunning()) return false;
     handleInput();
     const double now = steadySeconds();
@@ -301,5 +305,5 @@ int runDev(const DevOptions& options) {
     if (!session.start()) return 1;
     while (session.frame()) {
     }
-    return 0;
+    return session.interrupted() ? interruptedStatus : 0;
 }

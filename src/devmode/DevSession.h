@@ -10,6 +10,7 @@
 #include "FileWatch.h"
 #include "FramePresenter.h"
 #include "HeldFrame.h"
+#include "InterruptWatch.h"
 #include "OverlayBackend.h"
 
 #include <chrono>
@@ -29,8 +30,11 @@ public:
     // Loads the script, opens the window and starts the song; false, with the loader's
     // messages, when the script does not load.
     bool start();
-    // One frame; false once Escape or the window's closing ends the session.
+    // One frame; false once Escape, the window's closing or Ctrl-C (SIGINT, SIGTERM) ends
+    // the session.
     bool frame();
+    // Ctrl-C or SIGTERM ended it.
+    bool interrupted() const { return interrupt.requested(); }
 
     // Where a test or a benchmark looks.
     CDemo& demo() { return player; }
@@ -68,6 +72,9 @@ private:
 
     DevOptions options;
     CDemo player;
+    // Taken over from the sound library, which would otherwise swallow Ctrl-C: the session
+    // ends as with Escape, and the private copy of a script is removed.
+    InterruptWatch interrupt;
     DemoLoads loads;
     DevClock clock;
     EffectSwitches switches;
@@ -98,5 +105,5 @@ private:
 };
 
 // Runs `quorvane dev`: enters the demo folder and plays until Escape. Exit status 0 when
-// it played, 1 when the demo could not be loaded or shown.
+// it played, 1 when the demo could not be loaded or shown, 130 when Ctrl-C ended it.
 int runDev(const DevOptions& options);
