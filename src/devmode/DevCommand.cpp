@@ -1,26 +1,16 @@
 #include "DevCommand.h"
 
 #include "DevSession.h"
+#include "SongTimeText.h"
 
 #include <CLI/CLI.hpp>
 
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
 // A song time: a number of seconds, 0 or more.
-const CLI::Validator songTime(
-    [](std::string& text) -> std::string {
-        char* end = nullptr;
-        const double seconds = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() || *end != '\0' || !std::isfinite(seconds) || seconds < 0) {
-            return "a song time in seconds, 0 or more, is needed, not \"" + text + "\"";
-        }
-        return "";
-    },
-    "SECONDS");
+const CLI::Validator songTime([](std::string& text) { return songTimeProblem(text); }, "SECONDS");
 
 }  // namespace
 
