@@ -1,5 +1,6 @@
 #include "DemoFolder.h"
 #include "DemoLog.h"
+#include "PersonInput.h"
 #include "PlayerProcess.h"
 #include "PrivateDisplay.h"
 #include "PrivateLocale.h"
@@ -114,6 +115,28 @@ TEST(EndToEnd, EscapeEndsTheDemoBeforeTheSong) {
 
     EXPECT_EQ(folder.readLines("log.txt"),
               joined({constructionLines(), loadingLines(folder), {"display: Start playing song"}, shutdownLines(0)}));
+}
+
+// The development mode's keys and file watching belong to `quorvane dev` alone: the plain
+// player takes Space, F1, the seeks, the loop marks and a saved script as if nothing had
+// happened, and plays its song to the end.
+TEST(EndToEnd, DevelopmentKeysAndSavesChangeNothing) {
+    DemoFolder folder;
+    writeDemo(folder, 3.0);
+    PrivateDisplay display;
+    PlayerProcess player(inFolder(folder, {{"DISPLAY", display.getName()}}));
+    ASSERT_TRUE(waitForLogLine(folder, "display: Start playing song", std::chrono::seconds(30)))
+        << playerReport(player, folder);
+    const unsigned long window = windowNamed(display.getName(), windowTitle(folder));
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(PersonInput(display.getName(), window).press("space F1 Home shift+Right bracketleft bracketright l r"));
+    folder.writeScript("<script>");
+    ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 0) << playerReport(player, folder);
+
+    EXPECT_EQ(folder.readLines("log.txt"),
+              joined({constructionLines(), loadingLines(folder), {"display: Start playing song", "display: End of song"},
+                      shutdownLines(0)}));
+    EXPECT_EQ(player.output().find("dev:"), std::string::npos) << player.output();
 }
 
 // A run that never plays exits with status 1, says why on standard output, and still

@@ -8,7 +8,6 @@
 #include <signal.h>
 
 #include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -17,17 +16,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// The X window whose title is `title` on `display`; 0 when there is none.
-unsigned long windowNamed(const std::string& display, const std::string& title) {
-    const std::string command = "DISPLAY=" + display + " xdotool search --name '^" + title + "$' 2>/dev/null";
-    FILE* found = popen(command.c_str(), "r");
-    if (!found) return 0;
-    unsigned long window = 0;
-    if (std::fscanf(found, "%lu", &window) != 1) window = 0;
-    pclose(found);
-    return window;
-}
 
 bool waitForOutput(const PlayerProcess& process, const std::string& text, std::chrono::seconds limit) {
     const Clock::time_point deadline = Clock::now() + limit;

@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 #include <GLFW/glfw3native.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 bool PersonInput::xdotool(const std::string& arguments) const {
@@ -27,4 +28,14 @@ bool PersonInput::click() const {
 unsigned long currentX11Window() {
     GLFWwindow* current = glfwGetCurrentContext();
     return current ? glfwGetX11Window(current) : 0;
+}
+
+unsigned long windowNamed(const std::string& display, const std::string& title) {
+    const std::string command = "DISPLAY=" + display + " xdotool search --name '^" + title + "$' 2>/dev/null";
+    FILE* found = popen(command.c_str(), "r");
+    if (!found) return 0;
+    unsigned long window = 0;
+    if (std::fscanf(found, "%lu", &window) != 1) window = 0;
+    pclose(found);
+    return window;
 }

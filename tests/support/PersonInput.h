@@ -28,3 +28,7 @@ private:
 // The X window of the current OpenGL context (a window the window library opened); 0
 // when there is none.
 unsigned long currentX11Window();
+
+// The X window titled exactly `title` on `display` (another process's, found with
+// xdotool); 0 when there is none.
+unsigned long windowNamed(const std::string& display, const std::string& title);
