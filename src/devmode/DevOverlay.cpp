@@ -12,6 +12,8 @@ const ImVec4 problemColour(1.0f, 0.45f, 0.4f, 1.0f);
 const ImVec4 quietColour(0.6f, 0.6f, 0.6f, 1.0f);
 // More rows than this would run off a window of the smallest size a demo uses.
 const size_t mostEffectRows = 24;
+// Between the overlay and the window's edges, in pixels.
+const float margin = 8;
 
 ScreenRect lastItemRect() {
     const ImVec2 min = ImGui::GetItemRectMin();
@@ -24,7 +26,11 @@ ScreenRect lastItemRect() {
 OverlayClicks DevOverlay::draw(const OverlayState& state) {
     OverlayClicks clicks;
     places.clear();
-    ImGui::SetNextWindowPos(ImVec2(8, 8), ImGuiCond_Always);
+    ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_Always);
+    // Never past the window's edges: a long list scrolls with the wheel instead.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowSizeConstraints(
+        ImVec2(0, 0), ImVec2(std::max(display.x - 2 * margin, 1.0f), std::max(display.y - 2 * margin, 1.0f)));
     ImGui::SetNextWindowBgAlpha(0.8f);
     const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
                                    ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse |

@@ -154,4 +154,26 @@ TEST_F(OwnDrawingTest, OverlayDrawsOverTheFrameAndLeavesNoState) {
     backend.stop();
 }
 
+// However much there is to show, the overlay stays inside the window, its rows too.
+TEST_F(OwnDrawingTest, OverlayNeverRunsOffTheWindow) {
+    OverlayBackend backend;
+    ASSERT_TRUE(backend.start(render.window));
+    OverlayState state = busyOverlay();
+    state.effects.resize(40, state.effects.front());
+    state.params.resize(40, state.params.front());
+    DevOverlay overlay;
+    for (int frame = 0; frame < 2; ++frame) {
+        backend.beginFrame();
+        overlay.draw(state);
+        backend.endFrame();
+    }
+    const ScreenRect area = overlay.area();
+    EXPECT_GE(area.left, 0);
+    EXPECT_GE(area.top, 0);
+    EXPECT_LE(area.right, windowWidth);
+    EXPECT_LE(area.bottom, windowHeight);
+    EXPECT_EQ(drainGLErrors(), "");
+    backend.stop();
+}
+
 }  // namespace
