@@ -5,6 +5,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cfloat>
 
 namespace {
 
@@ -49,10 +50,9 @@ OverlayClicks DevOverlay::draw(const OverlayState& state) {
 }
 
 void DevOverlay::drawTransport(const OverlayState& state) {
-    ImGui::Text("%s / %s%s", shownTime(state.songTime).c_str(), shownTime(state.songLength).c_str(),
-                state.paused ? "  paused" : "");
     const double fps = state.frameMilliseconds > 0 ? 1000.0 / state.frameMilliseconds : 0;
-    ImGui::Text("frame %.1f ms  %.0f fps", state.frameMilliseconds, fps);
+    ImGui::Text("%s / %s%s    frame %.1f ms  %.0f fps", shownTime(state.songTime).c_str(),
+                shownTime(state.songLength).c_str(), state.paused ? "  paused" : "", state.frameMilliseconds, fps);
     if (state.loop) {
         ImGui::Text("loop %s - %s %s", shownTime(state.loop->start).c_str(), shownTime(state.loop->end).c_str(),
                     state.looping ? "on" : "off");
@@ -112,7 +112,8 @@ void DevOverlay::drawEffects(const OverlayState& state, OverlayClicks& clicks) {
 
 void DevOverlay::drawBands(const OverlayState& state) {
     ImGui::Separator();
-    ImGui::PlotHistogram("##bands", state.bands, 10, 0, "bands 0 - 9", 0.0f, 1.0f, ImVec2(300, 48));
+    // Scaled to the loudest band now: a song's bands may all stay far below 1.
+    ImGui::PlotHistogram("##bands", state.bands, 10, 0, "bands 0 - 9", 0.0f, FLT_MAX, ImVec2(300, 32));
     std::string values;
     char number[16];
     for (float band : state.bands) {
