@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,13 +18,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool waitForOutput(const PlayerProcess& process, const std::string& text, std::chrono::seconds limit) {
+bool waitUntil(const std::function<bool()>& done, std::chrono::seconds limit) {
     const Clock::time_point deadline = Clock::now() + limit;
     while (Clock::now() < deadline) {
-        if (process.output().find(text) != std::string::npos) return true;
+        if (done()) return true;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     return false;
+}
+
+bool waitForOutput(const PlayerProcess& process, const std::string& text, std::chrono::seconds limit) {
+    return waitUntil([&] { return process.output().find(text) != std::string::npos; }, limit);
 }
 
 // The names of the files in `folder`.
@@ -80,7 +85,9 @@ TEST(DevCommand, EveryWayOfQuittingEndsCleanly) {
         ASSERT_NE(window, 0u);
         ASSERT_TRUE(PersonInput(display.getName(), window).press("Right"));
         ASSERT_TRUE(waitForOutput(process, "dev: seek to", std::chrono::seconds(10))) << process.output();
-        ASSERT_EQ(filesIn(temporary.path("")).size(), 1u) << "the private copy of the last good script";
+        // The line is printed as the seek begins; the copy is made while it loads.
+        ASSERT_TRUE(waitUntil([&] { return filesIn(temporary.path("")).size() == 1; }, std::chrono::seconds(10)))
+            << "the private copy of the last good script";
 
         if (ending.signal) {
             process.sendSignal(ending.signal);
