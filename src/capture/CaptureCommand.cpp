@@ -2,25 +2,15 @@
 
 #include "CaptureOptions.h"
 #include "CaptureRun.h"
+#include "SongTimeText.h"
 
 #include <CLI/CLI.hpp>
 
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 
 namespace {
 
-const CLI::Validator seconds(
-    [](std::string& text) -> std::string {
-        char* end = nullptr;
-        const double value = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() || *end != '\0' || !std::isfinite(value) || value < 0) {
-            return "a song time in seconds, 0 or more, is needed, not \"" + text + "\"";
-        }
-        return "";
-    },
-    "SECONDS");
+const CLI::Validator seconds([](std::string& text) { return songTimeProblem(text); }, "SECONDS");
 
 const CLI::Validator frameRate(
     [](std::string& text) -> std::string {

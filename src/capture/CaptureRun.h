@@ -1,8 +1,6 @@
 #pragma once
 #include "CaptureOptions.h"
-
-// Exit status of a capture that Ctrl-C (or SIGTERM) stopped after writing what was done.
-constexpr int interruptedStatus = 130;
+#include "InterruptWatch.h"
 
 // Where the time of a capture went, from its first frame to its finished file.
 struct CaptureTimings {

@@ -2,25 +2,16 @@
 
 #include "CaptureCommand.h"
 #include "CheckCommand.h"
+#include "DevCommand.h"
 #include "PlayCommand.h"
+#include "SongTimeText.h"
 
 #include <CLI/CLI.hpp>
 
-#include <cmath>
-#include <cstdlib>
 #include <functional>
 
 // A song time: a number of seconds, 0 or more.
-const CLI::Validator songTime(
-    [](std::string& text) -> std::string {
-        char* end = nullptr;
-        const double seconds = std::strtod(text.c_str(), &end);
-        if (end == text.c_str() || *end != '\0' || !std::isfinite(seconds) || seconds < 0) {
-            return "a song time in seconds, 0 or more, is needed, not \"" + text + "\"";
-        }
-        return "";
-    },
-    "SECONDS");
+const CLI::Validator songTime([](std::string& text) { return songTimeProblem(text); }, "SECONDS");
 
 int runCommandLine(int argc, char** argv) {
     CLI::App app{"quorvane plays a demo: the song, and the timeline of effects its data/script.xml describes.\n"
@@ -34,6 +25,7 @@ int runCommandLine(int argc, char** argv) {
     std::function<int()> tool;
     addCaptureCommand(app, tool);
     addCheckCommand(app, tool);
+    addDevCommand(app, tool);
 
     try {
         app.parse(argc, argv);

@@ -20,6 +20,7 @@ const float barFullLength = 540.0f;
 }  // namespace
 
 void CDemo::loader() {
+    if (!options.showLoader) return;
     const float progress = loaderProgress(resourcesDone, resourceCount, timelineDone, timelineCount);
 
     render.setColor(1, 1, 1, 1);

@@ -7,6 +7,9 @@ struct DemoOptions {
     bool manualClock = false;
     // Seconds the last loader picture stays on screen after loading.
     float loadPause = 3.0f;
+    // The loader picture and bar are drawn and shown while loading. A driver that loads
+    // again while a demo is on screen (the development mode) keeps the picture instead.
+    bool showLoader = true;
     // The window is made but never shown: the frames go somewhere else.
     bool hiddenWindow = false;
     // Draw every frame into an offscreen framebuffer instead of the window, of this size;

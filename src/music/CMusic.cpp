@@ -85,6 +85,11 @@ void CMusic::playMP3()
     sound.playStream(songStream);
 }
 
+void CMusic::pause()
+{
+    sound.pauseStream(songStream);
+}
+
 float CMusic::getSeconds()
 {
     return getMP3Seconds();

@@ -19,6 +19,8 @@ public:
     void playSound();
     void setMP3Pos(float seconds);
     void playMP3();
+    // Stops the song where it is heard now, position kept; playMP3 goes on from there.
+    void pause();
     float getSeconds();
     float getMP3Seconds();
     bool hasFinished();

@@ -3,6 +3,7 @@
 #include "CDeviceOutput.h"
 #include "CManualOutput.h"
 #include "CSilentOutput.h"
+#include "NamedFileRecorder.h"
 #include "SoundError.h"
 
 #include <algorithm>
@@ -79,6 +80,18 @@ CSoundStream* CSoundSystem::openStream(const std::string& path)
         error = SOUND_NOT_STARTED;
         return nullptr;
     }
+    // Stamped before decoding: a file that changes while it is decoded differs next time.
+    const FileStamp stamp = fileStamp(path);
+    if (song && stamp.exists && path == songPath && stamp == songStamp) {
+        noteNamedFile(path);
+        if (song->playing) {
+            output->play(nullptr, 0);
+        }
+        song->playing = false;
+        song->startFrame = 0;
+        error = SOUND_OK;
+        return song.get();
+    }
     std::unique_ptr<CSoundStream> opened(new CSoundStream());
     error = decodeSong(path, rate, channels, *opened);
     if (error != SOUND_OK) {
@@ -86,6 +99,8 @@ CSoundStream* CSoundSystem::openStream(const std::string& path)
     }
     closeStream(song.get());
     song = std::move(opened);
+    songPath = path;
+    songStamp = stamp;
     error = SOUND_OK;
     return song.get();
 }
@@ -110,6 +125,19 @@ bool CSoundSystem::playStream(CSoundStream* handle)
     if (!handle->playing) {
         handle->playing = true;
         output->play(handle, handle->startFrame);
+    }
+    return true;
+}
+
+bool CSoundSystem::pauseStream(CSoundStream* handle)
+{
+    if (!validStream(handle)) {
+        return false;
+    }
+    if (handle->playing) {
+        handle->startFrame = currentFrame(handle);
+        handle->playing = false;
+        output->play(nullptr, 0);
     }
     return true;
 }

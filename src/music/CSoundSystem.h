@@ -2,6 +2,7 @@
 
 #include "CSoundStream.h"
 #include "CFrequencyAnalyser.h"
+#include "FileStamp.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,11 +33,14 @@ public:
     void setManualTime(int64_t ms);
 
     // Decodes the song at `path`; null on failure. A song that opens replaces the
-    // previous one, a song that fails leaves it as it was.
+    // previous one, a song that fails leaves it as it was. The open song's own file,
+    // unchanged on disk, is not decoded again: it is stopped and rewound as a new one.
     CSoundStream* openStream(const std::string& path);
     bool closeStream(CSoundStream* stream);
     // Starts playback at the stream's position; a playing stream plays on.
     bool playStream(CSoundStream* stream);
+    // Stops playback where it is heard now; playStream goes on from there.
+    bool pauseStream(CSoundStream* stream);
     // Moves the position to `ms` (clamped to the song), playing or not.
     bool setStreamTime(CSoundStream* stream, int64_t ms);
     // The position being heard, in milliseconds; -1 for a handle that is no stream.
@@ -69,5 +73,8 @@ private:
     std::unique_ptr<CSoundOutput> output;
     CManualOutput* manualOutput = nullptr;
     std::unique_ptr<CSoundStream> song;
+    // Where the open song was decoded from, and that file's stamp before decoding.
+    std::string songPath;
+    FileStamp songStamp;
     CFrequencyAnalyser analyser;
 };

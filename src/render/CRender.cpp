@@ -57,10 +57,17 @@ int CRender::openWindow() {
     if (!windowOpened) {
         settleWindowSize();
         windowOpened = window.open(width, height, fullScreen, windowVisible);
+        windowWidth = width;
+        windowHeight = height;
         if (windowOpened && fullScreen) {
             window.setPosition(24, 24);
             pushScreenLevels();
         }
+    } else {
+        // A demo loaded again draws into the window that is open, whatever size its
+        // script asks for now.
+        width = windowWidth;
+        height = windowHeight;
     }
     // Without a window there is no context for OpenGL to act on; window.failure() says why.
     if (!windowOpened) return -1;

@@ -39,8 +39,9 @@ public:
     void setActiveCamera(CCamera* value) { activeCamera = value; }
     // Cleans the size (completeScreenSize), brings it down to what the window system and
     // the driver take, then opens the window at that size. Every reader of getWidth and
-    // getHeight after this sees the size the window has. 0 when the window is open, -1
-    // when it could not be opened (window.failure() says why).
+    // getHeight after this sees the size the window has, also when the window was open
+    // already. 0 when the window is open, -1 when it could not be opened
+    // (window.failure() says why).
     int openWindow();
     // A full-screen window opens with one identity level pushed on the projection and on
     // the model-view stack, above the levels every window has. pushScreenLevels pushes
@@ -174,6 +175,9 @@ public:
     bool fullScreen = false;
     bool windowVisible = true;
     bool windowOpened = false;
+    // The size the window was opened at.
+    int windowWidth = 0;
+    int windowHeight = 0;
     unsigned pushedProjectionLevels = 0;
     float nearPlane = 0.0f;
     float farPlane = 200.0f;

@@ -3,6 +3,12 @@
 #include <GLFW/glfw3.h>
 
 const int CWindow::keyEscape = GLFW_KEY_ESCAPE;
+const int CWindow::keySpace = GLFW_KEY_SPACE;
+const int CWindow::keyLeft = GLFW_KEY_LEFT;
+const int CWindow::keyRight = GLFW_KEY_RIGHT;
+const int CWindow::keyHome = GLFW_KEY_HOME;
+const int CWindow::keyF1 = GLFW_KEY_F1;
+const int CWindow::modifierShift = GLFW_MOD_SHIFT;
 
 void CWindow::setContextHints() {
     glfwDefaultWindowHints();
@@ -28,6 +34,7 @@ void CWindow::shutDown() {
         glfwDestroyWindow(window);
         window = nullptr;
     }
+    input.clear();
     glfwTerminate();
     started = false;
 }
@@ -121,6 +128,31 @@ bool CWindow::isOpen() const {
 
 bool CWindow::isKeyPressed(int key) const {
     return window && glfwGetKey(window, key) == GLFW_PRESS;
+}
+
+void CWindow::queueInput() {
+    if (!window) return;
+    glfwSetWindowUserPointer(window, this);
+    glfwSetKeyCallback(window, onKey);
+    glfwSetCharCallback(window, onCharacter);
+}
+
+bool CWindow::nextInput(InputEvent& event) {
+    if (input.empty()) return false;
+    event = input.front();
+    input.pop_front();
+    return true;
+}
+
+void CWindow::onKey(GLFWwindow* window, int key, int, int action, int modifiers) {
+    if (action != GLFW_PRESS) return;
+    auto* self = static_cast<CWindow*>(glfwGetWindowUserPointer(window));
+    if (self) self->input.push_back({InputEvent::Key, key, modifiers});
+}
+
+void CWindow::onCharacter(GLFWwindow* window, unsigned character) {
+    auto* self = static_cast<CWindow*>(glfwGetWindowUserPointer(window));
+    if (self) self->input.push_back({InputEvent::Character, static_cast<int>(character), 0});
 }
 
 std::string CWindow::lastError() {

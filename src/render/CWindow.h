@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <string>
 
 struct GLFWwindow;
@@ -11,6 +12,22 @@ class CWindow {
 public:
     // GLFW's code for the Escape key, so that callers need not include GLFW.
     static const int keyEscape;
+    // More keys and the Shift bit of `InputEvent::modifiers`, for drivers that act on keys.
+    static const int keySpace;
+    static const int keyLeft;
+    static const int keyRight;
+    static const int keyHome;
+    static const int keyF1;
+    static const int modifierShift;
+
+    // One key press or one typed character, in the order the window received them.
+    struct InputEvent {
+        enum Kind { Key, Character };
+        Kind kind = Key;
+        // The key's code (keyEscape, ...) or the Unicode character typed.
+        int code = 0;
+        int modifiers = 0;
+    };
 
     CWindow() = default;
     CWindow(const CWindow&) = delete;
@@ -67,11 +84,26 @@ public:
     bool isOpen() const;
     bool isKeyPressed(int key) const;
 
+    // From now on key presses (not their repeats) and typed characters of the open window
+    // are queued as they arrive, read with nextInput. The plain player reads only Escape's
+    // state and never queues.
+    void queueInput();
+    // The oldest queued input; false when none is waiting.
+    bool nextInput(InputEvent& event);
+
+    // The window itself, for a library's back end that drives it directly (the development
+    // overlay's); null while no window is open.
+    GLFWwindow* handle() const { return window; }
+
 private:
     // The window library's description of its last error. Reading it clears it.
     static std::string lastError();
 
+    static void onKey(GLFWwindow* window, int key, int scancode, int action, int modifiers);
+    static void onCharacter(GLFWwindow* window, unsigned character);
+
     GLFWwindow* window = nullptr;
     bool started = false;
+    std::deque<InputEvent> input;
     std::string failureText = "the window library was not started";
 };

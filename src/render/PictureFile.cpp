@@ -1,5 +1,6 @@
 #include "PictureFile.h"
 
+#include "DecodedPictureCache.h"
 #include "RegularFile.h"
 
 #include <algorithm>
@@ -174,7 +175,11 @@ std::size_t largestPictureFile(uint64_t pixelBudget) {
 
 bool loadImageFile(const std::string& path, uint64_t pixelBudget, TextureImage& image) {
     image = TextureImage();
+    FileStamp stamp;
+    if (findDecodedPicture(path, pixelBudget, image, stamp)) return true;
     std::vector<unsigned char> bytes;
     if (readWholeFile(path, largestPictureFile(pixelBudget), bytes) != FileRead::Read) return false;
-    return decodeImage(bytes.data(), bytes.size(), pixelBudget, image);
+    if (!decodeImage(bytes.data(), bytes.size(), pixelBudget, image)) return false;
+    storeDecodedPicture(path, pixelBudget, stamp, image);
+    return true;
 }

@@ -42,5 +42,6 @@ bool decodeImage(const unsigned char* data, std::size_t size, uint64_t pixelBudg
 std::size_t largestPictureFile(uint64_t pixelBudget);
 
 // Reads the file (a regular file no larger than the largest picture of the budget can
-// take) and decodes it; false when it cannot be read or decoded.
+// take) and decodes it; false when it cannot be read or decoded. With the decoded-picture
+// cache on, an unchanged file is not read again.
 bool loadImageFile(const std::string& path, uint64_t pixelBudget, TextureImage& image);

@@ -1,5 +1,7 @@
 #include "RegularFile.h"
 
+#include "NamedFileRecorder.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -61,6 +63,7 @@ FileRead readRegular(const std::string& path, std::size_t maxBytes, bool wholeOn
 }  // namespace
 
 int openRegularFile(const std::string& path, FileRead& status) {
+    noteNamedFile(path);
     // Non-blocking, so that opening a named pipe with no writer returns at once; the
     // type check below then refuses it.
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);

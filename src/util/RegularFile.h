@@ -6,7 +6,7 @@
 // Reading the files a demo names. A demo folder is made by other people: a path may name
 // a folder, a named pipe that blocks forever, a device that never ends or a file far
 // larger than its kind can be. Only regular files are opened, without blocking, and no
-// more is read than the caller allows.
+// more is read than the caller allows. Every path asked for is noted for a NamedFileRecorder.
 enum class FileRead {
     Read,        // the bytes are there
     Missing,     // no such file, or it cannot be opened

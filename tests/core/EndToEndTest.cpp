@@ -1,6 +1,8 @@
 #include "DemoFolder.h"
 #include "DemoLog.h"
+#include "PersonInput.h"
 #include "PlayerProcess.h"
+#include "PrivateDisplay.h"
 #include "PrivateLocale.h"
 
 #include <gtest/gtest.h>
@@ -51,51 +53,6 @@ bool waitForLogLine(const DemoFolder& folder, const std::string& line, std::chro
     }
     return false;
 }
-
-// An X display number that no server on this machine uses, from `first` on.
-int unusedDisplayNumber(int first) {
-    int number = first;
-    while (access(("/tmp/.X11-unix/X" + std::to_string(number)).c_str(), F_OK) == 0 ||
-           access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) {
-        ++number;
-    }
-    return number;
-}
-
-// The Escape run gets an X server of its own: xdotool presses keys through XTest, and a
-// press whose release finds the window already closed stays down on that server, where it
-// would close the windows of every test running beside this one.
-class PrivateDisplay {
-public:
-    PrivateDisplay() {
-        const int number = unusedDisplayNumber(150);
-        name = ":" + std::to_string(number);
-        pid = fork();
-        if (pid == 0) {
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, STDOUT_FILENO);
-            dup2(devnull, STDERR_FILENO);
-            execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(122);
-        }
-        const std::string socket = "/tmp/.X11-unix/X" + std::to_string(number);
-        for (int attempt = 0; attempt < 100 && access(socket.c_str(), F_OK) != 0; ++attempt) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    ~PrivateDisplay() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    const std::string& getName() const { return name; }
-
-private:
-    std::string name;
-    pid_t pid = -1;
-};
 
 bool sendEscapeToWindow(const std::string& title, const std::string& display) {
     const std::string search = "DISPLAY=" + display + " xdotool search --name '^" + title + "$'";
@@ -158,6 +115,28 @@ TEST(EndToEnd, EscapeEndsTheDemoBeforeTheSong) {
 
     EXPECT_EQ(folder.readLines("log.txt"),
               joined({constructionLines(), loadingLines(folder), {"display: Start playing song"}, shutdownLines(0)}));
+}
+
+// The development mode's keys and file watching belong to `quorvane dev` alone: the plain
+// player takes Space, F1, the seeks, the loop marks and a saved script as if nothing had
+// happened, and plays its song to the end.
+TEST(EndToEnd, DevelopmentKeysAndSavesChangeNothing) {
+    DemoFolder folder;
+    writeDemo(folder, 3.0);
+    PrivateDisplay display;
+    PlayerProcess player(inFolder(folder, {{"DISPLAY", display.getName()}}));
+    ASSERT_TRUE(waitForLogLine(folder, "display: Start playing song", std::chrono::seconds(30)))
+        << playerReport(player, folder);
+    const unsigned long window = windowNamed(display.getName(), windowTitle(folder));
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(PersonInput(display.getName(), window).press("space F1 Home shift+Right bracketleft bracketright l r"));
+    folder.writeScript("<script>");
+    ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 0) << playerReport(player, folder);
+
+    EXPECT_EQ(folder.readLines("log.txt"),
+              joined({constructionLines(), loadingLines(folder), {"display: Start playing song", "display: End of song"},
+                      shutdownLines(0)}));
+    EXPECT_EQ(player.output().find("dev:"), std::string::npos) << player.output();
 }
 
 // A run that never plays exits with status 1, says why on standard output, and still

@@ -4,6 +4,7 @@
 #include "DemoFolder.h"
 #include "TestDemo.h"
 #include "DemoLog.h"
+#include "GLContext.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -332,6 +333,38 @@ TEST(LoadScriptResources, ParametersArriveInOrderBeforeInit) {
     EXPECT_EQ(resource.renderer, &demo.render);
     EXPECT_EQ(resource.demo, &demo.context);
     EXPECT_FALSE(resource.customBlending);
+}
+
+}  // namespace
+
+namespace {
+
+// A driver that loads again under a demo on screen (the development mode): the window
+// keeps its size whatever the script now asks, and with the loader screen off the picture
+// on screen is left alone.
+TEST(LoadScriptAgain, WindowKeepsItsSizeAndTheLoaderStaysHidden) {
+    DemoFolder folder;
+    folder.writeSong("song.wav", 1.0);
+    folder.writeTga("data/loader.tga", 64, 32, 40, 80, 200);
+    const auto sized = [](int width, int height) {
+        return script(R"(<param name="screenwidth" value=")" + std::to_string(width) +
+                          R"("/><param name="screenheight" value=")" + std::to_string(height) + R"("/>)" + songParam,
+                      R"(<resources><r type="empty" id="a"/></resources><timeline/>)");
+    };
+    folder.writeScript(sized(320, 240));
+    DemoFolderEntered entered(folder);
+    CDemo demo(-1, -1, testDemoOptions());
+    ASSERT_EQ(demo.loadScript("data/script.xml"), 0);
+
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    folder.writeScript(sized(400, 300));
+    demo.options.showLoader = false;
+    demo.unload();
+    ASSERT_EQ(demo.loadScript("data/script.xml"), 0);
+    EXPECT_EQ(demo.render.getWidth(), 320);
+    EXPECT_EQ(demo.render.getHeight(), 240);
+    EXPECT_TRUE(regionNear(0, 0, 320, 240, {0, 255, 0, 255})) << "nothing of the loader was drawn";
 }
 
 }  // namespace

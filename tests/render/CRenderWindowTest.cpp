@@ -2,6 +2,8 @@
 #include "RenderTest.h"
 #include "WindowEvents.h"
 
+#include <X11/keysym.h>
+
 #include <GL/gl.h>
 #include <GL/glx.h>
 #include <GLFW/glfw3.h>
@@ -247,6 +249,39 @@ TEST_F(CRenderWindow, EscapePressedBetweenFramesStopsTheNextFrame) {
     render.swapBuffers();
     EXPECT_FALSE(render.isRunning());
     EXPECT_TRUE(render.isRunning()) << "the remembered press is read once";
+}
+
+// A driver that acts on each press reads them in order: keys by their code with Shift,
+// typed characters by the character. Nothing is queued before it asks.
+TEST_F(CRenderWindow, QueuedInputKeepsEveryPressInOrder) {
+    ASSERT_TRUE(sendKey(XK_Left));
+    render.swapBuffers();
+    CWindow::InputEvent event;
+    EXPECT_FALSE(render.window.nextInput(event)) << "not asked for yet";
+
+    render.window.queueInput();
+    ASSERT_TRUE(sendKey(XK_Right, true));
+    ASSERT_TRUE(sendKey(XK_bracketleft));
+    ASSERT_TRUE(sendKey(XK_F1));
+    render.swapBuffers();
+    struct Expected {
+        CWindow::InputEvent::Kind kind;
+        int code;
+        bool shift;
+    };
+    const Expected expected[] = {
+        {CWindow::InputEvent::Key, CWindow::keyRight, true},
+        {CWindow::InputEvent::Key, GLFW_KEY_LEFT_BRACKET, false},
+        {CWindow::InputEvent::Character, '[', false},
+        {CWindow::InputEvent::Key, CWindow::keyF1, false},
+    };
+    for (const Expected& next : expected) {
+        ASSERT_TRUE(render.window.nextInput(event)) << next.code;
+        EXPECT_EQ(event.kind, next.kind);
+        EXPECT_EQ(event.code, next.code);
+        EXPECT_EQ((event.modifiers & CWindow::modifierShift) != 0, next.shift) << next.code;
+    }
+    EXPECT_FALSE(render.window.nextInput(event)) << "releases are not queued";
 }
 
 TEST_F(CRenderWindow, DeinitClosesTheWindow) {

@@ -19,6 +19,10 @@ bool currentX11Window(Display*& display, Window& window) {
 }  // namespace
 
 bool sendEscapeKey() {
+    return sendKey(XK_Escape);
+}
+
+bool sendKey(unsigned long keySymbol, bool shift) {
     Display* display = nullptr;
     Window window = 0;
     if (!currentX11Window(display, window)) return false;
@@ -30,7 +34,8 @@ bool sendEscapeKey() {
     event.xkey.window = window;
     event.xkey.root = DefaultRootWindow(display);
     event.xkey.same_screen = True;
-    event.xkey.keycode = XKeysymToKeycode(display, XK_Escape);
+    event.xkey.keycode = XKeysymToKeycode(display, keySymbol);
+    event.xkey.state = shift ? ShiftMask : 0;
     event.xkey.time = eventTime += 100;
     XSendEvent(display, window, True, KeyPressMask, &event);
     event.xkey.type = KeyRelease;

@@ -7,5 +7,9 @@
 // Escape pressed and released.
 bool sendEscapeKey();
 
+// The key of X key symbol `keySymbol` ("XK_bracketleft" in <X11/keysym.h>) pressed and
+// released, with Shift held when `shift` is set.
+bool sendKey(unsigned long keySymbol, bool shift = false);
+
 // The window manager's close request (WM_DELETE_WINDOW), as its close button sends it.
 bool sendCloseRequest();

@@ -1,0 +1,102 @@
+#include "DemoLoads.h"
+
+#include "CDemo.h"
+#include "NamedFileRecorder.h"
+#include "RegularFile.h"
+#include "ScriptFile.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+// The script's bytes as text; empty when it cannot be read.
+std::string scriptText(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (readWholeFile(path, maxScriptBytes, bytes) != FileRead::Read) return "";
+    return std::string(bytes.begin(), bytes.end());
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+DemoLoads::DemoLoads(CDemo& demo, std::string scriptPath, ScriptChecker checker)
+    : demo(demo), scriptPath(std::move(scriptPath)), checker(std::move(checker)) {}
+
+DemoLoads::~DemoLoads() {
+    removeCopy();
+}
+
+bool DemoLoads::loadFirst() {
+    const std::string text = scriptText(scriptPath);
+    NamedFileRecorder recorder;
+    if (demo.loadScript(scriptPath) < 0) return false;
+    named = recorder.files();
+    named.insert(scriptPath);
+    lastGoodText = text;
+    values = readResourceValues(scriptPath);
+    demo.setLogging(false);
+    return true;
+}
+
+LoadOutcome DemoLoads::loadChanged() {
+    const auto started = std::chrono::steady_clock::now();
+    LoadOutcome outcome;
+    outcome.problems = checker(scriptPath);
+    for (const ReloadProblem& problem : outcome.problems) {
+        if (problem.error) return outcome;
+    }
+    const std::string text = scriptText(scriptPath);
+    outcome.reloaded = true;
+    if (loadFrom(scriptPath)) {
+        lastGoodText = text;
+        removeCopy();
+        outcome.loaded = true;
+    } else {
+        outcome.problems.push_back({true, scriptPath + ": error: the demo did not load (the messages above say why)"});
+        loadFrom(lastGoodPath());
+    }
+    outcome.seconds = secondsSince(started);
+    return outcome;
+}
+
+bool DemoLoads::reset() {
+    return loadFrom(lastGoodPath());
+}
+
+bool DemoLoads::loadFrom(const std::string& path) {
+    NamedFileRecorder recorder;
+    demo.unload();
+    const bool loaded = demo.loadScript(path) == 0;
+    named = recorder.files();
+    // The copy stands in for the script, which is the file a person edits.
+    named.erase(copyPath);
+    named.insert(scriptPath);
+    values = readResourceValues(path);
+    return loaded;
+}
+
+std::string DemoLoads::lastGoodPath() {
+    if (scriptText(scriptPath) == lastGoodText) return scriptPath;
+    if (copyPath.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-dev-XXXXXX.xml").string();
+        const int descriptor = mkstemps(pattern.data(), 4);
+        if (descriptor < 0) return scriptPath;
+        ::close(descriptor);
+        std::ofstream(pattern, std::ios::binary | std::ios::trunc) << lastGoodText;
+        copyPath = pattern;
+    }
+    return copyPath;
+}
+
+void DemoLoads::removeCopy() {
+    if (copyPath.empty()) return;
+    std::remove(copyPath.c_str());
+    copyPath.clear();
+}

@@ -1,0 +1,156 @@
+#include "DevOverlay.h"
+
+#include "DevReport.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+
+namespace {
+
+const ImVec4 problemColour(1.0f, 0.45f, 0.4f, 1.0f);
+const ImVec4 quietColour(0.6f, 0.6f, 0.6f, 1.0f);
+// More rows than this would run off a window of the smallest size a demo uses.
+const size_t mostEffectRows = 24;
+// Between the overlay and the window's edges, in pixels.
+const float margin = 8;
+
+ScreenRect lastItemRect() {
+    const ImVec2 min = ImGui::GetItemRectMin();
+    const ImVec2 max = ImGui::GetItemRectMax();
+    return {min.x, min.y, max.x, max.y};
+}
+
+}  // namespace
+
+OverlayClicks DevOverlay::draw(const OverlayState& state) {
+    OverlayClicks clicks;
+    places.clear();
+    ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_Always);
+    // Never past the window's edges: a long list scrolls with the wheel instead.
+    const ImVec2 display = ImGui::GetIO().DisplaySize;
+    ImGui::SetNextWindowSizeConstraints(
+        ImVec2(0, 0), ImVec2(std::max(display.x - 2 * margin, 1.0f), std::max(display.y - 2 * margin, 1.0f)));
+    ImGui::SetNextWindowBgAlpha(0.8f);
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
+                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse |
+                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    if (ImGui::Begin("quorvane dev", nullptr, flags)) {
+        drawTransport(state);
+        drawEffects(state, clicks);
+        drawBands(state);
+        drawParams(state);
+    }
+    const ImVec2 position = ImGui::GetWindowPos();
+    const ImVec2 size = ImGui::GetWindowSize();
+    covered = {position.x, position.y, position.x + size.x, position.y + size.y};
+    ImGui::End();
+    return clicks;
+}
+
+void DevOverlay::drawTransport(const OverlayState& state) {
+    const double fps = state.frameMilliseconds > 0 ? 1000.0 / state.frameMilliseconds : 0;
+    ImGui::Text("%s / %s%s    frame %.1f ms  %.0f fps", shownTime(state.songTime).c_str(),
+                shownTime(state.songLength).c_str(), state.paused ? "  paused" : "", state.frameMilliseconds, fps);
+    if (state.loop) {
+        ImGui::Text("loop %s - %s %s", shownTime(state.loop->start).c_str(), shownTime(state.loop->end).c_str(),
+                    state.looping ? "on" : "off");
+    }
+    if (!state.problems.empty()) {
+        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 45);
+        for (const std::string& problem : state.problems) ImGui::TextColored(problemColour, "%s", problem.c_str());
+        ImGui::PopTextWrapPos();
+    }
+    ImGui::TextColored(quietColour, "Space pause  Left/Right 1 s (Shift 10 s)  Home  [ ] L loop  R reload  F1 hide");
+}
+
+void DevOverlay::drawEffects(const OverlayState& state, OverlayClicks& clicks) {
+    ImGui::Separator();
+    ImGui::Text("playing now: %zu effects (click M to mute, S to solo, the id to see its parameters)",
+                state.effects.size());
+    const ImGuiTableFlags tableFlags = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg |
+                                       ImGuiTableFlags_BordersInnerV;
+    if (state.effects.empty() || !ImGui::BeginTable("effects", 7, tableFlags)) return;
+    for (const char* heading : {"M", "S", "layer", "id", "type", "alpha", "ms"}) ImGui::TableSetupColumn(heading);
+    ImGui::TableHeadersRow();
+    const size_t rows = std::min(state.effects.size(), mostEffectRows);
+    for (size_t row = 0; row < rows; ++row) {
+        const OverlayEffect& effect = state.effects[row];
+        EffectRowPlace place;
+        place.key = effect.key;
+        ImGui::PushID(static_cast<int>(row));
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        bool muted = effect.muted;
+        if (ImGui::Checkbox("##mute", &muted)) clicks.muteToggled.push_back(effect.key);
+        place.mute = lastItemRect();
+        ImGui::TableNextColumn();
+        bool soloed = effect.soloed;
+        if (ImGui::Checkbox("##solo", &soloed)) clicks.soloToggled.push_back(effect.key);
+        place.solo = lastItemRect();
+        ImGui::TableNextColumn();
+        ImGui::Text("%u", effect.layer);
+        ImGui::TableNextColumn();
+        const std::string name = effect.key.occurrence ? effect.key.resourceId + " #" +
+                                                             std::to_string(effect.key.occurrence + 1)
+                                                       : effect.key.resourceId;
+        if (ImGui::Selectable(name.c_str(), effect.selected)) clicks.selected = effect.key;
+        place.name = lastItemRect();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(effect.type.c_str());
+        ImGui::TableNextColumn();
+        ImGui::Text("%.2f", effect.alpha);
+        ImGui::TableNextColumn();
+        ImGui::Text("%.2f", effect.milliseconds);
+        ImGui::PopID();
+        places.push_back(place);
+    }
+    ImGui::EndTable();
+    if (rows < state.effects.size()) ImGui::Text("... and %zu more", state.effects.size() - rows);
+}
+
+void DevOverlay::drawBands(const OverlayState& state) {
+    ImGui::Separator();
+    // Scaled to the loudest band now: a song's bands may all stay far below 1.
+    ImGui::PlotHistogram("##bands", state.bands, 10, 0, "bands 0 - 9", 0.0f, FLT_MAX, ImVec2(300, 32));
+    std::string values;
+    char number[16];
+    for (float band : state.bands) {
+        std::snprintf(number, sizeof number, "%.3f ", band);
+        values += number;
+    }
+    ImGui::TextUnformatted(values.c_str());
+}
+
+void DevOverlay::drawParams(const OverlayState& state) {
+    if (state.selectedTitle.empty()) return;
+    ImGui::Separator();
+    ImGui::TextUnformatted(state.selectedTitle.c_str());
+    if (state.params.empty()) {
+        ImGui::TextColored(quietColour, "no parameters");
+        return;
+    }
+    const ImGuiTableFlags tableFlags = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg;
+    if (!ImGui::BeginTable("params", 3, tableFlags)) return;
+    const bool typeHasTable = std::any_of(state.params.begin(), state.params.end(),
+                                          [](const ParamValue& param) { return param.declared; });
+    for (const ParamValue& param : state.params) {
+        ImGui::TableNextRow();
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(param.keyword.c_str());
+        ImGui::TableNextColumn();
+        ImGui::TextUnformatted(param.value.c_str());
+        ImGui::TableNextColumn();
+        std::string note = valueSourceName(param.source);
+        if (param.source == ValueSource::Modifier) note += " " + param.formula;
+        const bool late = param.source == ValueSource::Effect || param.source == ValueSource::Modifier;
+        if (param.loadOnly && late) note += " (read only at load: no change)";
+        if (typeHasTable && !param.declared) {
+            ImGui::TextColored(problemColour, "not a parameter of this type: ignored");
+        } else {
+            ImGui::TextColored(quietColour, "%s", note.c_str());
+        }
+    }
+    ImGui::EndTable();
+}

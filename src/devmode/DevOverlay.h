@@ -1,0 +1,82 @@
+#pragma once
+#include "DevClock.h"
+#include "EffectSwitches.h"
+#include "ParamValues.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// One effect playing now, as the overlay lists it.
+struct OverlayEffect {
+    EffectKey key;
+    unsigned layer = 0;
+    std::string type;
+    // The fade alpha of its last frame drawn.
+    float alpha = 0;
+    // Milliseconds its drawing took in the last frame; 0 when it did not play.
+    double milliseconds = 0;
+    bool muted = false;
+    bool soloed = false;
+    bool selected = false;
+};
+
+// Everything the overlay shows in one frame.
+struct OverlayState {
+    double songTime = 0;
+    double songLength = 0;
+    bool paused = false;
+    std::optional<LoopRange> loop;
+    bool looping = false;
+    double frameMilliseconds = 0;
+    std::vector<std::string> problems;
+    std::vector<OverlayEffect> effects;
+    float bands[10] = {};
+    // The selected effect and its parameters; empty title when none is selected.
+    std::string selectedTitle;
+    std::vector<ParamValue> params;
+};
+
+// What a person clicked in the overlay this frame.
+struct OverlayClicks {
+    std::vector<EffectKey> muteToggled;
+    std::vector<EffectKey> soloToggled;
+    std::optional<EffectKey> selected;
+};
+
+// A rectangle of the window in its own pixels, from the top-left corner.
+struct ScreenRect {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
+// Where the last frame put one effect's controls.
+struct EffectRowPlace {
+    EffectKey key;
+    ScreenRect mute;
+    ScreenRect solo;
+    ScreenRect name;
+};
+
+// The development overlay's content, built with Dear ImGui between the back end's
+// beginFrame and endFrame: song time, frame time, problems, the effects playing now (a
+// click mutes, solos or selects one), the ten bands, and the selected effect's parameters.
+class DevOverlay {
+public:
+    OverlayClicks draw(const OverlayState& state);
+    // Where the controls of each listed effect were drawn in the last frame.
+    const std::vector<EffectRowPlace>& rowPlaces() const { return places; }
+    // The part of the window the overlay covered in the last frame.
+    const ScreenRect& area() const { return covered; }
+
+private:
+    void drawTransport(const OverlayState& state);
+    void drawEffects(const OverlayState& state, OverlayClicks& clicks);
+    void drawBands(const OverlayState& state);
+    void drawParams(const OverlayState& state);
+
+    std::vector<EffectRowPlace> places;
+    ScreenRect covered;
+};

@@ -1,0 +1,309 @@
+#include "DevSession.h"
+
+#include "CEffect.h"
+#include "CResource.h"
+#include "DecodedPictureCache.h"
+#include "DemoFolderEntry.h"
+#include "DevReport.h"
+#include "ResourceKeyword.h"
+
+#include <cmath>
+#include <thread>
+
+namespace {
+
+// How often the watched files are looked at: with the settling time, a saved change
+// shows within a fifth of a second plus the load.
+const double lookInterval = 0.05;
+// A paused song shows the same picture: no need to draw it more often than this.
+const std::chrono::milliseconds pausedFrameRest(10);
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t realTimeNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+DemoOptions devDemoOptions() {
+    DemoOptions demoOptions;
+    demoOptions.loadPause = 0;
+    return demoOptions;
+}
+
+}  // namespace
+
+DevSession::DevSession(const DevOptions& options)
+    : options(options),
+      player(-1, -1, devDemoOptions()),
+      loads(player, "data/script.xml", options.checkScript),
+      monitor(switches) {
+    // Every reload loads the pictures again: those unchanged on disk come from memory.
+    keepDecodedPictures(true);
+}
+
+DevSession::~DevSession() {
+    backend.stop();
+    keepDecodedPictures(false);
+}
+
+bool DevSession::start() {
+    if (!loads.loadFirst()) return false;
+    // From now on a load happens under a playing demo, whose picture stays.
+    player.options.showLoader = false;
+    player.render.window.queueInput();
+    if (!backend.start(player.render.window)) devReport("the overlay cannot start: F1 does nothing");
+    overlayVisible = options.overlay && backend.isStarted();
+    afterLoad();
+    watch.watch(loads.namedFiles(), {});
+    // The script's "time_start" starts at its whole seconds, as in the player.
+    const double from = options.start >= 0 ? options.start : std::floor(player.timeStart);
+    player.startSongAt(from);
+    clock.moveTo(from);
+    devReport("playing data/script.xml from " + shownTime(from) +
+              ": Space pauses, Left/Right seek, F1 shows or hides the overlay, Escape quits");
+    lastFrameEnd = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool DevSession::frame() {
+    if (interrupt.requested()) {
+        devReport("interrupted: the session ends");
+        return false;
+    }
+    if (!player.render.isRunning()) return false;
+    handleInput();
+    const double now = steadySeconds();
+    if (now >= nextLook) {
+        nextLook = now + lookInterval;
+        if (watch.look(now)) reloadChanged();
+    }
+    double position = songPosition();
+    if (const std::optional<double> restart = clock.loopRestart(position)) {
+        devReport("loop back to " + shownTime(*restart));
+        seekTo(*restart);
+        position = songPosition();
+    }
+    if (!clock.isPaused() && clock.reachedEnd(position)) {
+        player.music.pause();
+        clock.pause(position);
+        redraw = true;
+        devReport("end of the song: paused at " + shownTime(clock.frameTime(position)));
+    }
+    const double time = clock.frameTime(position);
+    drawDemo(time);
+    if (overlayVisible) drawOverlay(time);
+    presenter->present(player.render);
+    lastShownTime = time;
+    noteFrameTime();
+    if (reloadSeconds) {
+        std::string line = "reloaded in " + shownTime(*reloadSeconds);
+        if (reloadSavedNs > 0) line += "; first frame " + shownTime((realTimeNs() - reloadSavedNs) * 1e-9) + " after the save";
+        devReport(line);
+        ++shownReloads;
+        lastLoad = *reloadSeconds;
+        reloadSeconds.reset();
+    }
+    if (clock.isPaused() && !redraw) std::this_thread::sleep_for(pausedFrameRest);
+    return true;
+}
+
+void DevSession::handleInput() {
+    CWindow::InputEvent event;
+    while (player.render.window.nextInput(event)) apply(actionFor(event));
+}
+
+void DevSession::apply(const DevAction& action) {
+    const double now = clock.frameTime(songPosition());
+    switch (action.command) {
+    case DevCommand::None: break;
+    case DevCommand::TogglePause: togglePause(); break;
+    case DevCommand::Seek:
+    case DevCommand::SeekToStart: {
+        const double target = action.command == DevCommand::Seek ? clock.seekTarget(now, action.seconds) : 0;
+        devReport("seek to " + shownTime(target));
+        seekTo(target);
+        break;
+    }
+    case DevCommand::MarkLoopIn:
+        clock.markLoopIn(now);
+        devReport("loop start at " + shownTime(now));
+        break;
+    case DevCommand::MarkLoopOut:
+        clock.markLoopOut(now);
+        devReport("loop end at " + shownTime(now));
+        break;
+    case DevCommand::ToggleLoop:
+        if (clock.toggleLoop()) {
+            const LoopRange range = *clock.loopRange();
+            devReport("loop " + shownTime(range.start) + " - " + shownTime(range.end) + " on");
+            // Looping starts in the range, not after a wait for its end.
+            if (now < range.start || now >= range.end) seekTo(range.start);
+        } else {
+            devReport(clock.loopRange() ? "loop off" : "no loop: mark its start with [ and its end with ]");
+        }
+        break;
+    case DevCommand::Reload:
+        devReport("reload");
+        reloadChanged();
+        break;
+    case DevCommand::ToggleOverlay:
+        if (backend.isStarted()) overlayVisible = !overlayVisible;
+        devReport(overlayVisible ? "overlay shown" : "overlay hidden");
+        break;
+    }
+}
+
+void DevSession::togglePause() {
+    if (!clock.isPaused()) {
+        // The song stops first and the picture holds where it stopped, so resuming goes on
+        // from exactly the time shown.
+        player.music.pause();
+        clock.pause(songPosition());
+        redraw = true;
+        devReport("paused at " + shownTime(clock.frameTime(0)));
+        return;
+    }
+    const double held = clock.frameTime(0);
+    const double from = clock.resume();
+    devReport("playing from " + shownTime(from));
+    if (from != held) {
+        seekTo(from);
+    } else {
+        player.music.playMP3();
+    }
+}
+
+void DevSession::seekTo(double time) {
+    if (!loads.reset()) devReport("the last good version no longer loads: nothing plays until the script loads");
+    afterLoad();
+    resumeAt(time);
+}
+
+void DevSession::reloadChanged() {
+    const FileStamps before = watch.stampsNow();
+    const int64_t savedNs = watch.newestChange();
+    const double time = clock.frameTime(songPosition());
+    const LoadOutcome outcome = loads.loadChanged();
+    shownProblems = outcome.problems;
+    for (const ReloadProblem& problem : outcome.problems) devReport(problem.text);
+    if (outcome.reloaded) {
+        afterLoad();
+        resumeAt(time);
+    }
+    watch.watch(loads.namedFiles(), before);
+    if (outcome.loaded) {
+        reloadSeconds = outcome.seconds;
+        reloadSavedNs = savedNs;
+    } else {
+        devReport("the script does not load: the last good version plays on");
+    }
+}
+
+void DevSession::afterLoad() {
+    monitor.track(player.effects);
+    clock.setSongLength(player.music.getLengthSeconds());
+    held.clear();
+    redraw = true;
+}
+
+void DevSession::resumeAt(double time) {
+    const double length = player.music.getLengthSeconds();
+    if (length > 0 && time > length) time = length;
+    clock.moveTo(time);
+    if (clock.isPaused()) {
+        player.music.setPosition(time);
+    } else {
+        player.startSongAt(time);
+    }
+}
+
+double DevSession::songPosition() {
+    return player.music.getSeconds();
+}
+
+void DevSession::drawDemo(double time) {
+    if (clock.isPaused() && !redraw && !held.isEmpty()) {
+        held.draw();
+        return;
+    }
+    monitor.beginFrame(overlayVisible);
+    player.renderFrame(static_cast<float>(time), &monitor);
+    if (clock.isPaused()) {
+        held.save(player.render);
+    } else {
+        held.clear();
+    }
+    redraw = false;
+}
+
+void DevSession::drawOverlay(double time) {
+    backend.beginFrame();
+    const OverlayClicks clicks = content.draw(overlayState(time));
+    backend.endFrame();
+    for (const EffectKey& key : clicks.muteToggled) switches.toggleMute(key);
+    for (const EffectKey& key : clicks.soloToggled) switches.toggleSolo(key);
+    if (clicks.selected) selected = clicks.selected;
+    // A paused picture with other effects playing is drawn afresh at its time.
+    const bool switched = !clicks.muteToggled.empty() || !clicks.soloToggled.empty();
+    if (switched && clock.isPaused()) seekTo(clock.frameTime(0));
+}
+
+OverlayState DevSession::overlayState(double time) {
+    OverlayState state;
+    state.songTime = time;
+    state.songLength = clock.songLength();
+    state.paused = clock.isPaused();
+    state.loop = clock.loopRange();
+    state.looping = clock.isLooping();
+    state.frameMilliseconds = frameMilliseconds;
+    for (const ReloadProblem& problem : shownProblems) state.problems.push_back(problem.text);
+    std::copy(player.fft, player.fft + 10, state.bands);
+    const std::vector<EffectKey>& keys = monitor.keys();
+    for (size_t i = 0; i < player.effects.size() && i < keys.size(); ++i) {
+        CEffect& effect = *player.effects[i];
+        const bool isSelected = selected && *selected == keys[i];
+        if (isSelected && effect.resource) {
+            state.selectedTitle = keys[i].resourceId + " (" + resourceKeyword(*effect.resource) + "), layer " +
+                                  std::to_string(effect.layer) + ", from " + shownTime(effect.startTime) + " for " +
+                                  shownTime(effect.length);
+            ParamSources sources;
+            const auto given = loads.resourceValues().find(keys[i].resourceId);
+            if (given != loads.resourceValues().end()) sources.resource = given->second;
+            sources.effect = effect.params;
+            sources.modifiers = effect.modifiers;
+            state.params = currentParamValues(effect.resource->params(), sources, player.fft);
+        }
+        if (!effect.isPlaying(static_cast<float>(time))) continue;
+        OverlayEffect shown;
+        shown.key = keys[i];
+        shown.layer = effect.layer;
+        shown.type = effect.resource ? resourceKeyword(*effect.resource) : "";
+        shown.alpha = effect.alpha;
+        shown.milliseconds = monitor.milliseconds()[i];
+        shown.muted = switches.isMuted(keys[i]);
+        shown.soloed = switches.isSoloed(keys[i]);
+        shown.selected = isSelected;
+        state.effects.push_back(shown);
+    }
+    return state;
+}
+
+void DevSession::noteFrameTime() {
+    const auto now = std::chrono::steady_clock::now();
+    const double milliseconds = std::chrono::duration<double, std::milli>(now - lastFrameEnd).count();
+    lastFrameEnd = now;
+    // Smoothed over about ten frames, so the number can be read.
+    frameMilliseconds = frameMilliseconds > 0 ? frameMilliseconds * 0.9 + milliseconds * 0.1 : milliseconds;
+}
+
+int runDev(const DevOptions& options) {
+    if (!enterDemoFolder(options.demoDir)) return 1;
+    DevSession session(options);
+    if (!session.start()) return 1;
+    while (session.frame()) {
+    }
+    return session.interrupted() ? interruptedStatus : 0;
+}

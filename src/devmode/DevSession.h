@@ -1,0 +1,109 @@
+#pragma once
+#include "CDemo.h"
+#include "DemoLoads.h"
+#include "DevClock.h"
+#include "DevKeys.h"
+#include "DevOptions.h"
+#include "DevOverlay.h"
+#include "EffectMonitor.h"
+#include "EffectSwitches.h"
+#include "FileWatch.h"
+#include "FramePresenter.h"
+#include "HeldFrame.h"
+#include "InterruptWatch.h"
+#include "OverlayBackend.h"
+
+#include <chrono>
+#include <optional>
+#include <vector>
+
+// The development mode, frame by frame: the keys, the watched files, the transport, the
+// demo's frame (or the held picture of a paused song), the overlay, and the presenter.
+// The demo folder must be the working directory.
+class DevSession {
+public:
+    explicit DevSession(const DevOptions& options);
+    ~DevSession();
+    DevSession(const DevSession&) = delete;
+    DevSession& operator=(const DevSession&) = delete;
+
+    // Loads the script, opens the window and starts the song; false, with the loader's
+    // messages, when the script does not load.
+    bool start();
+    // One frame; false once Escape, the window's closing or Ctrl-C (SIGINT, SIGTERM) ends
+    // the session.
+    bool frame();
+    // Ctrl-C or SIGTERM ended it.
+    bool interrupted() const { return interrupt.requested(); }
+
+    // Where a test or a benchmark looks.
+    CDemo& demo() { return player; }
+    void setPresenter(FramePresenter& frames) { presenter = &frames; }
+    // The song time of the last frame shown.
+    double frameTime() const { return lastShownTime; }
+    bool isPaused() const { return clock.isPaused(); }
+    bool isLooping() const { return clock.isLooping(); }
+    std::optional<LoopRange> loopRange() const { return clock.loopRange(); }
+    bool overlayShown() const { return overlayVisible; }
+    const DevOverlay& overlay() const { return content; }
+    // The problems of the script on disk, while it does not load.
+    const std::vector<ReloadProblem>& problems() const { return shownProblems; }
+    // How many changed versions have loaded and reached the screen, and how long the
+    // unloading and loading of the last one took.
+    int reloadsShown() const { return shownReloads; }
+    double lastLoadSeconds() const { return lastLoad; }
+
+private:
+    void handleInput();
+    void apply(const DevAction& action);
+    void togglePause();
+    // Starts the playing version afresh at `time`: what a fresh start there draws.
+    void seekTo(double time);
+    void reloadChanged();
+    // After every load: the effects to steer and time, the song's length, a new picture.
+    void afterLoad();
+    // The song goes on at `time` after a load, paused when it was paused.
+    void resumeAt(double time);
+    double songPosition();
+    void drawDemo(double time);
+    void drawOverlay(double time);
+    OverlayState overlayState(double time);
+    void noteFrameTime();
+
+    DevOptions options;
+    CDemo player;
+    // Taken over from the sound library, which would otherwise swallow Ctrl-C: the session
+    // ends as with Escape, and the private copy of a script is removed.
+    InterruptWatch interrupt;
+    DemoLoads loads;
+    DevClock clock;
+    EffectSwitches switches;
+    EffectMonitor monitor;
+    FileWatch watch;
+    HeldFrame held;
+    DevOverlay content;
+    // Declared after the demo: it stops while the window's context still exists.
+    OverlayBackend backend;
+    WindowPresenter windowPresenter;
+    FramePresenter* presenter = &windowPresenter;
+
+    bool overlayVisible = false;
+    // The next frame is drawn from the demo even while paused.
+    bool redraw = true;
+    std::optional<EffectKey> selected;
+    std::vector<ReloadProblem> shownProblems;
+    double lastShownTime = 0;
+    std::chrono::steady_clock::time_point lastFrameEnd;
+    double frameMilliseconds = 0;
+    double nextLook = 0;
+    // A reload whose first frame is still to come: how long the load took and when the
+    // change was saved (nanoseconds of the real-time clock).
+    std::optional<double> reloadSeconds;
+    int64_t reloadSavedNs = 0;
+    int shownReloads = 0;
+    double lastLoad = 0;
+};
+
+// Runs `quorvane dev`: enters the demo folder and plays until Escape. Exit status 0 when
+// it played, 1 when the demo could not be loaded or shown, 130 when Ctrl-C ended it.
+int runDev(const DevOptions& options);

@@ -1,0 +1,179 @@
+#include "DevOverlay.h"
+#include "GLStateSnapshot.h"
+#include "HeldFrame.h"
+#include "OverlayBackend.h"
+#include "RenderTest.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+// What the development mode draws of its own (the held picture of a paused song, the
+// overlay) must leave every piece of state as the demo left it, whatever that was.
+class OwnDrawingTest : public RenderTest {
+protected:
+    // A state no default has: blending that adds, a bound texture, a scaled texture
+    // matrix, a small viewport, a colour, odd pixel storage and an enabled vertex array.
+    void setUnusualState() {
+        glGenTextures(1, &texture);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glEnable(GL_TEXTURE_2D);
+        glMatrixMode(GL_TEXTURE);
+        glScalef(2, 3, 1);
+        glMatrixMode(GL_PROJECTION);
+        glViewport(10, 20, 300, 200);
+        glColor4f(0.25f, 0.5f, 0.75f, 0.5f);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
+        glPixelStorei(GL_PACK_ALIGNMENT, 2);
+        glPixelZoom(2, 2);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(3, GL_FLOAT, 0, vertices);
+    }
+    void TearDown() override {
+        glDeleteTextures(1, &texture);
+        RenderTest::TearDown();
+    }
+
+    // Four translucent quads in four colours over grey: a picture every channel of which
+    // varies, alpha included.
+    void drawPattern() {
+        glClearColor(0.5f, 0.5f, 0.5f, 0.25f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        render.enableBlend();
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        const float colours[4][4] = {{1, 0, 0, 0.5f}, {0, 1, 0, 0.7f}, {0, 0, 1, 0.9f}, {1, 1, 0, 0.3f}};
+        for (int i = 0; i < 4; ++i) {
+            render.setColor(colours[i]);
+            drawFlatQuad(-300.0f + i * 120, -200.0f + i * 70, -100.0f + i * 120, 50.0f + i * 60);
+        }
+        render.disableBlend();
+        glClearColor(0, 0, 0, 0);
+    }
+
+    GLuint texture = 0;
+    float vertices[9] = {};
+};
+
+std::vector<unsigned char> readWindow(int width, int height) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+TEST_F(OwnDrawingTest, HeldFrameShowsThePictureAgainPixelForPixel) {
+    drawPattern();
+    const std::vector<unsigned char> drawn = readWindow(windowWidth, windowHeight);
+    HeldFrame held;
+    held.save(render);
+    glClear(GL_COLOR_BUFFER_BIT);
+
+    setUnusualState();
+    const GLStateSnapshot before = takeGLStateSnapshot();
+    held.draw();
+    EXPECT_EQ(stateDifferences(before, takeGLStateSnapshot()), "");
+    EXPECT_EQ(drainGLErrors(), "");
+    EXPECT_TRUE(readWindow(windowWidth, windowHeight) == drawn) << "the held picture differs from the drawn one";
+}
+
+OverlayState busyOverlay() {
+    OverlayState state;
+    state.songTime = 12.5;
+    state.songLength = 60;
+    state.paused = true;
+    state.loop = LoopRange{10, 14};
+    state.looping = true;
+    state.frameMilliseconds = 16.7;
+    state.problems = {"data/script.xml:3:5: error: malformed element"};
+    for (unsigned layer = 0; layer < 4; ++layer) {
+        OverlayEffect effect;
+        effect.key = {"plane" + std::to_string(layer), 0};
+        effect.layer = layer;
+        effect.type = "colorplane";
+        effect.alpha = 0.5f;
+        effect.milliseconds = 0.25;
+        effect.selected = layer == 2;
+        state.effects.push_back(effect);
+    }
+    for (int band = 0; band < 10; ++band) state.bands[band] = band / 10.0f;
+    state.selectedTitle = "plane2 (colorplane), layer 2";
+    state.params = {{"r", "0.5", ValueSource::Resource, "", true, false},
+                    {"a", "0.25", ValueSource::Modifier, "m#fft5", true, false}};
+    return state;
+}
+
+TEST_F(OwnDrawingTest, OverlayDrawsOverTheFrameAndLeavesNoState) {
+    OverlayBackend backend;
+    ASSERT_TRUE(backend.start(render.window));
+    DevOverlay overlay;
+    glClear(GL_COLOR_BUFFER_BIT);
+    const std::vector<unsigned char> empty = readWindow(windowWidth, windowHeight);
+
+    setUnusualState();
+    const GLStateSnapshot before = takeGLStateSnapshot();
+    // Twice: the first frame also makes the font texture.
+    for (int frame = 0; frame < 2; ++frame) {
+        backend.beginFrame();
+        overlay.draw(busyOverlay());
+        backend.endFrame();
+        EXPECT_EQ(stateDifferences(before, takeGLStateSnapshot()), "") << "frame " << frame;
+    }
+    EXPECT_EQ(drainGLErrors(), "");
+
+    // It drew inside the area it reports, a row for each effect, and nothing outside.
+    const ScreenRect area = overlay.area();
+    EXPECT_GT(area.right - area.left, 100);
+    EXPECT_GT(area.bottom - area.top, 100);
+    ASSERT_EQ(overlay.rowPlaces().size(), 4u);
+    for (const EffectRowPlace& row : overlay.rowPlaces()) {
+        EXPECT_LT(row.mute.right, row.solo.left) << row.key.resourceId;
+        EXPECT_LT(row.solo.right, row.name.left) << row.key.resourceId;
+        EXPECT_GE(row.mute.top, area.top);
+        EXPECT_LE(row.name.bottom, area.bottom);
+    }
+    glViewport(0, 0, windowWidth, windowHeight);
+    const std::vector<unsigned char> shown = readWindow(windowWidth, windowHeight);
+    bool drewInside = false;
+    bool drewOutside = false;
+    for (int y = 0; y < windowHeight; ++y) {
+        for (int x = 0; x < windowWidth; ++x) {
+            const size_t at = (static_cast<size_t>(y) * windowWidth + x) * 4;
+            const bool changed = !std::equal(&shown[at], &shown[at] + 3, &empty[at]);
+            // Rows are read bottom-up; the overlay's area counts from the top.
+            const int top = windowHeight - 1 - y;
+            const bool inside = x >= area.left && x < area.right && top >= area.top && top < area.bottom;
+            (inside ? drewInside : drewOutside) |= changed;
+        }
+    }
+    EXPECT_TRUE(drewInside);
+    EXPECT_FALSE(drewOutside);
+    backend.stop();
+}
+
+// However much there is to show, the overlay stays inside the window, its rows too.
+TEST_F(OwnDrawingTest, OverlayNeverRunsOffTheWindow) {
+    OverlayBackend backend;
+    ASSERT_TRUE(backend.start(render.window));
+    OverlayState state = busyOverlay();
+    state.effects.resize(40, state.effects.front());
+    state.params.resize(40, state.params.front());
+    DevOverlay overlay;
+    for (int frame = 0; frame < 2; ++frame) {
+        backend.beginFrame();
+        overlay.draw(state);
+        backend.endFrame();
+    }
+    const ScreenRect area = overlay.area();
+    EXPECT_GE(area.left, 0);
+    EXPECT_GE(area.top, 0);
+    EXPECT_LE(area.right, windowWidth);
+    EXPECT_LE(area.bottom, windowHeight);
+    EXPECT_EQ(drainGLErrors(), "");
+    backend.stop();
+}
+
+}  // namespace
