@@ -122,7 +122,7 @@ TEST(ConfigKeys, AreTheNamesTheLoaderRecognises) {
         EXPECT_TRUE(demo.loadScriptConfigParseParam(&param)) << key.name;
     }
     TiXmlElement unknown("param");
-    unknown.SetAttribute("name", "bpm");
+    unknown.SetAttribute("name", "tempo");
     unknown.SetAttribute("value", "120");
     EXPECT_FALSE(demo.loadScriptConfigParseParam(&unknown));
 }
