@@ -296,7 +296,8 @@ int lineOfParameter(const TiXmlElement& effect, const std::string& parameter) {
 void CDemo::reportModifierProblems(const std::string& resourceId, const TiXmlElement& effect,
                                    const std::vector<ModifierProblem>& problems) {
     for (const ModifierProblem& found : problems) {
-        std::string where = found.problem.offset >= 0 ? " at character " + std::to_string(found.problem.offset + 1) : "";
+        const int offset = found.problem.offset;
+        const std::string where = offset >= 0 ? " at character " + std::to_string(offset + 1) : "";
         reportScriptMessage("line " + std::to_string(lineOfParameter(effect, found.parameter)) + ", effect of \"" +
                             resourceId + "\": the modifier of \"" + found.parameter + "\", \"" + found.text +
                             "\", does not parse" + where + ": " + found.problem.text + "; \"" + found.parameter +

@@ -87,7 +87,9 @@ std::string describe(const mu::Parser::exception_type& error, bool tempoGiven) {
     const std::string& token = error.GetToken();
     if (error.GetCode() != mu::ecUNASSIGNABLE_TOKEN) return withoutPosition(error.GetMsg());
     std::string message = "\"" + token + "\" is no variable or function a modifier knows";
-    if (!tempoGiven && (token == "beat" || token == "bar")) message += " (\"" + token + "\" needs a \"bpm\" in the config)";
+    if (!tempoGiven && (token == "beat" || token == "bar")) {
+        message += " (\"" + token + "\" needs a \"bpm\" in the config)";
+    }
     return message;
 }
 

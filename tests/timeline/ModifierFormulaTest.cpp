@@ -89,23 +89,24 @@ TEST(ModifierFormula, BeatAndBarCountFromSongTimeZeroWithATempo) {
 TEST(ModifierFormula, TextsThatDoNotCompileSayWhyAndWhere) {
     struct Case {
         const char* text;
-        double beatsPerMinute;
         const char* why;
         int offset;
     };
     const std::vector<Case> cases = {
-        {"band0 *", 0, "Unexpected end of expression", 7},
-        {"foo + 1", 0, "\"foo\" is no variable or function a modifier knows", 0},
-        {"1 + beat", 0, "\"beat\" is no variable or function a modifier knows (\"beat\" needs a \"bpm\" in the config)", 4},
-        {"bar", 0, "\"bar\" is no variable or function a modifier knows (\"bar\" needs a \"bpm\" in the config)", 0},
-        {"(band0", 0, "Missing parenthesis", 6},
-        {"base = 3", 0, "'=' assigns; compare with '==', and give the value itself", 5},
-        {"band0, band1", 0, "the modifier gives 2 values separated by ','; it must give one", -1},
-        {"clamp(band0, 1)", 0, "Too few parameters for function \"clamp\"", 14},
-        {"m#fft10", 0, "\"m#fft10\" is no variable or function a modifier knows", 0},
+        {"band0 *", "Unexpected end of expression", 7},
+        {"foo + 1", "\"foo\" is no variable or function a modifier knows", 0},
+        {"1 + beat",
+         "\"beat\" is no variable or function a modifier knows (\"beat\" needs a \"bpm\" in the config)", 4},
+        {"bar", "\"bar\" is no variable or function a modifier knows (\"bar\" needs a \"bpm\" in the config)", 0},
+        {"(band0", "Missing parenthesis", 6},
+        {"base = 3", "'=' assigns; compare with '==', and give the value itself", 5},
+        {"band0, band1", "the modifier gives 2 values separated by ','; it must give one", -1},
+        {"clamp(band0, 1)", "Too few parameters for function \"clamp\"", 14},
+        {"m#fft10", "\"m#fft10\" is no variable or function a modifier knows", 0},
     };
     for (const Case& c : cases) {
-        FormulaRig rig(c.beatsPerMinute);
+        // No tempo in the config: no beat and no bar.
+        FormulaRig rig;
         ModifierFormula formula = rig.make();
         FormulaProblem problem;
         EXPECT_FALSE(formula.compile(c.text, problem)) << c.text;
