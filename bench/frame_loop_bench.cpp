@@ -4,7 +4,7 @@
 #include "CDemo.h"
 #include "CEffect.h"
 #include "CResource.h"
-#include "ParamTable.h"
+#include "SilentResource.h"
 #include "SongWriter.h"
 #include "TestDemo.h"
 
@@ -18,21 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Reads two decimals through a declared table, as the real types do, and draws nothing.
-class SilentResource : public CResource {
-public:
-    void play(float) override { benchmark::DoNotOptimize(level + speed); }
-    const ParamTable& params() const override {
-        static const ParamTable table{
-            {"level", ParamKind::Real, "1", {}, ParamTiming::Frame, "a level", setField<&SilentResource::level>},
-            {"speed", ParamKind::Real, "1", {}, ParamTiming::Frame, "a speed", setField<&SilentResource::speed>},
-        };
-        return table;
-    }
-    float level = 1;
-    float speed = 1;
-};
 
 constexpr int effectCount = 100;
 

@@ -3,6 +3,7 @@
 #include "CResource.h"
 #include "DataFiles.h"
 #include "Diagnostics.h"
+#include "ScriptFormat.h"
 
 #include <memory>
 #include <string>
@@ -44,6 +45,11 @@ struct CheckContext {
     // 0 while no song has decoded.
     double songSeconds = 0;
     std::string songPath;
+    // From the config's "format" and "bpm", as the player reads them.
+    ScriptFormat scriptFormat = ScriptFormat::One;
+    ScriptTempo tempo;
+    // The script as parsed, for positions inside attribute values.
+    std::vector<std::string> scriptLines;
 };
 
 // The attribute of `element` called `name`, or null.

@@ -4,8 +4,11 @@
 #include "DidYouMean.h"
 #include "ElementRules.h"
 #include "ScriptSource.h"
+#include "ValueRules.h"
 
 #include <tinyxml.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -33,6 +36,22 @@ void checkSong(CheckContext& context, const std::string& path, SourcePosition wh
     context.songSeconds = song.seconds;
 }
 
+void checkFormat(CheckContext& context, const std::string& value, SourcePosition where) {
+    if (readScriptFormat(value, context.scriptFormat)) return;
+    context.scriptFormat = ScriptFormat::One;
+    context.report.warning(where, "unknown format \"" + value + "\": the player plays the script as format 1",
+                           "this player knows formats 1 and 2");
+}
+
+void checkTempo(CheckContext& context, const std::string& value, SourcePosition where) {
+    context.tempo.beatsPerMinute = std::atof(value.c_str());
+    if (context.tempo.given()) return;
+    context.tempo = ScriptTempo();
+    // A text that is no number is told of as a value already.
+    if (judgeValue("bpm", ParamKind::Real, value).found()) return;
+    context.report.warning(where, "bpm \"" + value + "\" is not positive: modifiers have no beat and bar");
+}
+
 }  // namespace
 
 const std::vector<ConfigKey>& configKeys() {
@@ -41,6 +60,7 @@ const std::vector<ConfigKey>& configKeys() {
         {"rendertotexturex", ParamKind::Whole}, {"rendertotexturey", ParamKind::Whole},
         {"screenwidth", ParamKind::Whole},  {"screenheight", ParamKind::Whole},
         {"song", ParamKind::File},          {"time_start", ParamKind::Real},
+        {"format", ParamKind::Text},        {"bpm", ParamKind::Real},
     };
     return keys;
 }
@@ -62,6 +82,8 @@ void checkConfig(CheckContext& context, const TiXmlElement& config) {
         const SourcePosition valuePosition = positionOfAttribute(*param, "value");
         checkValue(context, key, known->kind, value, valuePosition);
         if (key == "name") context.demoName = value;
+        if (key == "format") checkFormat(context, value, valuePosition);
+        if (key == "bpm") checkTempo(context, value, valuePosition);
         if (key == "song") {
             namesSong = true;
             checkSong(context, value, valuePosition);

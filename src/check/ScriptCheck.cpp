@@ -42,7 +42,7 @@ ScriptCheck checkDemo(const std::string& demoDir) {
 
     TiXmlDocument document;
     CheckedScriptProblem problem;
-    if (!readScriptWithPositions(context.files.resolve(scriptPath), document, problem)) {
+    if (!readScriptWithPositions(context.files.resolve(scriptPath), document, problem, &context.scriptLines)) {
         result.report.error(problem.where, problem.text, "the player cannot load the script");
         return result;
     }
@@ -62,6 +62,7 @@ ScriptCheck checkDemo(const std::string& demoDir) {
         result.timelineRead = true;
         result.timeline.bars = checkTimeline(context, *timeline);
         result.timeline.bpm = tempoHint(context, *timeline);
+        if (result.timeline.bpm == 0) result.timeline.bpm = context.tempo.beatsPerMinute;
     }
     result.timeline.title = context.demoName;
     result.timeline.songSeconds = context.songSeconds;

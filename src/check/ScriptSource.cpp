@@ -4,9 +4,20 @@
 
 #include <tinyxml.h>
 
-bool readScriptWithPositions(const std::string& path, TiXmlDocument& document, CheckedScriptProblem& problem) {
+#include <sstream>
+
+bool readScriptWithPositions(const std::string& path, TiXmlDocument& document, CheckedScriptProblem& problem,
+                             std::vector<std::string>* lines) {
     ScriptProblem found;
-    if (readScript(path, document, found, 1)) return true;
+    std::string text;
+    if (readScript(path, document, found, 1, &text)) {
+        if (lines) {
+            lines->clear();
+            std::istringstream in(text);
+            for (std::string line; std::getline(in, line);) lines->push_back(line);
+        }
+        return true;
+    }
     problem.where = found.line > 0 ? SourcePosition{found.line, found.column} : SourcePosition{};
     switch (found.kind) {
     case ScriptProblem::Unreadable: problem.text = "cannot read the script (" + found.text + ")"; break;
@@ -18,4 +29,23 @@ bool readScriptWithPositions(const std::string& path, TiXmlDocument& document, C
 
 SourcePosition positionOf(const TiXmlBase& node) {
     return {node.Row(), node.Column()};
+}
+
+SourcePosition positionInValue(const std::vector<std::string>& lines, const TiXmlAttribute& attribute, int offset) {
+    const SourcePosition name = positionOf(attribute);
+    if (name.line < 1 || name.line > static_cast<int>(lines.size()) || name.column < 1) return name;
+    const std::string& line = lines[name.line - 1];
+    // The value starts after the first quote past the name and its '='.
+    std::size_t at = line.find('=', static_cast<std::size_t>(name.column - 1));
+    if (at == std::string::npos) return name;
+    at = line.find_first_of("\"'", at);
+    if (at == std::string::npos) return name;
+    const char quote = line[at];
+    ++at;
+    for (int decoded = 0; decoded < offset && at < line.size() && line[at] != quote; ++decoded) {
+        // An entity is one character of the decoded value.
+        const std::size_t entityEnd = line[at] == '&' ? line.find(';', at) : std::string::npos;
+        at = entityEnd == std::string::npos ? at + 1 : entityEnd + 1;
+    }
+    return {name.line, static_cast<int>(at) + 1};
 }

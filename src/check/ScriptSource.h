@@ -2,7 +2,9 @@
 #include "Diagnostics.h"
 
 #include <string>
+#include <vector>
 
+class TiXmlAttribute;
 class TiXmlBase;
 class TiXmlDocument;
 
@@ -16,7 +18,14 @@ struct CheckedScriptProblem {
 // line ends), with every element and attribute keeping its line and column and a tab
 // counted as one column, as an editor counts. False, with `problem` set, when the file
 // cannot be read, nests too deep or is not well-formed XML.
-bool readScriptWithPositions(const std::string& path, TiXmlDocument& document, CheckedScriptProblem& problem);
+// `lines`, when given, receives the script's lines as parsed.
+bool readScriptWithPositions(const std::string& path, TiXmlDocument& document, CheckedScriptProblem& problem,
+                             std::vector<std::string>* lines = nullptr);
 
 // The line and column at which the parser found an element or attribute.
 SourcePosition positionOf(const TiXmlBase& node);
+
+// Where the character `offset` (counted from 0 in the value as the parser decoded it, so
+// "&lt;" is one character) of an attribute's value stands in the script's `lines`; the
+// attribute's own position when its value cannot be found on its line.
+SourcePosition positionInValue(const std::vector<std::string>& lines, const TiXmlAttribute& attribute, int offset);

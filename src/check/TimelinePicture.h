@@ -1,4 +1,6 @@
 #pragma once
+#include "ScriptFormat.h"
+
 #include <array>
 #include <string>
 #include <vector>
@@ -19,6 +21,8 @@ struct TimelineBar {
     float fadeIn = 0;
     float fadeOut = 0;
     unsigned layer = 0;
+    // Decides how the fades ramp.
+    ScriptFormat format = ScriptFormat::One;
     std::vector<TimelineModulation> modulations;
 };
 

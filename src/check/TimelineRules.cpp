@@ -5,6 +5,7 @@
 #include "CResource.h"
 #include "DidYouMean.h"
 #include "ElementRules.h"
+#include "ModifierFormula.h"
 #include "ScriptSource.h"
 #include "ValueRules.h"
 
@@ -53,12 +54,16 @@ void checkWindow(CheckContext& context, const TiXmlElement& element, const Timel
                                    shownNumber(context.songSeconds) + " s: it never plays");
         return;
     }
+    const bool linearFades = context.scriptFormat == ScriptFormat::Two;
     if (bar.fadeIn + bar.fadeOut > bar.length) {
         context.report.warning(positionOf(element),
                                "the fades (" + shownNumber(bar.fadeIn) + " s in, " + shownNumber(bar.fadeOut) +
                                    " s out) are longer than the effect (" + shownNumber(bar.length) + " s)",
-                               "where they overlap, the fade-in wins");
+                               linearFades ? "where they overlap, the smaller ramp wins: it never reaches full opacity"
+                                           : "where they overlap, the fade-in wins");
     }
+    // Format 2's ramps run from 0 and back to 0 by themselves.
+    if (linearFades) return;
     // The player's ramps divide song times, so they do not run between 0 and 1.
     CEffect effect;
     effect.setStart(bar.start);
@@ -82,10 +87,59 @@ void checkWindow(CheckContext& context, const TiXmlElement& element, const Timel
     }
 }
 
+// A format-2 modifier: an error where it does not compile, with the column of the fault
+// inside the attribute; otherwise the bands it reads.
+int checkFormula(CheckContext& context, const TiXmlAttribute& modifier, const std::string& parameter) {
+    FormulaInputs inputs;
+    double base = 0;
+    ModifierFormula formula(inputs, base, context.tempo);
+    FormulaProblem problem;
+    if (!formula.compile(modifier.Value(), problem)) {
+        const SourcePosition where = problem.offset >= 0
+                                         ? positionInValue(context.scriptLines, modifier, problem.offset)
+                                         : positionOf(modifier);
+        context.report.error(where, "the modifier of \"" + parameter + "\" does not parse: " + problem.text,
+                             "the player keeps the static value of \"" + parameter + "\"");
+        return -1;
+    }
+    const std::vector<int> bands = formula.bandsRead();
+    return bands.empty() ? -1 : bands.front();
+}
+
+// Format 1 reads the modifier's first word, and scales the static value by it.
+int checkOneWordModifier(CheckContext& context, const TiXmlAttribute& modifier, const WrittenParam& param) {
+    const ModifierReading reading = readModifier(modifier.Value());
+    if (reading.problem.found()) {
+        context.report.warning(positionOf(modifier), reading.problem.text, reading.problem.hint);
+    }
+    if (param.value.empty()) {
+        context.report.warning(positionOf(modifier),
+                               "the modifier of \"" + param.name +
+                                   "\" has no value to scale: the player sets it to 0 every frame",
+                               "give the parameter a \"value\"");
+    }
+    return reading.band;
+}
+
+void checkSmoothing(CheckContext& context, const TiXmlElement& child, const WrittenParam& param) {
+    const TiXmlAttribute* smooth = findAttribute(child, "smooth");
+    if (!smooth) return;
+    checkValue(context, "smooth", ParamKind::Real, smooth->Value(), positionOf(*smooth));
+    if (!param.modulated) {
+        context.report.warning(positionOf(*smooth),
+                               "\"smooth\" on \"" + param.name + "\" without a modifier: nothing to smooth");
+    }
+}
+
 void checkEffectParams(CheckContext& context, const TiXmlElement& element, CheckedEffect& effect) {
     const ParamTable& table = effect.resource->instance->params();
+    const bool formulas = context.scriptFormat == ScriptFormat::Two;
     for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
-        checkAttributes(context, *child, {"name", "value", "modifier"}, "an effect parameter");
+        if (formulas) {
+            checkAttributes(context, *child, {"name", "value", "modifier", "smooth"}, "an effect parameter");
+        } else {
+            checkAttributes(context, *child, {"name", "value", "modifier"}, "an effect parameter");
+        }
         WrittenParam param{attributeText(*child, "name"), attributeText(*child, "value"),
                            positionOfAttribute(*child, "name"), positionOfAttribute(*child, "value")};
         const TiXmlAttribute* modifier = findAttribute(*child, "modifier");
@@ -93,19 +147,12 @@ void checkEffectParams(CheckContext& context, const TiXmlElement& element, Check
         checkParameter(context, *effect.resource, param, true);
         const ParamDecl* declared = table.find(param.name);
         if (declared && declared->kind == ParamKind::Blending) effect.choosesBlending = true;
+        if (formulas) checkSmoothing(context, *child, param);
         if (!modifier || std::string(modifier->Value()).empty()) continue;
 
-        const ModifierReading reading = readModifier(modifier->Value());
-        if (reading.problem.found()) {
-            context.report.warning(positionOf(*modifier), reading.problem.text, reading.problem.hint);
-        }
-        if (param.value.empty()) {
-            context.report.warning(positionOf(*modifier),
-                                   "the modifier of \"" + param.name +
-                                       "\" has no value to scale: the player sets it to 0 every frame",
-                                   "give the parameter a \"value\"");
-        }
-        effect.bar.modulations.push_back({param.name, reading.band});
+        const int band =
+            formulas ? checkFormula(context, *modifier, param.name) : checkOneWordModifier(context, *modifier, param);
+        effect.bar.modulations.push_back({param.name, band});
     }
 }
 
@@ -175,6 +222,7 @@ std::vector<TimelineBar> checkTimeline(CheckContext& context, const TiXmlElement
         bar.fadeIn = static_cast<float>(std::atof(attributeText(*element, "fadein").c_str()));
         bar.fadeOut = static_cast<float>(std::atof(attributeText(*element, "fadeout").c_str()));
         bar.layer = static_cast<unsigned>(std::atoi(attributeText(*element, "layer").c_str()));
+        bar.format = context.scriptFormat;
         checkEffectParams(context, *element, effect);
         checkWindow(context, *element, bar);
         effects.push_back(std::move(effect));

@@ -85,6 +85,7 @@ std::vector<std::pair<double, double>> alphaOutline(const TimelineBar& bar, doub
     effect.setLength(bar.length);
     effect.setFadeIn(bar.fadeIn);
     effect.setFadeOut(bar.fadeOut);
+    effect.setScriptFormat(bar.format);
     const double last = std::min(barEnd(bar), end);
     std::vector<double> times = {bar.start, last};
     const int steps = 48;

@@ -7,6 +7,7 @@
 #include "DemoOptions.h"
 #include "FrameClock.h"
 #include "FramePresenter.h"
+#include "ScriptFormat.h"
 
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 
 class CEffect;
 class CResource;
+struct ModifierProblem;
 class EffectHook;
 class TiXmlElement;
 
@@ -58,6 +60,9 @@ public:
     CLogger logger;
     std::string name;
     float timeStart;
+    // From the config's "format" and "bpm"; format 1 and no tempo when it gives none.
+    ScriptFormat scriptFormat = ScriptFormat::One;
+    ScriptTempo tempo;
     CMusic music;
     // -1 while no loader picture is loaded, so a failed load is never bound.
     int loaderTexture;
@@ -86,6 +91,9 @@ public:
     void loadScriptTimelineReorderByLayer();
 
 private:
+    // One line on standard output for each format-2 modifier of the effect that did not compile.
+    void reportModifierProblems(const std::string& resourceId, const TiXmlElement& effect,
+                                const std::vector<ModifierProblem>& problems);
     // The window, and the offscreen framebuffer when the options ask for one; false, with
     // one line on standard output, when either could not be made.
     bool openOutput();

@@ -4,6 +4,7 @@
 #include "CResource.h"
 #include "LayerOrder.h"
 #include "ScriptFile.h"
+#include "ScriptMessage.h"
 #include "XmlHelpers.h"
 
 #include <tinyxml.h>
@@ -20,6 +21,8 @@ int CDemo::loadScript(std::string path) {
     indent = 2;
     // Every load starts from the state a new process has.
     context.reset();
+    scriptFormat = ScriptFormat::One;
+    tempo = ScriptTempo();
 
     TiXmlDocument document;
     std::string problem;
@@ -136,6 +139,19 @@ bool CDemo::loadScriptConfigParseParam(TiXmlElement* param) {
         indent -= 2;
     } else if (key == "time_start") {
         timeStart = static_cast<float>(std::atof(value.c_str()));
+    } else if (key == "format") {
+        // Kept conservative: a format this player does not know plays as the first one.
+        if (!readScriptFormat(value, scriptFormat)) {
+            scriptFormat = ScriptFormat::One;
+            reportScriptMessage("unknown format \"" + value +
+                                "\": this player knows formats 1 and 2; playing as format 1");
+        }
+    } else if (key == "bpm") {
+        tempo.beatsPerMinute = std::atof(value.c_str());
+        if (!tempo.given()) {
+            tempo = ScriptTempo();
+            reportScriptMessage("bpm \"" + value + "\" is not a positive number: modifiers have no beat and bar");
+        }
     } else {
         return false;
     }
@@ -238,11 +254,17 @@ bool CDemo::loadScriptTimelineParseEffect(TiXmlElement* element) {
             layer = std::atoi(attributeValue);
         }
     }
+    effect->setScriptFormat(scriptFormat, tempo);
     for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
         const std::string paramName = XmlGetAttribute(child, "name");
         effect->setResourceAttribute(paramName, XmlGetAttribute(child, "value"));
         if (const char* modifier = child->Attribute("modifier")) effect->setResourceAttributeModifier(paramName, modifier);
+        const char* smooth = child->Attribute("smooth");
+        if (smooth && scriptFormat == ScriptFormat::Two) {
+            effect->setResourceAttributeSmoothing(paramName, static_cast<float>(std::atof(smooth)));
+        }
     }
+    if (scriptFormat == ScriptFormat::Two) reportModifierProblems(rid, *element, effect->compileModifiers());
 
     if (fadein + fadeout > length) {
         trace("*** GUARNIN! effect linked with " + rid + " fadeout&fadein > effect length");
@@ -255,6 +277,32 @@ bool CDemo::loadScriptTimelineParseEffect(TiXmlElement* element) {
     effect->setFFT(fft);
     effects.push_back(std::move(effect));
     return true;
+}
+
+namespace {
+
+// The line of the parameter element whose modifier it is, or of the effect.
+int lineOfParameter(const TiXmlElement& effect, const std::string& parameter) {
+    for (const TiXmlElement* child = effect.FirstChildElement(); child; child = child->NextSiblingElement()) {
+        if (XmlGetAttribute(child, "name") == parameter && child->Attribute("modifier")) {
+            return child->Row();
+        }
+    }
+    return effect.Row();
+}
+
+}  // namespace
+
+void CDemo::reportModifierProblems(const std::string& resourceId, const TiXmlElement& effect,
+                                   const std::vector<ModifierProblem>& problems) {
+    for (const ModifierProblem& found : problems) {
+        const int offset = found.problem.offset;
+        const std::string where = offset >= 0 ? " at character " + std::to_string(offset + 1) : "";
+        reportScriptMessage("line " + std::to_string(lineOfParameter(effect, found.parameter)) + ", effect of \"" +
+                            resourceId + "\": the modifier of \"" + found.parameter + "\", \"" + found.text +
+                            "\", does not parse" + where + ": " + found.problem.text + "; \"" + found.parameter +
+                            "\" keeps its static value");
+    }
 }
 
 void CDemo::loadScriptTimelineReorderByLayer() {

@@ -115,7 +115,8 @@ std::string xmlErrorText(const TiXmlDocument& document) {
 
 }  // namespace
 
-bool readScript(const std::string& path, TiXmlDocument& document, ScriptProblem& problem, int tabSize) {
+bool readScript(const std::string& path, TiXmlDocument& document, ScriptProblem& problem, int tabSize,
+                std::string* sourceText) {
     problem = ScriptProblem();
     std::vector<unsigned char> bytes;
     const FileRead status = readWholeFile(path, maxScriptBytes, bytes);
@@ -127,6 +128,7 @@ bool readScript(const std::string& path, TiXmlDocument& document, ScriptProblem&
         return false;
     }
     const std::string text = withUnixLineEnds(bytes);
+    if (sourceText) *sourceText = text;
 
     const std::size_t tooDeep = findTooDeepElement(text, maxScriptNesting);
     if (tooDeep != std::string::npos) {

@@ -26,7 +26,9 @@ struct ScriptProblem {
 // parser's own file loading reads them and positions counted with a tab `tabSize` columns
 // wide (the parser's own 4, or 1 as an editor counts bytes). False when the file cannot be
 // read, is nested deeper than maxScriptNesting or is not well-formed; `problem` says why.
-bool readScript(const std::string& path, TiXmlDocument& document, ScriptProblem& problem, int tabSize = 4);
+// `sourceText`, when given, receives the text as parsed (line ends made "\n").
+bool readScript(const std::string& path, TiXmlDocument& document, ScriptProblem& problem, int tabSize = 4,
+                std::string* sourceText = nullptr);
 
 // The problem as a compiler says it: "data/script.xml:12:5: error: malformed attribute
 // (write name=\"value\")", or "data/script.xml: error: not a regular file".

@@ -1,34 +1,14 @@
 #include "CEffect.h"
 
 #include "CResource.h"
+#include "Fades.h"
 
-#include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
 namespace {
-
-const int kBandCount = 10;
-
-// "m#fft0" .. "m#fft9", built once instead of formatted every frame.
-const std::array<std::string, kBandCount>& bandNames() {
-    static const std::array<std::string, kBandCount> names = [] {
-        std::array<std::string, kBandCount> built;
-        for (int band = 0; band < kBandCount; ++band) built[band] = "m#fft" + std::to_string(band);
-        return built;
-    }();
-    return names;
-}
-
-// Band 0 under a name of its own as well.
-const char* const plainBandName = "m#fft";
-
-// The fades divide song times; a zero divisor (t = 0 inside a fade-out, or a fade-in
-// ending at time 0) would give NaN, so it reads as fully faded out.
-float ratio(float numerator, float denominator) {
-    return denominator == 0.0f ? 0.0f : numerator / denominator;
-}
 
 // The text "%f" gives (fixed notation, six decimals): both round exactly, to_chars is
 // several times faster, and this runs for every modulated parameter of every frame.
@@ -38,20 +18,16 @@ std::string formatFixed(double value) {
     return std::string(text, written.ptr);
 }
 
+// The shortest fixed-notation text that reads back as the same float: whole-number
+// parameters read the integer part of it, as they do of format 1's text, and no exponent
+// cuts their reading short.
+void formatShortest(float value, std::string& text) {
+    char digits[64];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
+    text.assign(digits, written.ptr);
+}
+
 }  // namespace
-
-const std::string& bandVariableName(int band) {
-    return bandNames().at(static_cast<size_t>(band));
-}
-
-int bandOfVariable(const std::string& name) {
-    if (name == plainBandName) return 0;
-    const auto& names = bandNames();
-    for (int band = 0; band < kBandCount; ++band) {
-        if (names[band] == name) return band;
-    }
-    return -1;
-}
 
 CEffect::CEffect()
     : resource(nullptr),
@@ -116,6 +92,17 @@ void CEffect::setResourceAttributeModifier(std::string name, std::string text) {
     modulationsChanged = true;
 }
 
+void CEffect::setResourceAttributeSmoothing(std::string name, float seconds) {
+    smoothings[std::move(name)] = seconds;
+    modulationsChanged = true;
+}
+
+void CEffect::setScriptFormat(ScriptFormat value, const ScriptTempo& scriptTempo) {
+    format = value;
+    tempo = scriptTempo;
+    modulationsChanged = true;
+}
+
 void CEffect::setParam(std::string name, std::string value) {
     resource->setParam(std::move(name), std::move(value));
 }
@@ -128,21 +115,19 @@ bool CEffect::isPlaying(float t) {
 void CEffect::play(float t) {
     if (!isPlaying(t)) return;
     if (!started) start();
-    updateEffectModifiers();
+    if (format == ScriptFormat::Two) {
+        updateFormulaModifiers(t);
+    } else {
+        updateEffectModifiers();
+    }
     alpha = fadeAlpha(t);
     resource->setAlpha(alpha);
     resource->play(t);
 }
 
 float CEffect::fadeAlpha(float t) const {
-    // Both ramps divide song times, not times since the effect's start: a fade-in
-    // begins at startTime / (startTime + fadeIn) and a fade-out ends above 0.
-    const float fadeInEnd = startTime + fadeIn;
-    if (t <= fadeInEnd && fadeIn != 0.0f) return ratio(t, fadeInEnd);
-    const float end = startTime + length;
-    const float fadeOutStart = end - fadeOut;
-    if (t >= fadeOutStart && fadeOut != 0.0f) return ratio(fadeOutStart, t);
-    return 1.0f;
+    if (format == ScriptFormat::Two) return linearFadeAlpha(t, startTime, length, fadeIn, fadeOut);
+    return ratioFadeAlpha(t, startTime, length, fadeIn, fadeOut);
 }
 
 void CEffect::start() {
@@ -157,8 +142,7 @@ void CEffect::updateEffectModifiers() {
     // The band variables are set every frame, also without modifiers, so one set serves
     // every modifier of the frame.
     if (fft) {
-        const auto& names = bandNames();
-        for (int band = 0; band < kBandCount; ++band) expression.setVar(names[band], fft[band]);
+        for (int band = 0; band < modifierBandCount; ++band) expression.setVar(bandVariableName(band), fft[band]);
         expression.setVar(plainBandName, fft[0]);
     }
     if (modulationsChanged) rebuildModulations();
@@ -179,6 +163,45 @@ void CEffect::rebuildModulations() {
         modulations.push_back({&modifier.first, &modifier.second, base});
     }
     modulationsChanged = false;
+}
+
+std::vector<ModifierProblem> CEffect::compileModifiers() {
+    std::vector<ModifierProblem> problems;
+    // Format 1 builds its own list when it next plays.
+    if (format != ScriptFormat::Two) return problems;
+    formulaModulations.clear();
+    modulationsChanged = false;
+    for (const auto& modifier : modifiers) {
+        if (modifier.second.empty()) continue;
+        auto modulation = std::make_unique<FormulaModulation>();
+        modulation->name = &modifier.first;
+        const auto staticValue = params.find(modifier.first);
+        modulation->base = staticValue == params.end() ? 0.0 : std::atof(staticValue->second.c_str());
+        const auto smoothing = smoothings.find(modifier.first);
+        modulation->smoother = SongTimeSmoother(smoothing == smoothings.end() ? 0.0 : smoothing->second);
+        modulation->formula = std::make_unique<ModifierFormula>(formulaInputs, modulation->base, tempo);
+        FormulaProblem problem;
+        if (!modulation->formula->compile(modifier.second, problem)) {
+            problems.push_back({modifier.first, modifier.second, problem});
+            continue;
+        }
+        formulaModulations.push_back(std::move(modulation));
+    }
+    return problems;
+}
+
+void CEffect::updateFormulaModifiers(float t) {
+    if (modulationsChanged) compileModifiers();
+    formulaInputs.setFrame(fft, t, startTime, tempo);
+    for (const std::unique_ptr<FormulaModulation>& modulation : formulaModulations) {
+        double value = modulation->formula->value();
+        // 0/0, sqrt(-1) or an overflow would reach the resource as a size or a speed it
+        // cannot use: the static value stands in for that frame.
+        if (!std::isfinite(static_cast<float>(value))) value = modulation->base;
+        value = modulation->smoother.follow(value, t);
+        formatShortest(static_cast<float>(value), modulation->sentText);
+        resource->setParam(*modulation->name, modulation->sentText);
+    }
 }
 
 void CEffect::init() {}

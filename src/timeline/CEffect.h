@@ -1,17 +1,23 @@
 #pragma once
+#include "BandVariables.h"
 #include "MathExpression.h"
+#include "ModifierFormula.h"
+#include "ScriptFormat.h"
+#include "SongTimeSmoother.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CResource;
 
-// The names by which modifier formulas read the spectrum bands: "m#fft0" to "m#fft9" for
-// bands 0 to 9; band 0 is also "m#fft".
-const std::string& bandVariableName(int band);
-// The band a formula variable reads, or -1 when the name is none of those.
-int bandOfVariable(const std::string& name);
+// A format-2 modifier that does not compile: the parameter it belongs to, its text and why.
+struct ModifierProblem {
+    std::string parameter;
+    std::string text;
+    FormulaProblem problem;
+};
 
 // One timeline entry: plays a resource inside a window of song time, with fades,
 // a draw layer, static parameters and per-frame modifiers driven by the spectrum bands.
@@ -36,6 +42,15 @@ public:
     bool hasStarted();
     void setResourceAttribute(std::string name, std::string value);
     void setResourceAttributeModifier(std::string name, std::string text);
+    // Format 2: the seconds over which the modifier of `name` is smoothed (0: not at all).
+    void setResourceAttributeSmoothing(std::string name, float seconds);
+    // How fades and modifiers read; format 1 until set. Give it before the modifiers compile.
+    void setScriptFormat(ScriptFormat format, const ScriptTempo& tempo = ScriptTempo());
+    ScriptFormat getScriptFormat() const { return format; }
+    // Format 2: compiles every non-empty modifier once. Those that do not parse are dropped,
+    // so their parameters keep their static values; their problems are returned. Play
+    // compiles on its own when the modifiers changed since.
+    std::vector<ModifierProblem> compileModifiers();
     // Forwards straight to the resource.
     void setParam(std::string name, std::string value);
 
@@ -44,9 +59,11 @@ public:
     void play(float t);
     // Hands the static parameters and the window to the resource and starts it.
     void start();
-    // Sends base value x modifier value for every modulated parameter.
+    // Format 1: sends base value x modifier value for every modulated parameter.
     void updateEffectModifiers();
-    // The alpha the fades give at song time t inside the window.
+    // Format 2: sends each compiled expression's value, smoothed where asked, at song time t.
+    void updateFormulaModifiers(float t);
+    // The alpha the fades give at song time t inside the window, in the effect's format.
     float fadeAlpha(float t) const;
     void init();
     void deInit();
@@ -76,4 +93,20 @@ private:
     void rebuildModulations();
     std::vector<Modulation> modulations;
     bool modulationsChanged = true;
+
+    ScriptFormat format = ScriptFormat::One;
+    ScriptTempo tempo;
+    std::map<std::string, float> smoothings;
+    // A compiled format-2 modifier. Held by pointer: its parser reads `base` by address.
+    struct FormulaModulation {
+        const std::string* name;
+        double base;
+        std::unique_ptr<ModifierFormula> formula;
+        SongTimeSmoother smoother;
+        // The value as text, kept so its buffer is reused every frame.
+        std::string sentText;
+    };
+    // Read by address by every parser of this effect.
+    FormulaInputs formulaInputs;
+    std::vector<std::unique_ptr<FormulaModulation>> formulaModulations;
 };

@@ -83,11 +83,13 @@ TEST(CheckCommand, APictureThatCannotBeWrittenFailsTheCheckAndSaysWhere) {
         << run.output;
 }
 
-TEST(CheckCommand, TheSampleDemoChecksCleanEvenWithStrict) {
-    const PlayerRun run = runCheckCommand({QUORVANE_SAMPLE_DEMO, "--strict"});
-    EXPECT_EQ(run.status, 0) << run.output;
-    const std::string counts = lastLine(run.output);
-    EXPECT_NE(counts.find(": 0 errors, 0 warnings,"), std::string::npos) << run.output;
+TEST(CheckCommand, TheSampleDemosCheckCleanEvenWithStrict) {
+    for (const char* sample : {QUORVANE_SAMPLE_DEMO, QUORVANE_SAMPLE_DEMO_FORMAT2}) {
+        const PlayerRun run = runCheckCommand({sample, "--strict"});
+        EXPECT_EQ(run.status, 0) << run.output;
+        const std::string counts = lastLine(run.output);
+        EXPECT_NE(counts.find(": 0 errors, 0 warnings,"), std::string::npos) << run.output;
+    }
 }
 
 TEST(DiagnosticReport, ColoursTheLocationAndSeverityOnlyWhenAsked) {
@@ -122,7 +124,7 @@ TEST(ConfigKeys, AreTheNamesTheLoaderRecognises) {
         EXPECT_TRUE(demo.loadScriptConfigParseParam(&param)) << key.name;
     }
     TiXmlElement unknown("param");
-    unknown.SetAttribute("name", "bpm");
+    unknown.SetAttribute("name", "tempo");
     unknown.SetAttribute("value", "120");
     EXPECT_FALSE(demo.loadScriptConfigParseParam(&unknown));
 }

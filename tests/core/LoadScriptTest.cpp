@@ -132,6 +132,16 @@ std::vector<LoadCase> loadCases() {
           "loadScriptConfigParseParam: song, value=song.wav", "  Loading song", "<config> node count", "9",
           "<config> recognized count", "8", "<resources> node count", "0", "<resources> recognized count", "0",
           "<timeline> node count", "0", "<timeline> recognized count", "0"}},
+        {"FormatAndTempoAreRecognisedConfigNames",
+         script(R"(<param name="format" value="2"/><param name="BPM" value="120"/>)" + songParam,
+                "<resources/><timeline/>"),
+         true,
+         0,
+         true,
+         {"loadScriptConfigParseParam: format, value=2", "loadScriptConfigParseParam: bpm, value=120",
+          "loadScriptConfigParseParam: song, value=song.wav", "  Loading song", "<config> node count", "3",
+          "<config> recognized count", "3", "<resources> node count", "0", "<resources> recognized count", "0",
+          "<timeline> node count", "0", "<timeline> recognized count", "0"}},
         {"EffectLinesAndFadeWarning",
          script(songParam, R"(<resources><r type="Empty" id="Back"/></resources><timeline>)"
                                 R"(<e resource="BACK" fadein="2" layer="1" fadeout="2" note="x"/>)"

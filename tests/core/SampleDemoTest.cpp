@@ -1,5 +1,6 @@
 #include "CDemo.h"
 #include "DemoFolder.h"
+#include "GLContext.h"
 #include "TestDemo.h"
 
 #include <GL/gl.h>
@@ -81,6 +82,40 @@ TEST(SampleDemo, LoadsEverythingAndPlaysEverySectionWithoutGlErrors) {
             EXPECT_TRUE(line.find(warning) == std::string::npos) << "log: " << line;
         }
     }
+}
+
+// The sample in format 2 loads without a message, compiles every modifier, and its one-effect
+// fade to black at the end runs from nothing to black: the sunrise shows at 62 s, nearly as
+// bright at 64.5 s, and nothing is left at 73 s.
+TEST(SampleDemo, Format2SampleCompilesEveryModifierAndFadesToBlack) {
+    DemoFolder folder;
+    fs::copy(fs::path(QUORVANE_SAMPLE_DEMO_FORMAT2) / "data", fs::path(folder.path()) / "data",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    DemoFolderEntered entered(folder);
+    CDemo demo(-1, -1, testDemoOptions());
+    testing::internal::CaptureStdout();
+    const int loaded = demo.loadScript("data/script.xml");
+    const std::string printed = testing::internal::GetCapturedStdout();
+    ASSERT_EQ(loaded, 0) << printed;
+    // The dot matrix prints its picture's rows; nothing else may be said.
+    for (const char* complaint : {"script:", "can't load", "Bad donut"}) {
+        EXPECT_EQ(printed.find(complaint), std::string::npos) << printed;
+    }
+    EXPECT_EQ(demo.scriptFormat, ScriptFormat::Two);
+
+    auto brightness = [&](float t) {
+        demo.renderFrame(t);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "t=" << t;
+        // The sun sits low in the middle of the horizon picture.
+        const Rgba sun = readPixel(demo.render.getWidth() / 2, demo.render.getHeight() / 4);
+        return sun[0] + sun[1] + sun[2];
+    };
+    for (float t : {3.0f, 10.0f, 20.0f, 40.0f, 50.0f}) brightness(t);
+    const int sunrise = brightness(62.0f);
+    EXPECT_GT(sunrise, 300) << "the sunrise before the fade";
+    // Half a second into the fade its plane is 1/16 opaque (format 1 would start it at 64/72).
+    EXPECT_GT(brightness(64.5f), sunrise * 0.85) << "the fade starts from nothing";
+    EXPECT_EQ(brightness(73.0f), 0) << "black after the fade";
 }
 
 }  // namespace

@@ -1,0 +1,62 @@
+#pragma once
+#include "BandVariables.h"
+#include "ScriptFormat.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace mu {
+class Parser;
+}
+
+// What a format-2 modifier reads on a frame. An effect fills one set before its modifiers run;
+// its parsers read these fields by address, so the set must not move while they live.
+struct FormulaInputs {
+    double bands[modifierBandCount] = {};
+    double songTime = 0;   // t
+    double localTime = 0;  // local: seconds since the effect's start
+    double beat = 0;       // beats since song time 0, with a tempo
+    double bar = 0;
+
+    // The frame at song time t of an effect starting at `effectStart`; `fft` may be null
+    // (no band buffer), which reads as silence.
+    void setFrame(const float* fft, float t, float effectStart, const ScriptTempo& tempo);
+};
+
+// Why a modifier does not compile, in the parser's words, and where in its text (counted
+// from 0; -1 when no place is named).
+struct FormulaProblem {
+    std::string text;
+    int offset = -1;
+};
+
+// One format-2 modifier: an expression with arithmetic, comparisons, functions and the
+// variables of FormulaInputs plus `base`, compiled once and then evaluated every frame
+// without allocating. The player and the script check set it up here, so both read a text
+// the same way.
+class ModifierFormula {
+public:
+    // `inputs` and `base` are read by address on every evaluation: they must outlive the
+    // formula and stay where they are. `beat` and `bar` exist only when the tempo is given.
+    ModifierFormula(FormulaInputs& inputs, double& base, const ScriptTempo& tempo);
+    ~ModifierFormula();
+    ModifierFormula(const ModifierFormula&) = delete;
+    ModifierFormula& operator=(const ModifierFormula&) = delete;
+
+    // False, with `problem` set, when the text does not parse, gives more than one value or
+    // assigns to a variable; the formula then has no value to give.
+    bool compile(const std::string& text, FormulaProblem& problem);
+    // The value with the inputs as they are now. Only after a successful compile.
+    double value() const;
+    // The bands the compiled text reads, lowest first.
+    std::vector<int> bandsRead() const;
+
+private:
+    std::unique_ptr<mu::Parser> parser;
+    FormulaInputs& inputs;
+    bool tempoGiven;
+};
+
+// The names of the functions added to the parser's own, for messages and the reference.
+const std::vector<std::string>& formulaExtraFunctions();
