@@ -1,26 +1,16 @@
 #include "PictureFile.h"
 
 #include "DecodedPictureCache.h"
+#include "PictureSegments.h"
 #include "RegularFile.h"
+#include "StbImage.h"
 
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <utility>
 #include <vector>
 
-// The decoders of the four formats and nothing else, private to this file.
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_TGA
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_ONLY_BMP
-#define STBI_NO_STDIO
-#define STBI_NO_LINEAR
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image.h>
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -70,8 +60,8 @@ PictureHeader tgaHeader(const unsigned char* data, std::size_t size) {
 // Width and height as the decoder reads them, for the three formats with a signature.
 bool stbSize(const unsigned char* data, std::size_t size, unsigned& width, unsigned& height) {
     if (size > static_cast<std::size_t>(INT_MAX)) return false;
-    int w = 0, h = 0, channels = 0;
-    if (!stbi_info_from_memory(data, static_cast<int>(size), &w, &h, &channels) || w <= 0 || h <= 0) return false;
+    int w = 0, h = 0;
+    if (!stbPictureSize(data, static_cast<int>(size), w, h) || w <= 0 || h <= 0) return false;
     width = static_cast<unsigned>(w);
     height = static_cast<unsigned>(h);
     return true;
@@ -81,7 +71,7 @@ bool stbSize(const unsigned char* data, std::size_t size, unsigned& width, unsig
 // one bit a pixel.
 PictureHeader pngHeader(const unsigned char* data, std::size_t size) {
     unsigned width = 0, height = 0;
-    if (!stbSize(data, size, width, height)) return {};
+    if (!pngChunksFit(data, size) || !stbSize(data, size, width, height)) return {};
     const uint64_t fewestRawBytes = uint64_t{height} * (1 + (uint64_t{width} + 7) / 8);
     if (fewestRawBytes > uint64_t{size} * 1032) return {};
     return {PictureFormat::Png, width, height, false};
@@ -91,7 +81,7 @@ PictureHeader pngHeader(const unsigned char* data, std::size_t size) {
 // progressive scan's first pass): 512 pixels a byte.
 PictureHeader jpegHeader(const unsigned char* data, std::size_t size) {
     unsigned width = 0, height = 0;
-    if (!stbSize(data, size, width, height)) return {};
+    if (!jpegSegmentsDecodable(data, size) || !stbSize(data, size, width, height)) return {};
     if (uint64_t{width} * height > uint64_t{size} * 512) return {};
     return {PictureFormat::Jpeg, width, height, false};
 }
@@ -147,17 +137,13 @@ bool decodeImage(const unsigned char* data, std::size_t size, uint64_t pixelBudg
     if (header.format == PictureFormat::Unknown) return false;
     if (uint64_t{header.width} * header.height > pixelBudget) return false;
     int width = 0, height = 0, channels = 0;
-    unsigned char* decoded = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, 0);
-    if (!decoded) return false;
-    if (static_cast<unsigned>(width) == header.width && static_cast<unsigned>(height) == header.height &&
-        channels >= 1 && channels <= 4) {
-        image.width = header.width;
-        image.height = header.height;
-        image.channels = static_cast<unsigned>(channels);
-        image.pixels.assign(decoded, decoded + static_cast<std::size_t>(width) * height * channels);
-    }
-    stbi_image_free(decoded);
-    if (image.pixels.empty()) return false;
+    std::vector<unsigned char> pixels;
+    if (!stbDecodePicture(data, static_cast<int>(size), width, height, channels, pixels)) return false;
+    if (static_cast<unsigned>(width) != header.width || static_cast<unsigned>(height) != header.height) return false;
+    image.width = header.width;
+    image.height = header.height;
+    image.channels = static_cast<unsigned>(channels);
+    image.pixels = std::move(pixels);
     // The decoder puts the top row first, as the file's origin says, but keeps the file's
     // column order.
     if (header.rightToLeft) mirrorColumns(image);

@@ -1,4 +1,5 @@
 #include "PictureFile.h"
+#include "PictureSegments.h"
 #include "PictureFiles.h"
 #include "ScratchDir.h"
 #include "TgaFile.h"
@@ -257,6 +258,56 @@ TEST(PictureFile, FilesTooShortForThePixelsTheyClaimAreRefused) {
         {"BMP a byte short", cut(bmp, 1)},
         {"PNG claiming 60000 x 60000", pngClaiming(png, 60000)},
         {"JPEG claiming 60000 x 60000", jpegClaiming(jpeg, 60000)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(readPictureHeader(c.bytes.data(), c.bytes.size()).format, PictureFormat::Unknown) << c.name;
+        EXPECT_FALSE(decodes(c.bytes)) << c.name;
+    }
+}
+
+// Counts and names inside a JPEG or PNG that the decoder would trust: a Huffman table
+// of more codes than it has room for overran the heap, a scan naming a table never defined
+// read uninitialised memory, hundreds of scans held a frame for seconds, and a chunk
+// claiming more bytes than the file holds had the decoder reserve them.
+TEST(PictureFile, StructuresTheDecoderWouldTrustAreCheckedFirst) {
+    auto pixel = [](unsigned x, unsigned y) { return Rgba{static_cast<int>(x * 6), static_cast<int>(y * 11), 77, 200}; };
+    const auto jpeg = encodeJpeg(37, 23, pixel, 3);
+    const auto png = encodePng(37, 23, pixel, 4);
+    ASSERT_TRUE(decodes(jpeg));
+    ASSERT_TRUE(decodes(png));
+    // The offset of the first marker `marker` of the JPEG.
+    auto markerAt = [&jpeg](unsigned char marker) {
+        for (size_t at = 2; at + 1 < jpeg.size(); ++at) {
+            if (jpeg[at] == 0xFF && jpeg[at + 1] == marker) return at;
+        }
+        return jpeg.size();
+    };
+    const size_t table = markerAt(0xC4), scan = markerAt(0xDA), end = markerAt(0xD9);
+    ASSERT_LT(end, jpeg.size());
+
+    auto tooManyCodes = jpeg;
+    for (size_t count = 0; count < 16; ++count) tooManyCodes[table + 5 + count] = 255;
+    auto undefinedTable = jpeg;
+    undefinedTable[scan + 6] = 0x33;  // the first component's DC and AC tables: 3, never defined
+    // The scan and its data 65 times over.
+    std::vector<unsigned char> manyScans(jpeg.begin(), jpeg.begin() + static_cast<long>(scan));
+    for (unsigned copy = 0; copy <= kMostJpegScans; ++copy) {
+        manyScans.insert(manyScans.end(), jpeg.begin() + static_cast<long>(scan), jpeg.begin() + static_cast<long>(end));
+    }
+    manyScans.insert(manyScans.end(), jpeg.begin() + static_cast<long>(end), jpeg.end());
+    auto chunkBeyondTheFile = png;
+    const size_t data = 8 + 12 + 13;  // the signature, then the header chunk
+    chunkBeyondTheFile[data] = 0x7F;  // the data chunk's length: about 2 GB
+
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    };
+    const Case cases[] = {
+        {"JPEG Huffman table of 4080 codes", tooManyCodes},
+        {"JPEG scan naming an undefined table", undefinedTable},
+        {"JPEG of 65 scans", manyScans},
+        {"PNG chunk longer than the file", chunkBeyondTheFile},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(readPictureHeader(c.bytes.data(), c.bytes.size()).format, PictureFormat::Unknown) << c.name;
