@@ -23,6 +23,12 @@ static const int HIGHEST_SONG_RATE = 384000;
 // A WAV file counts its bytes in 32 bits and compressed songs are far smaller: no song
 // file is larger.
 static const int64_t LARGEST_SONG_FILE_BYTES = int64_t(1) << 32;
+// 7.1 surround is the most channels a song is mixed for; the converter cannot take more.
+static const int MOST_SONG_CHANNELS = 8;
+// The densest compressed song (silence in FLAC or Vorbis) packs a few hundred frames into a
+// byte; a header claiming more than this many frames for each byte of the file is not
+// trusted with memory before they decode.
+static const int64_t MOST_FRAMES_RESERVED_PER_BYTE = 512;
 
 // Moves what the converter holds to the end of `samples`.
 static bool drainConverter(SDL_AudioStream* converter, std::vector<int16_t>& samples)
@@ -47,7 +53,8 @@ static bool convert(SDL_AudioStream* converter, const float* input, int64_t coun
     return SDL_AudioStreamPut(converter, input, int(count * sizeof(float))) == 0 && drainConverter(converter, samples);
 }
 
-static int decodeOpenFile(SNDFILE* file, const SF_INFO& info, int rate, int channels, CSoundStream& stream)
+static int decodeOpenFile(SNDFILE* file, const SF_INFO& info, int64_t fileBytes, int rate, int channels,
+                          CSoundStream& stream)
 {
     // Float in, 16-bit out: SDL clips overshooting decoders (MP3, Vorbis) instead of
     // letting them wrap, and converts the rate and the channels on the way.
@@ -59,10 +66,11 @@ static int decodeOpenFile(SNDFILE* file, const SF_INFO& info, int rate, int chan
     int result = SOUND_OK;
     const int64_t longestFrames = LONGEST_SONG_SECONDS * info.samplerate;
     try {
-        if (info.frames > 0 && info.frames <= longestFrames) {
+        const int64_t claimedFrames = std::min<int64_t>(info.frames, fileBytes * MOST_FRAMES_RESERVED_PER_BYTE);
+        if (claimedFrames > 0 && claimedFrames <= longestFrames) {
             // Room for the silence pushed through at the end too, so the vector never
             // doubles on a long song.
-            int64_t expected = (info.frames + DECODE_CHUNK_FRAMES) * rate / info.samplerate + 16;
+            int64_t expected = (claimedFrames + DECODE_CHUNK_FRAMES) * rate / info.samplerate + 16;
             stream.samples.reserve(size_t(expected) * channels);
         }
         std::vector<float> chunk(size_t(DECODE_CHUNK_FRAMES) * info.channels);
@@ -91,11 +99,12 @@ static int decodeOpenFile(SNDFILE* file, const SF_INFO& info, int rate, int chan
                 || SDL_AudioStreamFlush(converter) < 0 || !drainConverter(converter, stream.samples))) {
             result = SOUND_FILE_LOAD;
         }
-        if (framesRead == 0) {
-            // Nothing decoded (a header and no data): no song to play or to time a demo by.
+        int64_t songFrames = (framesRead * rate + info.samplerate / 2) / info.samplerate;
+        if (songFrames == 0) {
+            // Nothing decoded (a header and no data), or less than one frame at the mixing
+            // rate: no song to play or to time a demo by.
             result = SOUND_FILE_LOAD;
         }
-        int64_t songFrames = (framesRead * rate + info.samplerate / 2) / info.samplerate;
         if (int64_t(stream.samples.size()) > songFrames * channels) {
             stream.samples.resize(size_t(songFrames) * channels);
         }
@@ -135,7 +144,8 @@ int decodeSong(const std::string& path, int rate, int channels, CSoundStream& st
     }
     int result = SOUND_UNKNOWN_FORMAT;
     if (info.channels > 0 && info.samplerate > 0) {
-        if (info.samplerate < LOWEST_SONG_RATE || info.samplerate > HIGHEST_SONG_RATE) {
+        if (info.samplerate < LOWEST_SONG_RATE || info.samplerate > HIGHEST_SONG_RATE
+            || info.channels > MOST_SONG_CHANNELS) {
             result = SOUND_FILE_LOAD;
         } else if (info.frames != SF_COUNT_MAX && info.frames > LONGEST_SONG_SECONDS * info.samplerate) {
             // A length the file does not know (SF_COUNT_MAX) is checked while decoding.
@@ -146,7 +156,7 @@ int decodeSong(const std::string& path, int rate, int channels, CSoundStream& st
             stream.channels = channels;
             stream.startFrame = 0;
             stream.playing = false;
-            result = decodeOpenFile(file, info, rate, channels, stream);
+            result = decodeOpenFile(file, info, status.st_size, rate, channels, stream);
         }
     }
     sf_close(file);

@@ -66,8 +66,9 @@ TEST_F(BadInput, SongsThatCannotOpenPrintTheirErrorText)
     }
 }
 
-// Files no song can be: a header claiming a rate or a length no song has (a valid 88 kB
-// WAV at 1 Hz would be resampled into gigabytes), a named pipe that would block "Loading
+// Files no song can be: a header claiming a rate, a channel count or a length no song has
+// (a valid 88 kB WAV at 1 Hz would be resampled into gigabytes), a song too short to give
+// one frame at the mixing rate, a named pipe that would block "Loading
 // song" for ever, a device that never ends, a file larger than any song file.
 TEST_F(BadInput, FilesNoSongCanBeAreRefusedAtOnceWithTheirErrorText)
 {
@@ -83,6 +84,10 @@ TEST_F(BadInput, FilesNoSongCanBeAreRefusedAtOnceWithTheirErrorText)
         {"at-8k.wav", {wav16, 0.5, 440.0, 0.5, 8000, 1}, ""},
         {"at-384k.wav", {wav16, 0.2, 440.0, 0.5, 384000, 2}, ""},
         {"above-384k.wav", {wav16, 0.2, 440.0, 0.5, 384001, 2}, "Error loading file\n"},
+        {"eight-channels.wav", {wav16, 0.2, 440.0, 0.5, 44100, 8}, ""},
+        {"nine-channels.wav", {wav16, 0.2, 440.0, 0.5, 44100, 9}, "Error loading file\n"},
+        // One frame at 384 kHz is none at the mixing rate.
+        {"one-frame.wav", {wav16, 1.5 / 384000, 440.0, 0.5, 384000, 1}, "Error loading file\n"},
         {"over-an-hour.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 3601.0, 440.0, 0.5, 8000, 1}, "Not enough memory \n"},
     };
     for (const Song& song : songs) {
