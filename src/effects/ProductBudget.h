@@ -8,5 +8,6 @@ struct CountPair {
 
 // The counts as they are when their product fits `budget`; otherwise both cut in the same
 // proportion, each kept at 1 at least, and then the longer one cut further until the
-// product fits. A grid so cut keeps its shape as far as the budget allows.
+// product fits. A grid so cut keeps its shape as far as the budget allows. Without
+// columns or rows there is nothing to walk: both counts are 0.
 CountPair fitProduct(uint64_t first, uint64_t second, uint64_t budget);

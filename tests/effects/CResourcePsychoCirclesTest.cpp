@@ -53,7 +53,7 @@ TEST(CirclePattern, AFrameDrawsAtMost4096CirclesAnd65536Vertices) {
         {1000, 1000, 1024, {64, 64, 15}},   // cut in proportion
         {1000, 10, 32, {640, 6, 16}},
         {1000, 1, 8, {1000, 1, 8}},
-        {1000, 0, 1024, {1000, 0, 1024}},   // no circles at all
+        {4000000000u, 0, 1024, {0, 0, 1024}},  // no circles at all: no column is walked either
     };
     for (const auto& c : cases) {
         CirclePattern pattern;

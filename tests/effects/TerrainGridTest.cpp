@@ -68,6 +68,9 @@ TEST(TerrainDrawnCells, FieldsBeyondTheBudgetAreCutInProportionFromTheirFarEnds)
         {2000, 2000, 2, 512, 512},              // 1000 x 1000 cells two apart
         {4000, 10, 1, 4000, 10},                // long and thin, within the budget
         {0xFFFFFFFEu, 1, 1, 65536, 1},          // the long side takes what the short one leaves
+        {1, 0xFFFFFFFEu, 1, 1, 65536},          // the same across: neither side is cut to nothing
+        {0xFFFFFFFEu, 0, 1, 0, 0},              // no rows: no column is walked either
+        {0, 0xFFFFFFFEu, 1, 0, 0},
         {0xFFFFFFFEu, 0xFFFFFFFEu, 1, 256, 256},
         {0xFFFFFFFEu, 0xFFFFFFFEu, 0x7FFFFFFF, 0xFFFFFFFEu, 0xFFFFFFFEu},  // 2 x 2 cells
         {100, 100, 0, 100, 100},                // no stride: nothing is drawn anyway
