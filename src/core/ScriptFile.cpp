@@ -139,7 +139,11 @@ bool readScript(const std::string& path, TiXmlDocument& document, ScriptProblem&
     }
 
     document.SetTabSize(tabSize);
-    document.Parse(text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    // The parser takes a UTF-8 lead byte's length on trust and steps over the bytes it
+    // announces: a text ending inside a character would be read past its end. Four NULs
+    // stop it within the text as given.
+    const std::string padded = text + std::string(4, '\0');
+    document.Parse(padded.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
     if (!document.Error()) return true;
     problem.kind = ScriptProblem::NotXml;
     problem.text = xmlErrorText(document);

@@ -70,6 +70,12 @@ TEST(ScriptFile, ProblemsSayWhatAndWhere) {
          ":1:17: error: end of file inside an element: an end tag, or the end of a comment, is missing"},
         {"Empty", "", ":1:1: error: no element in the file"},
         {"NoElement", "just text", ":1:10: error: no element in the file"},
+        // A file cut inside a character: the parser steps over the bytes the first one
+        // announces, and must not step out of the text.
+        {"EndsInsideACharacterName", "<script><config><\xF0", ":1:18: error: element name expected after '<'"},
+        {"EndsInsideACharacterValue", "<script><config a=\"\xE2", ":1:17: error: malformed element"},
+        {"EndsInsideACharacterText", "<script>\xE2",
+         ":1:10: error: end of file inside an element: an end tag, or the end of a comment, is missing"},
         {"DeepestAllowed", "<script>" + nestedElements(maxScriptNesting - 1) + "</script>", ""},
         {"OneLevelTooDeep", "<script>\n" + nestedElements(maxScriptNesting),
          ":2:" + std::to_string(3 * (maxScriptNesting - 1) + 1) + ": error: elements nested more than 256 deep"},
