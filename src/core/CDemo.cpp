@@ -63,6 +63,8 @@ void CDemo::unload() {
     resources.clear();
     render.releaseTextures();
     render.blendings.clear();
+    // A script that names no song, or one that does not load, must not play the last one.
+    music.forgetSong();
     loaderTexture = -1;
     context.reset();
     resourceCount = timelineCount = 1;

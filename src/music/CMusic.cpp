@@ -153,6 +153,16 @@ void CMusic::stopSound()
 {
 }
 
+void CMusic::forgetSong()
+{
+    if (songStream) {
+        sound.pauseStream(songStream);
+    }
+    songStream = nullptr;
+    loaded = false;
+    playing = false;
+}
+
 int CMusic::freeSound()
 {
     sound.shutDown();

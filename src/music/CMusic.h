@@ -26,6 +26,10 @@ public:
     bool hasFinished();
     void getFFTNatural(float* values);
     void stopSound();
+    // Stops the song and forgets it: until a song loads again there is none, as in a new
+    // process. The sound layer keeps the decoded samples, so the same unchanged file loads
+    // again without decoding.
+    void forgetSong();
     int freeSound();
     float getFFTBass();
 

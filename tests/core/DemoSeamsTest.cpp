@@ -67,6 +67,29 @@ TEST(ResetContract, ReloadedDemoDrawsWhatANewDemoDraws) {
     }
 }
 
+// A script whose song does not load, read after one whose song did, fails as in a new
+// process: the song of the last load does not play in its place.
+TEST(ResetContract, AReloadWhoseSongDoesNotLoadDoesNotPlayTheLastOne) {
+    DemoFolder folder;
+    folder.writeSong("data/song.wav", 1.0);
+    const auto scriptWithSong = [](const std::string& song) {
+        return "<script><config><param name=\"song\" value=\"" + song +
+               "\"/></config><resources/><timeline/></script>";
+    };
+    DemoFolderEntered entered(folder);
+    CDemo demo(-1, -1, testDemoOptions());
+    folder.writeScript(scriptWithSong("data/song.wav"));
+    ASSERT_EQ(demo.loadScript("data/script.xml"), 0);
+    demo.unload();
+
+    folder.writeScript(scriptWithSong("data/missing.wav"));
+    EXPECT_EQ(demo.loadScript("data/script.xml"), -1);
+    EXPECT_FALSE(demo.music.isLoaded());
+    demo.unload();
+    folder.writeScript(scriptWithSong("data/song.wav"));
+    EXPECT_EQ(demo.loadScript("data/script.xml"), 0) << "the same song loads again";
+}
+
 // Unloading gives every OpenGL texture back, and the next load makes its own again.
 TEST(ResetContract, UnloadReleasesEveryTextureTheLoadMade) {
     DemoFolder folder;
