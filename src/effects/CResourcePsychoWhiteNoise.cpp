@@ -15,7 +15,7 @@ namespace {
 constexpr int kLargestKeptCount = 198;
 constexpr unsigned kFullCount = 200;
 // Turns rand() into a fraction as the noise always has: one product, no division.
-const float kInverseRandMax = 1.0f / RAND_MAX;
+const float kInverseRandMax = 1.0f / static_cast<float>(RAND_MAX);
 }  // namespace
 
 CResourcePsychoWhiteNoise::CResourcePsychoWhiteNoise()

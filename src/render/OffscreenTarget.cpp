@@ -6,6 +6,7 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -24,15 +25,18 @@ struct FramebufferCalls {
 
     bool load() {
         // Every one is looked up, so that a missing one leaves no stale pointer behind.
-        return CWindow::loadCall(genFramebuffers, "glGenFramebuffers") &
-               CWindow::loadCall(deleteFramebuffers, "glDeleteFramebuffers") &
-               CWindow::loadCall(bindFramebuffer, "glBindFramebuffer") &
-               CWindow::loadCall(genRenderbuffers, "glGenRenderbuffers") &
-               CWindow::loadCall(deleteRenderbuffers, "glDeleteRenderbuffers") &
-               CWindow::loadCall(bindRenderbuffer, "glBindRenderbuffer") &
-               CWindow::loadCall(renderbufferStorage, "glRenderbufferStorage") &
-               CWindow::loadCall(framebufferRenderbuffer, "glFramebufferRenderbuffer") &
-               CWindow::loadCall(checkFramebufferStatus, "glCheckFramebufferStatus");
+        const bool found[] = {
+            CWindow::loadCall(genFramebuffers, "glGenFramebuffers"),
+            CWindow::loadCall(deleteFramebuffers, "glDeleteFramebuffers"),
+            CWindow::loadCall(bindFramebuffer, "glBindFramebuffer"),
+            CWindow::loadCall(genRenderbuffers, "glGenRenderbuffers"),
+            CWindow::loadCall(deleteRenderbuffers, "glDeleteRenderbuffers"),
+            CWindow::loadCall(bindRenderbuffer, "glBindRenderbuffer"),
+            CWindow::loadCall(renderbufferStorage, "glRenderbufferStorage"),
+            CWindow::loadCall(framebufferRenderbuffer, "glFramebufferRenderbuffer"),
+            CWindow::loadCall(checkFramebufferStatus, "glCheckFramebufferStatus"),
+        };
+        return std::all_of(std::begin(found), std::end(found), [](bool one) { return one; });
     }
 };
 
