@@ -142,14 +142,10 @@ void DevOverlay::drawParams(const OverlayState& state) {
         ImGui::TableNextColumn();
         ImGui::TextUnformatted(param.value.c_str());
         ImGui::TableNextColumn();
-        std::string note = valueSourceName(param.source);
-        if (param.source == ValueSource::Modifier) note += " " + param.formula;
-        const bool late = param.source == ValueSource::Effect || param.source == ValueSource::Modifier;
-        if (param.loadOnly && late) note += " (read only at load: no change)";
         if (typeHasTable && !param.declared) {
             ImGui::TextColored(problemColour, "not a parameter of this type: ignored");
         } else {
-            ImGui::TextColored(quietColour, "%s", note.c_str());
+            ImGui::TextColored(quietColour, "%s", sourceNote(param).c_str());
         }
     }
     ImGui::EndTable();

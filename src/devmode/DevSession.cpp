@@ -274,7 +274,11 @@ OverlayState DevSession::overlayState(double time) {
             if (given != loads.resourceValues().end()) sources.resource = given->second;
             sources.effect = effect.params;
             sources.modifiers = effect.modifiers;
-            state.params = currentParamValues(effect.resource->params(), sources, player.fft);
+            // Format 2 shows what the effect sent; format 1's values are worked out here.
+            const FormulaReadings readings = effect.modifierReadings();
+            const bool formatTwo = effect.getScriptFormat() == ScriptFormat::Two;
+            state.params = currentParamValues(effect.resource->params(), sources, player.fft,
+                                              formatTwo ? &readings : nullptr);
         }
         if (!effect.isPlaying(static_cast<float>(time))) continue;
         OverlayEffect shown;

@@ -1,5 +1,6 @@
 #include "ParamValues.h"
 
+#include "FormulaValueText.h"
 #include "MathExpression.h"
 #include "ParamTable.h"
 
@@ -29,8 +30,28 @@ std::string shownNumber(double number) {
     return text;
 }
 
+// Format 2: what the effect sent on its last frame. A modifier that does not compile
+// leaves the value below it in place, and so does one that has not played yet.
+void showReading(ParamValue& row, const FormulaReadings& readings) {
+    const auto reading = readings.find(row.keyword);
+    if (reading == readings.end()) {
+        row.formulaNote = "does not compile";
+        return;
+    }
+    row.source = ValueSource::Modifier;
+    row.formula = reading->second.expression;
+    if (!reading->second.played) {
+        row.formulaNote = "not played yet";
+        return;
+    }
+    formatFormulaValue(reading->second.sent, row.value);
+    std::string unsmoothed;
+    formatFormulaValue(reading->second.unsmoothed, unsmoothed);
+    if (unsmoothed != row.value) row.unsmoothed = unsmoothed;
+}
+
 ParamValue valueOf(const std::string& keyword, const char* defaultValue, const ParamSources& sources,
-                   const float* bands) {
+                   const float* bands, const FormulaReadings* readings) {
     ParamValue row;
     row.keyword = keyword;
     if (defaultValue && *defaultValue) {
@@ -49,20 +70,24 @@ ParamValue valueOf(const std::string& keyword, const char* defaultValue, const P
     }
     const auto modifier = sources.modifiers.find(keyword);
     // An empty formula modulates nothing: the effect skips it.
-    if (modifier != sources.modifiers.end() && !modifier->second.empty()) {
+    if (modifier == sources.modifiers.end() || modifier->second.empty()) return row;
+    row.formula = modifier->second;
+    if (readings) {
+        showReading(row, *readings);
+    } else {
         row.value = shownNumber(modulatedValue(sources, keyword, modifier->second, bands));
         row.source = ValueSource::Modifier;
-        row.formula = modifier->second;
     }
     return row;
 }
 
 }  // namespace
 
-std::vector<ParamValue> currentParamValues(const ParamTable& table, const ParamSources& sources, const float* bands) {
+std::vector<ParamValue> currentParamValues(const ParamTable& table, const ParamSources& sources, const float* bands,
+                                           const FormulaReadings* readings) {
     std::vector<ParamValue> rows;
     for (const ParamDecl& decl : table) {
-        ParamValue row = valueOf(decl.keyword, decl.defaultValue, sources, bands);
+        ParamValue row = valueOf(decl.keyword, decl.defaultValue, sources, bands, readings);
         row.declared = true;
         row.loadOnly = decl.timing == ParamTiming::Load;
         rows.push_back(row);
@@ -75,7 +100,7 @@ std::vector<ParamValue> currentParamValues(const ParamTable& table, const ParamS
             if (entry.first != "type" && entry.first != "id" && !table.find(entry.first)) others.insert(entry.first);
         }
     }
-    for (const std::string& keyword : others) rows.push_back(valueOf(keyword, "", sources, bands));
+    for (const std::string& keyword : others) rows.push_back(valueOf(keyword, "", sources, bands, readings));
     return rows;
 }
 
@@ -88,4 +113,18 @@ const char* valueSourceName(ValueSource source) {
     case ValueSource::Modifier: return "modifier";
     }
     return "unset";
+}
+
+std::string sourceNote(const ParamValue& param) {
+    std::string note = valueSourceName(param.source);
+    if (param.source == ValueSource::Modifier) note += " " + param.formula;
+    if (!param.unsmoothed.empty()) note += " (" + param.unsmoothed + " before smoothing)";
+    // A modifier that does not compile is no source: the value's own source is named first.
+    if (!param.formulaNote.empty()) {
+        note += param.source == ValueSource::Modifier ? "; " : "; modifier ";
+        note += param.formulaNote;
+    }
+    const bool late = param.source == ValueSource::Effect || param.source == ValueSource::Modifier;
+    if (param.loadOnly && late) note += " (read only at load: no change)";
+    return note;
 }

@@ -2,6 +2,7 @@
 
 #include "CResource.h"
 #include "Fades.h"
+#include "FormulaValueText.h"
 
 #include <charconv>
 #include <cmath>
@@ -16,15 +17,6 @@ std::string formatFixed(double value) {
     char text[400];
     const std::to_chars_result written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 6);
     return std::string(text, written.ptr);
-}
-
-// The shortest fixed-notation text that reads back as the same float: whole-number
-// parameters read the integer part of it, as they do of format 1's text, and no exponent
-// cuts their reading short.
-void formatShortest(float value, std::string& text) {
-    char digits[64];
-    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed);
-    text.assign(digits, written.ptr);
 }
 
 }  // namespace
@@ -175,6 +167,7 @@ std::vector<ModifierProblem> CEffect::compileModifiers() {
         if (modifier.second.empty()) continue;
         auto modulation = std::make_unique<FormulaModulation>();
         modulation->name = &modifier.first;
+        modulation->expression = modifier.second;
         const auto staticValue = params.find(modifier.first);
         modulation->base = staticValue == params.end() ? 0.0 : std::atof(staticValue->second.c_str());
         const auto smoothing = smoothings.find(modifier.first);
@@ -198,10 +191,21 @@ void CEffect::updateFormulaModifiers(float t) {
         // 0/0, sqrt(-1) or an overflow would reach the resource as a size or a speed it
         // cannot use: the static value stands in for that frame.
         if (!std::isfinite(static_cast<float>(value))) value = modulation->base;
-        value = modulation->smoother.follow(value, t);
-        formatShortest(static_cast<float>(value), modulation->sentText);
+        modulation->unsmoothed = value;
+        modulation->sent = modulation->smoother.follow(value, t);
+        modulation->played = true;
+        formatFormulaValue(modulation->sent, modulation->sentText);
         resource->setParam(*modulation->name, modulation->sentText);
     }
+}
+
+FormulaReadings CEffect::modifierReadings() const {
+    FormulaReadings readings;
+    for (const std::unique_ptr<FormulaModulation>& modulation : formulaModulations) {
+        readings[*modulation->name] = {modulation->played, modulation->expression, modulation->sent,
+                                       modulation->unsmoothed};
+    }
+    return readings;
 }
 
 void CEffect::init() {}

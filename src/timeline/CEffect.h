@@ -1,5 +1,6 @@
 #pragma once
 #include "BandVariables.h"
+#include "FormulaReading.h"
 #include "MathExpression.h"
 #include "ModifierFormula.h"
 #include "ScriptFormat.h"
@@ -63,6 +64,9 @@ public:
     void updateEffectModifiers();
     // Format 2: sends each compiled expression's value, smoothed where asked, at song time t.
     void updateFormulaModifiers(float t);
+    // Format 2: what each compiled modifier gave on the last frame, by parameter. A modifier
+    // that did not compile has none. Empty in format 1, which compiles none.
+    FormulaReadings modifierReadings() const;
     // The alpha the fades give at song time t inside the window, in the effect's format.
     float fadeAlpha(float t) const;
     void init();
@@ -100,9 +104,15 @@ private:
     // A compiled format-2 modifier. Held by pointer: its parser reads `base` by address.
     struct FormulaModulation {
         const std::string* name;
+        // The text compiled, kept as it was should the modifier change before the next compile.
+        std::string expression;
         double base;
         std::unique_ptr<ModifierFormula> formula;
         SongTimeSmoother smoother;
+        // The last frame's values, before and after smoothing, for the development overlay.
+        bool played = false;
+        double unsmoothed = 0;
+        double sent = 0;
         // The value as text, kept so its buffer is reused every frame.
         std::string sentText;
     };

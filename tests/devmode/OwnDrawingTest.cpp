@@ -101,8 +101,10 @@ OverlayState busyOverlay() {
     }
     for (int band = 0; band < 10; ++band) state.bands[band] = band / 10.0f;
     state.selectedTitle = "plane2 (colorplane), layer 2";
-    state.params = {{"r", "0.5", ValueSource::Resource, "", true, false},
-                    {"a", "0.25", ValueSource::Modifier, "m#fft5", true, false}};
+    state.params = {{"r", "0.5", ValueSource::Resource, "", true, false, "", ""},
+                    {"a", "0.25", ValueSource::Modifier, "m#fft5", true, false, "", ""},
+                    {"g", "0.4", ValueSource::Modifier, "band0 * 2", true, false, "1", ""},
+                    {"b", "1", ValueSource::Effect, "band0 *", true, false, "", "does not compile"}};
     return state;
 }
 

@@ -28,17 +28,22 @@ TEST(ParamValues, TheStrongestLevelGivesTheValue) {
         ParamSources sources;
         std::string value;
         ValueSource source;
+        std::string shown;
     };
     const Case cases[] = {
-        {"Default", {}, "2", ValueSource::Default},
-        {"Resource", {{{"speed", "3"}}, {}, {}}, "3", ValueSource::Resource},
-        {"Effect", {{{"speed", "3"}}, {{"speed", "4"}}, {}}, "4", ValueSource::Effect},
-        {"ModifierOfBandFive", {{{"speed", "3"}}, {{"speed", "4"}}, {{"speed", "m#fft5"}}}, "1", ValueSource::Modifier},
-        {"ModifierOfBandZero", {{}, {{"speed", "3"}}, {{"speed", "m#fft"}}}, "1.5", ValueSource::Modifier},
+        {"Default", {}, "2", ValueSource::Default, "default"},
+        {"Resource", {{{"speed", "3"}}, {}, {}}, "3", ValueSource::Resource, "resource"},
+        {"Effect", {{{"speed", "3"}}, {{"speed", "4"}}, {}}, "4", ValueSource::Effect, "effect"},
+        {"ModifierOfBandFive", {{{"speed", "3"}}, {{"speed", "4"}}, {{"speed", "m#fft5"}}}, "1", ValueSource::Modifier,
+         "modifier m#fft5"},
+        {"ModifierOfBandZero", {{}, {{"speed", "3"}}, {{"speed", "m#fft"}}}, "1.5", ValueSource::Modifier,
+         "modifier m#fft"},
         // The effect modulates its own value only: without one the base is 0.
-        {"ModifierWithoutEffectValue", {{{"speed", "3"}}, {}, {{"speed", "m#fft5"}}}, "0", ValueSource::Modifier},
-        {"NumberModifier", {{}, {{"speed", "3"}}, {{"speed", "2"}}}, "6", ValueSource::Modifier},
-        {"EmptyModifierModulatesNothing", {{}, {{"speed", "3"}}, {{"speed", ""}}}, "3", ValueSource::Effect},
+        {"ModifierWithoutEffectValue", {{{"speed", "3"}}, {}, {{"speed", "m#fft5"}}}, "0", ValueSource::Modifier,
+         "modifier m#fft5"},
+        {"NumberModifier", {{}, {{"speed", "3"}}, {{"speed", "2"}}}, "6", ValueSource::Modifier, "modifier 2"},
+        {"EmptyModifierModulatesNothing", {{}, {{"speed", "3"}}, {{"speed", ""}}}, "3", ValueSource::Effect,
+         "effect"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -47,8 +52,58 @@ TEST(ParamValues, TheStrongestLevelGivesTheValue) {
         ASSERT_NE(speed, nullptr);
         EXPECT_EQ(speed->value, c.value);
         EXPECT_EQ(speed->source, c.source);
+        EXPECT_EQ(sourceNote(*speed), c.shown);
         EXPECT_TRUE(speed->declared);
         EXPECT_FALSE(speed->loadOnly);
+    }
+}
+
+// Format 2: a modified parameter shows what the effect sent on its last frame, in the
+// effect's own text, with what smoothing changed or why the modifier gives no value.
+TEST(ParamValues, FormatTwoShowsWhatTheEffectSent) {
+    struct Case {
+        const char* name;
+        std::string keyword;
+        ParamSources sources;
+        FormulaReadings readings;
+        std::string value;
+        ValueSource source;
+        std::string unsmoothed;
+        std::string formulaNote;
+        std::string shown;
+    };
+    const ParamSources speedModified{{}, {{"speed", "3"}}, {{"speed", "base * band0"}}};
+    const Case cases[] = {
+        {"PlainExpression", "speed", speedModified, {{"speed", {true, "base * band0", 1.5, 1.5}}}, "1.5",
+         ValueSource::Modifier, "", "", "modifier base * band0"},
+        {"LargeValueAsTheEffectSendsIt", "speed", speedModified, {{"speed", {true, "base * band0", 1e6, 1e6}}},
+         "1000000", ValueSource::Modifier, "", "", "modifier base * band0"},
+        {"Smoothed", "speed", speedModified, {{"speed", {true, "base * band0", 0.25, 1}}}, "0.25",
+         ValueSource::Modifier, "1", "", "modifier base * band0 (1 before smoothing)"},
+        {"SmoothingBelowWhatTheTextShows", "speed", speedModified,
+         {{"speed", {true, "base * band0", 0.5, 0.5 + 1e-12}}}, "0.5", ValueSource::Modifier, "", "",
+         "modifier base * band0"},
+        {"DoesNotCompileKeepsTheEffectsValue", "speed", {{}, {{"speed", "3"}}, {{"speed", "band0 *"}}}, {}, "3",
+         ValueSource::Effect, "", "does not compile", "effect; modifier does not compile"},
+        {"DoesNotCompileKeepsTheDefault", "speed", {{}, {}, {{"speed", "band0 *"}}}, {}, "2", ValueSource::Default,
+         "", "does not compile", "default; modifier does not compile"},
+        {"NotPlayedYetShowsTheStaticValue", "speed", speedModified, {{"speed", {false, "base * band0", 0, 0}}}, "3",
+         ValueSource::Modifier, "", "not played yet", "modifier base * band0; not played yet"},
+        {"LoadOnlyParameter", "count", {{}, {{"count", "4"}}, {{"count", "base * 2"}}},
+         {{"count", {true, "base * 2", 8, 8}}}, "8", ValueSource::Modifier, "", "",
+         "modifier base * 2 (read only at load: no change)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<ParamValue> rows = currentParamValues(table, c.sources, bands, &c.readings);
+        const ParamValue* row = find(rows, c.keyword);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->value, c.value);
+        EXPECT_EQ(row->source, c.source);
+        EXPECT_EQ(row->formula, c.sources.modifiers.at(c.keyword));
+        EXPECT_EQ(row->unsmoothed, c.unsmoothed);
+        EXPECT_EQ(row->formulaNote, c.formulaNote);
+        EXPECT_EQ(sourceNote(*row), c.shown);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "CEffect.h"
+#include "FormulaValueText.h"
 #include "RecordingResource.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,37 @@ TEST(CEffectFormat2, FadesAreLinearRamps) {
         rig.effect.play(frame.t);
         EXPECT_FLOAT_EQ(rig.resource.alpha, frame.alpha) << frame.t;
     }
+}
+
+// The development overlay reads what each modifier gave: the text compiled and the value
+// before and after smoothing, the sent one exactly as the resource received it.
+TEST(CEffectFormat2, ReadingsTellWhatEachCompiledModifierGaveOnTheLastFrame) {
+    Format2Rig rig;
+    rig.effect.setResourceAttribute("speed", "2");
+    rig.effect.setResourceAttributeModifier("speed", "band0 *");
+    rig.effect.setResourceAttribute("zoom", "1");
+    rig.effect.setResourceAttributeModifier("zoom", "base + band0");
+    rig.effect.setResourceAttributeModifier("level", "band0");
+    rig.effect.setResourceAttributeSmoothing("level", 0.1f);
+    rig.effect.compileModifiers();
+    FormulaReadings readings = rig.effect.modifierReadings();
+    EXPECT_EQ(readings.count("speed"), 0u) << "a modifier that does not compile gives no reading";
+    ASSERT_EQ(readings.size(), 2u);
+    EXPECT_EQ(readings["zoom"].expression, "base + band0");
+    EXPECT_FALSE(readings["zoom"].played);
+
+    rig.effect.play(11);
+    rig.bands[0] = 1;
+    const std::string levelSent = rig.sentAt(11.1f, "level");
+    readings = rig.effect.modifierReadings();
+    ASSERT_EQ(readings.size(), 2u);
+    EXPECT_TRUE(readings["zoom"].played);
+    EXPECT_EQ(readings["zoom"].sent, 2);
+    EXPECT_EQ(readings["zoom"].unsmoothed, 2);
+    EXPECT_EQ(readings["level"].expression, "band0");
+    EXPECT_EQ(readings["level"].unsmoothed, 1);
+    EXPECT_NEAR(readings["level"].sent, std::exp(-1.0), 1e-5) << "smoothed as in the test above";
+    std::string levelText;
+    formatFormulaValue(readings["level"].sent, levelText);
+    EXPECT_EQ(levelText, levelSent);
 }
