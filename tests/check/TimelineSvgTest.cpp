@@ -147,4 +147,57 @@ TEST(TimelineSvg, RenderedBarsFadesMarksAndBandCurvesSitWhereTheTimesAre) {
     }
 }
 
+// Format 2 fades are linear over their own windows: a fade-in from 2 s over 2 s is at half
+// height at 3 s (format 1 would be at 3 / 4), and a fade-out over the last second of a bar
+// ending at 4 s is at half height at 3.5 s.
+TEST(TimelineSvg, FormatTwoFadesRampFromZeroOverTheirWindows) {
+    DemoFolder folder;
+    folder.writeScript(R"(<script>
+<config><param name="song" value="data/song.wav"/><param name="format" value="2"/></config>
+<globals><blendings><blending name="alpha" src="SRC_ALPHA" dst="ONE_MINUS_SRC_ALPHA"/></blendings></globals>
+<resources><resource type="image" id="pic" src="data/pic.tga" blending="alpha"/></resources>
+<timeline>
+<effect resource="pic" start="2" length="2" fadein="2" layer="1"/>
+<effect resource="pic" length="4" fadeout="1" layer="2"/>
+</timeline>
+</script>
+)");
+    folder.writeTga("data/pic.tga", 8, 8, 200, 100, 50);
+    ASSERT_TRUE(writeToneSong(folder.path() + "/data/song.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4.0}));
+    const std::string svg = folder.path() + "/timeline.svg";
+    const std::string png = folder.path() + "/timeline.png";
+    const PlayerRun run = runPlayer({{"check", folder.path(), "--timeline", svg}, "", {"DISPLAY"}});
+    ASSERT_EQ(run.status, 0) << run.output;
+    ASSERT_EQ(std::system(("rsvg-convert -o '" + png + "' '" + svg + "'").c_str()), 0);
+    const RenderedPicture picture(png);
+    ASSERT_TRUE(picture.ok());
+    const TimelineLayout layout(checkDemo(folder.path()).timeline);
+
+    const Rgb image = fromHex(barColour("image"));
+    const TimelineLayout::Box fadeIn = layout.barBox(0);
+    const TimelineLayout::Box fadeOut = layout.barBox(1);
+    auto up = [](const TimelineLayout::Box& box, double fraction) {
+        return box.top + box.height - fraction * box.height;
+    };
+    const struct {
+        const char* what;
+        double x, y;
+        bool filled;
+    } probes[] = {
+        {"fade-in at 3 s, below half", layout.xOf(3), up(fadeIn, 0.4), true},
+        {"fade-in at 3 s, above half", layout.xOf(3), up(fadeIn, 0.6), false},
+        {"fade-out at 3.5 s, below half", layout.xOf(3.5), up(fadeOut, 0.4), true},
+        {"fade-out at 3.5 s, above half", layout.xOf(3.5), up(fadeOut, 0.6), false},
+        {"before the fade-out, high", layout.xOf(2.5), up(fadeOut, 0.9), true},
+    };
+    for (const auto& probe : probes) {
+        const Rgb pixel = picture.at(probe.x, probe.y);
+        if (probe.filled) {
+            EXPECT_TRUE(near(pixel, image, 12)) << probe.what << ": " << describe(pixel);
+        } else {
+            EXPECT_FALSE(near(pixel, image, 30)) << probe.what << ": " << describe(pixel);
+        }
+    }
+}
+
 }  // namespace
