@@ -56,6 +56,17 @@ private:
     int channels = 0;
 };
 
+// The picture `quorvane check --timeline` writes for the demo, as librsvg renders it; not ok()
+// when the check or the rendering failed.
+RenderedPicture renderedTimeline(const DemoFolder& folder) {
+    const std::string svg = folder.path() + "/timeline.svg";
+    const std::string png = folder.path() + "/timeline.png";
+    const PlayerRun run = runPlayer({{"check", folder.path(), "--timeline", svg}, "", {"DISPLAY"}});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(std::system(("rsvg-convert -o '" + png + "' '" + svg + "'").c_str()), 0);
+    return RenderedPicture(png);
+}
+
 // A 4-second song, silent for 2 seconds, then a tone; four effects on four layers: one
 // over the whole song, one fading in from 0 over 2 seconds, one from 1 to 3 seconds whose
 // opacity follows band 0, and one fading in from 2 seconds to the end.
@@ -82,14 +93,9 @@ TEST(TimelineSvg, RenderedBarsFadesMarksAndBandCurvesSitWhereTheTimesAre) {
     ToneSong song{SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4.0};
     song.silence = 2.0;
     ASSERT_TRUE(writeToneSong(folder.path() + "/data/song.wav", song));
-    const std::string svg = folder.path() + "/timeline.svg";
-    const std::string png = folder.path() + "/timeline.png";
-
-    const PlayerRun run = runPlayer({{"check", folder.path(), "--timeline", svg}, "", {"DISPLAY"}});
-    ASSERT_EQ(run.status, 0) << run.output;
-    ASSERT_EQ(std::system(("rsvg-convert -o '" + png + "' '" + svg + "'").c_str()), 0);
-    const RenderedPicture picture(png);
+    const RenderedPicture picture = renderedTimeline(folder);
     ASSERT_TRUE(picture.ok());
+
 
     const ScriptCheck checked = checkDemo(folder.path());
     ASSERT_EQ(checked.timeline.bars.size(), 4u);
@@ -164,12 +170,7 @@ TEST(TimelineSvg, FormatTwoFadesRampFromZeroOverTheirWindows) {
 )");
     folder.writeTga("data/pic.tga", 8, 8, 200, 100, 50);
     ASSERT_TRUE(writeToneSong(folder.path() + "/data/song.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4.0}));
-    const std::string svg = folder.path() + "/timeline.svg";
-    const std::string png = folder.path() + "/timeline.png";
-    const PlayerRun run = runPlayer({{"check", folder.path(), "--timeline", svg}, "", {"DISPLAY"}});
-    ASSERT_EQ(run.status, 0) << run.output;
-    ASSERT_EQ(std::system(("rsvg-convert -o '" + png + "' '" + svg + "'").c_str()), 0);
-    const RenderedPicture picture(png);
+    const RenderedPicture picture = renderedTimeline(folder);
     ASSERT_TRUE(picture.ok());
     const TimelineLayout layout(checkDemo(folder.path()).timeline);
 
