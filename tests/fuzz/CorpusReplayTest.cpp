@@ -28,7 +28,7 @@ std::vector<fs::path> committedInputs(const std::string& target) {
     return inputs;
 }
 
-class CommittedCorpus : public ::testing::TestWithParam<const char*> {};
+class CommittedCorpus : public ::testing::TestWithParam<std::string> {};
 
 // A fault mended once stays mended in every build, with or without clang: the sanitizer
 // build reports what the fuzzer reported, and a hang fails on the suite's timeout.
@@ -45,8 +45,7 @@ TEST_P(CommittedCorpus, EveryInputRunsThroughItsTarget) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, CommittedCorpus,
-                         ::testing::Values("script", "pictures", "heightmap", "modifier", "song", "check"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Targets, CommittedCorpus, ::testing::ValuesIn(fuzzTargetNames()),
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 }  // namespace

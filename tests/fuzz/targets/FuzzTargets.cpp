@@ -1,18 +1,28 @@
 #include "FuzzTargets.h"
 
-#include <cstring>
+namespace {
 
-FuzzTarget fuzzTargetNamed(const char* name) {
-    struct Named {
-        const char* name;
-        FuzzTarget target;
-    };
-    static const Named targets[] = {
-        {"script", fuzzScript},     {"pictures", fuzzPictures}, {"heightmap", fuzzHeightMap},
-        {"modifier", fuzzModifier}, {"song", fuzzSong},         {"check", fuzzCheck},
-    };
-    for (const Named& named : targets) {
-        if (std::strcmp(named.name, name) == 0) return named.target;
+struct NamedTarget {
+    const char* name;
+    FuzzTarget target;
+};
+
+const NamedTarget targets[] = {
+    {"script", fuzzScript},     {"pictures", fuzzPictures}, {"heightmap", fuzzHeightMap},
+    {"modifier", fuzzModifier}, {"song", fuzzSong},         {"check", fuzzCheck},
+};
+
+}  // namespace
+
+FuzzTarget fuzzTargetNamed(const std::string& name) {
+    for (const NamedTarget& named : targets) {
+        if (name == named.name) return named.target;
     }
     return nullptr;
+}
+
+std::vector<std::string> fuzzTargetNames() {
+    std::vector<std::string> names;
+    for (const NamedTarget& named : targets) names.emplace_back(named.name);
+    return names;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 // One fuzz target: reads a byte string the way the player reads some outside input, and
 // returns 0. A fault shows as a crash, a sanitizer report, a hang or a leak.
@@ -22,4 +24,6 @@ int fuzzSong(const uint8_t* data, std::size_t size);
 int fuzzCheck(const uint8_t* data, std::size_t size);
 
 // The target of a name ("script", "pictures", ...), or null.
-FuzzTarget fuzzTargetNamed(const char* name);
+FuzzTarget fuzzTargetNamed(const std::string& name);
+// Every target's name, in the order scripts/fuzz.sh runs them.
+std::vector<std::string> fuzzTargetNames();
