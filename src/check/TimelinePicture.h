@@ -23,11 +23,15 @@ struct TimelineBar {
     unsigned layer = 0;
     // Decides how the fades ramp.
     ScriptFormat format = ScriptFormat::One;
+    // False for a scene: the effect's fades do not reach the content it plays, so nothing
+    // it shows fades.
+    bool fadesSeen = true;
     std::vector<TimelineModulation> modulations;
 };
 
-// The song's ten bands, sampled at equal steps from time 0.
+// The song's ten bands, sampled at equal steps from time `from`.
 struct BandCurves {
+    double from = 0;
     double step = 0;
     std::vector<std::array<float, 10>> samples;
 };
