@@ -7,7 +7,3 @@
 // playback computes them: the decoded song on a manual clock, analysed at each time. Empty
 // when the song does not decode.
 BandCurves analyseSongBands(const std::string& songFile, double perSecond);
-
-// The same from song time `from` (0 or later) to `to` or the song's end, whichever comes
-// first; the first sample is at `from`.
-BandCurves analyseSongBands(const std::string& songFile, double perSecond, double from, double to);

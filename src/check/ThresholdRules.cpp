@@ -10,6 +10,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -45,10 +46,26 @@ const TiXmlElement* modulatedParam(const TiXmlElement& effect, const std::string
     return modifier && *modifier ? found : nullptr;
 }
 
-// The largest value the effect's modifier sends over the song's frames, as the player
-// computes it; empty when the format-2 formula does not compile (told of already).
+// The song's frames an effect plays: the samples at song times inside its window.
+struct FrameSpan {
+    std::size_t first;
+    std::size_t end;
+};
+
+FrameSpan framesPlayed(const TimelineBar& bar, const BandCurves& song) {
+    const auto index = [&song](double t) {
+        const double clamped = std::clamp(std::ceil(t / song.step), 0.0, static_cast<double>(song.samples.size()));
+        return static_cast<std::size_t>(clamped);
+    };
+    return {index(bar.start), index(static_cast<double>(bar.start) + bar.length)};
+}
+
+// The largest value the effect's modifier sends over its frames, as the player computes
+// it; empty when the format-2 formula does not compile (told of already) or no frame plays.
 std::optional<double> largestSent(const CheckContext& context, const CheckedEffect& effect, const TiXmlElement& param,
-                                  const BandCurves& curves) {
+                                  const BandCurves& song) {
+    const FrameSpan frames = framesPlayed(effect.bar, song);
+    if (frames.first >= frames.end) return std::nullopt;
     const std::string text = param.Attribute("modifier");
     double base = std::atof(attributeText(param, "value").c_str());
     double largest = -HUGE_VAL;
@@ -58,9 +75,9 @@ std::optional<double> largestSent(const CheckContext& context, const CheckedEffe
         FormulaProblem problem;
         if (!formula.compile(text, problem)) return std::nullopt;
         SongTimeSmoother smoother(std::atof(attributeText(param, "smooth").c_str()));
-        for (std::size_t i = 0; i < curves.samples.size(); ++i) {
-            const float t = static_cast<float>(curves.from + static_cast<double>(i) * curves.step);
-            inputs.setFrame(curves.samples[i].data(), t, effect.bar.start, context.tempo);
+        for (std::size_t i = frames.first; i < frames.end; ++i) {
+            const float t = static_cast<float>(static_cast<double>(i) * song.step);
+            inputs.setFrame(song.samples[i].data(), t, effect.bar.start, context.tempo);
             double value = formula.value();
             if (!std::isfinite(static_cast<float>(value))) value = base;
             largest = std::max(largest, smoother.follow(value, t));
@@ -68,23 +85,22 @@ std::optional<double> largestSent(const CheckContext& context, const CheckedEffe
         return largest;
     }
     MathExpression expression;
-    for (const std::array<float, modifierBandCount>& bands : curves.samples) {
+    expression.setExpression(text);
+    for (std::size_t i = frames.first; i < frames.end; ++i) {
+        const std::array<float, modifierBandCount>& bands = song.samples[i];
         for (int band = 0; band < modifierBandCount; ++band) expression.setVar(bandVariableName(band), bands[band]);
         expression.setVar(plainBandName, bands[0]);
-        expression.setExpression(text);
         largest = std::max(largest, base * expression.value());
     }
     return largest;
 }
 
-void checkThreshold(CheckContext& context, const CheckedEffect& effect, const Threshold& threshold) {
+void checkThreshold(CheckContext& context, const CheckedEffect& effect, const Threshold& threshold,
+                    const BandCurves& song) {
     const TiXmlElement* param = modulatedParam(*effect.element, threshold.parameter);
     if (!param) return;
     const TimelineBar& bar = effect.bar;
-    const BandCurves curves = analyseSongBands(context.files.resolve(context.songPath), framesPerSecond, bar.start,
-                                               static_cast<double>(bar.start) + bar.length);
-    if (curves.samples.empty()) return;
-    const std::optional<double> largest = largestSent(context, effect, *param, curves);
+    const std::optional<double> largest = largestSent(context, effect, *param, song);
     if (!largest || static_cast<float>(*largest) > threshold.level) return;
     const double end = std::min(static_cast<double>(bar.start) + bar.length, context.songSeconds);
     // Format 1 sends the value times the modifier: the value scales the peak with it.
@@ -107,10 +123,14 @@ void checkThreshold(CheckContext& context, const CheckedEffect& effect, const Th
 
 void checkThresholds(CheckContext& context, const std::vector<CheckedEffect>& drawOrder) {
     if (!(context.songSeconds > 0)) return;
+    // Analysed once, when the first effect needs it.
+    std::optional<BandCurves> song;
     for (const CheckedEffect& effect : drawOrder) {
         if (!(effect.bar.length > 0) || effect.bar.start >= context.songSeconds) continue;
         for (const Threshold& threshold : thresholds) {
-            if (effect.resource->keyword == threshold.keyword) checkThreshold(context, effect, threshold);
+            if (effect.resource->keyword != threshold.keyword) continue;
+            if (!song) song = analyseSongBands(context.files.resolve(context.songPath), framesPerSecond);
+            checkThreshold(context, effect, threshold, *song);
         }
     }
 }

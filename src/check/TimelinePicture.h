@@ -29,9 +29,8 @@ struct TimelineBar {
     std::vector<TimelineModulation> modulations;
 };
 
-// The song's ten bands, sampled at equal steps from time `from`.
+// The song's ten bands, sampled at equal steps from time 0.
 struct BandCurves {
-    double from = 0;
     double step = 0;
     std::vector<std::array<float, 10>> samples;
 };

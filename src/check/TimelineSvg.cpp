@@ -314,14 +314,13 @@ std::string timelineSvg(const TimelinePicture& picture) {
             << loudestText << "</text>\n";
         std::string line;
         for (std::size_t i = 0; i < samples.size(); ++i) {
-            const double t = picture.bands.from + static_cast<double>(i) * picture.bands.step;
+            const double t = static_cast<double>(i) * picture.bands.step;
             if (t > layout.timeEnd()) break;
             const double level = loudest > 0 ? samples[i][band] / loudest : 0;
             line += " " + number(layout.xOf(t)) + "," + number(base - level * strip.height);
         }
-        const double lastTime = std::min(
-            layout.timeEnd(), picture.bands.from + static_cast<double>(samples.size() - 1) * picture.bands.step);
-        svg << "<polygon points=\"" << number(layout.xOf(picture.bands.from)) << "," << number(base) << line << " "
+        const double lastTime = std::min(layout.timeEnd(), static_cast<double>(samples.size() - 1) * picture.bands.step);
+        svg << "<polygon points=\"" << number(layout.xOf(0)) << "," << number(base) << line << " "
             << number(layout.xOf(lastTime)) << "," << number(base) << "\" fill=\"" << bandColour(band)
             << "\" fill-opacity=\"0.35\"/>\n"
             << "<polyline points=\"" << line.substr(1) << "\" fill=\"none\" stroke=\"" << bandColour(band)
