@@ -23,7 +23,7 @@ struct Threshold {
     const char* keyword;
     const char* parameter;
     double level;
-    // What then never happens.
+    // What never happens while the value stays at or below the level.
     const char* never;
 };
 
