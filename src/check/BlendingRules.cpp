@@ -37,6 +37,7 @@ void checkBlendings(CheckContext& context, const TiXmlElement& globals) {
                                    "blending \"" + name + "\" is declared again: resources use the first one");
         }
         declared.push_back(name);
+        context.blendingFactors.push_back({attributeText(*mode, "src"), attributeText(*mode, "dst")});
         // Only the names matter here: resources look their "blending" up by them.
         context.render.addBlending(name, "", "");
     }

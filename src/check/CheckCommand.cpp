@@ -37,6 +37,8 @@ int runCheck(const CheckOptions& options, std::ostream& out, bool colour) {
             }
         }
     }
+    if (!checked.scriptRemark.empty()) out << "quorvane check: " << checked.scriptRemark << "\n";
+    if (options.quietNotes) checked.report.hideNotes();
     checked.report.print(out, colour);
     return status;
 }
@@ -54,6 +56,11 @@ void addCheckCommand(CLI::App& app, std::function<int()>& chosen) {
                       "writes the timeline as an SVG picture: the effects by layer over time, their fades and "
                       "modulated bands, and the song's ten bands")
         ->type_name("FILE.svg");
+    check->add_flag("--quiet-notes", options->quietNotes, "does not print notes (the summary still counts them)");
+    // As compilers spell it: -Wno-notes.
+    check->add_option_function<std::string>("-W", [options](const std::string&) { options->quietNotes = true; },
+                                            "-Wno-notes: the same as --quiet-notes")
+        ->check(CLI::IsMember({"no-notes"}));
     check->callback([options, &chosen]() {
         chosen = [options]() {
             const int status = runCheck(*options, std::cout, standardOutputShowsColour());

@@ -24,6 +24,11 @@ struct CheckedResource {
     bool choosesBlending = false;
 };
 
+struct BlendingFactors {
+    std::string src;
+    std::string dst;
+};
+
 // What the check has learned of the script so far, shared by the rules of its sections.
 struct CheckContext {
     CheckContext(DiagnosticReport& report, const std::string& demoDir) : report(report), files(demoDir) {}
@@ -38,6 +43,8 @@ struct CheckContext {
     // player. It never opens a window.
     CRender render;
     std::vector<std::string> blendingNames;
+    // The factors of each of those modes, as written.
+    std::vector<BlendingFactors> blendingFactors;
     std::vector<CheckedResource> resources;
     // Ids of resources the player skips because their type is unknown.
     std::vector<std::string> skippedIds;

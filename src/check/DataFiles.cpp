@@ -1,6 +1,7 @@
 #include "DataFiles.h"
 
 #include "CSoundStream.h"
+#include "DidYouMean.h"
 #include "PictureFile.h"
 #include "RegularFile.h"
 #include "SoundError.h"
@@ -16,6 +17,9 @@ namespace {
 
 // Without a driver to ask, pictures are judged by the bound of Mesa's llvmpipe.
 const uint64_t pictureBudget = picturePixelBudget(readerTextureSide);
+
+// A folder of pictures holds tens of files; one of millions is not worth reading through.
+constexpr std::size_t largestFolderListed = 4096;
 
 // The format the player decodes the song to; the length comes out the same at any rate.
 constexpr int songRate = 44100;
@@ -73,4 +77,21 @@ DataFiles::Song DataFiles::probeSong(const std::string& scriptPath) const {
     const int result = decodeSong(path, songRate, songChannels, stream);
     if (result != SOUND_OK) return {std::string("cannot be decoded (") + soundErrorText(result) + ")", 0};
     return {"", framesToMs(stream.frameCount(), songRate) / 1000.0};
+}
+
+std::string DataFiles::didYouMeanFile(const std::string& scriptPath) const {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    if (fs::exists(resolve(scriptPath), error) || error) return "";
+    const fs::path written(scriptPath);
+    const fs::path folder = written.parent_path();
+    std::vector<std::string> names;
+    fs::directory_iterator entry(resolve(folder.empty() ? "." : folder.string()), error);
+    for (; !error && entry != fs::directory_iterator() && names.size() < largestFolderListed; entry.increment(error)) {
+        std::error_code kindError;
+        if (entry->is_regular_file(kindError)) names.push_back(entry->path().filename().string());
+    }
+    const std::string closest = closestName(written.filename().string(), names);
+    if (closest.empty()) return "";
+    return "did you mean \"" + (folder / closest).generic_string() + "\"?";
 }

@@ -30,6 +30,10 @@ public:
     };
     Song probeSong(const std::string& scriptPath) const;
 
+    // For a path that names no file: `did you mean "data/title.tga"?` when a file in the
+    // same folder has a close name; otherwise empty.
+    std::string didYouMeanFile(const std::string& scriptPath) const;
+
 private:
     std::string demoDir;
     std::map<std::string, std::string> decodedPictures;

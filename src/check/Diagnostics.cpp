@@ -64,7 +64,9 @@ int DiagnosticReport::count(Severity severity) const {
 
 void DiagnosticReport::print(std::ostream& out, bool colour) const {
     std::vector<const Diagnostic*> ordered;
-    for (const Diagnostic& each : found) ordered.push_back(&each);
+    for (const Diagnostic& each : found) {
+        if (!(notesHidden && each.severity == Severity::Note)) ordered.push_back(&each);
+    }
     std::stable_sort(ordered.begin(), ordered.end(), [](const Diagnostic* a, const Diagnostic* b) {
         return std::make_pair(a->where.line, a->where.column) < std::make_pair(b->where.line, b->where.column);
     });
@@ -86,7 +88,8 @@ void DiagnosticReport::print(std::ostream& out, bool colour) const {
 
 std::string DiagnosticReport::summary() const {
     return "checked " + fileName + ": " + counted(count(Severity::Error), "error") + ", " +
-           counted(count(Severity::Warning), "warning") + ", " + counted(count(Severity::Note), "note");
+           counted(count(Severity::Warning), "warning") + ", " + counted(count(Severity::Note), "note") +
+           (notesHidden && count(Severity::Note) > 0 ? " (hidden)" : "");
 }
 
 int DiagnosticReport::exitStatus(bool strict) const {

@@ -32,13 +32,17 @@ public:
     void warning(SourcePosition where, std::string text, std::string hint = "");
     void note(SourcePosition where, std::string text, std::string hint = "");
 
+    // Notes are still counted, but print shows none of them.
+    void hideNotes() { notesHidden = true; }
+
     int count(Severity severity) const;
     const std::vector<Diagnostic>& diagnostics() const { return found; }
     // Every diagnostic in the order of its position in the file (those about the file as a
     // whole first, equal positions in the order found), then the summary line. Colour
     // marks the severities for a person at a terminal.
     void print(std::ostream& out, bool colour) const;
-    // "checked data/script.xml: 1 error, 2 warnings, 0 notes"
+    // "checked data/script.xml: 1 error, 2 warnings, 0 notes", the notes "(hidden)" when
+    // there are some and they are hidden.
     std::string summary() const;
     // 0 when clean, 1 on errors; with `strict` warnings count as errors.
     int exitStatus(bool strict) const;
@@ -48,6 +52,7 @@ private:
 
     std::string fileName;
     std::vector<Diagnostic> found;
+    bool notesHidden = false;
 };
 
 // Whether standard output shows colour: a terminal, not a dumb one, and NO_COLOR unset or

@@ -68,12 +68,14 @@ void checkFile(CheckContext& context, const CheckedResource& resource, const std
     }
     if (file.kind == NeededFile::Kind::Picture) {
         const std::string problem = context.files.pictureProblem(file.path);
-        if (!problem.empty()) context.report.warning(where, named + " " + problem);
+        if (!problem.empty()) {
+            context.report.warning(where, named + " " + problem, context.files.didYouMeanFile(file.path));
+        }
         return;
     }
     const DataFiles::Size size = context.files.fileSize(file.path);
     if (!size.problem.empty()) {
-        context.report.warning(where, named + " " + size.problem);
+        context.report.warning(where, named + " " + size.problem, context.files.didYouMeanFile(file.path));
     } else if (size.bytes < file.bytesRead) {
         context.report.warning(where, named + " holds " + std::to_string(size.bytes) + " bytes, fewer than the " +
                                           std::to_string(file.bytesRead) + " its size reads: the rest reads as 0");

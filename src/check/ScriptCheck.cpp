@@ -2,17 +2,15 @@
 
 #include "CheckContext.h"
 #include "ElementRules.h"
+#include "ScriptOrigin.h"
 #include "ScriptSource.h"
 #include "SectionRules.h"
 
 #include <tinyxml.h>
 
 #include <cstdlib>
-#include <filesystem>
 
 namespace {
-
-const char* const scriptPath = "data/script.xml";
 
 // A section the player needs: without it, it stops loading.
 const TiXmlElement* requiredSection(CheckContext& context, const TiXmlElement& script, const char* name) {
@@ -36,16 +34,19 @@ double tempoHint(CheckContext& context, const TiXmlElement& timeline) {
 }  // namespace
 
 ScriptCheck checkDemo(const std::string& demoDir) {
-    const std::string shownPath = demoDir.empty() ? scriptPath : (std::filesystem::path(demoDir) / scriptPath).string();
-    ScriptCheck result{DiagnosticReport(shownPath)};
+    const ScriptOrigin origin = findScriptOrigin(demoDir);
+    ScriptCheck result{DiagnosticReport(origin.shownPath)};
+    result.scriptRemark = origin.copyRemark;
     CheckContext context(result.report, demoDir);
 
     TiXmlDocument document;
     CheckedScriptProblem problem;
-    if (!readScriptWithPositions(context.files.resolve(scriptPath), document, problem, &context.scriptLines)) {
-        result.report.error(problem.where, problem.text, "the player cannot load the script");
+    if (!readScriptWithPositions(origin.playedPath, document, problem, &context.scriptLines)) {
+        result.report.error(problem.where, problem.text,
+                            origin.makeHint.empty() ? "the player cannot load the script" : origin.makeHint);
         return result;
     }
+    if (!origin.staleNote.empty()) result.report.note({}, origin.staleNote, origin.makeHint);
     const TiXmlElement* script = document.FirstChildElement("script");
     if (!script) {
         result.report.error({}, "the document has no <script> element", "the player stops loading without it");

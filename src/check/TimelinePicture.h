@@ -23,6 +23,9 @@ struct TimelineBar {
     unsigned layer = 0;
     // Decides how the fades ramp.
     ScriptFormat format = ScriptFormat::One;
+    // False for a scene: the effect's fades do not reach the content it plays, so nothing
+    // it shows fades.
+    bool fadesSeen = true;
     std::vector<TimelineModulation> modulations;
 };
 

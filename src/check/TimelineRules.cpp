@@ -3,7 +3,9 @@
 #include "CDemo.h"
 #include "CEffect.h"
 #include "CResource.h"
+#include "CheckedEffect.h"
 #include "DidYouMean.h"
+#include "EffectRules.h"
 #include "ElementRules.h"
 #include "ModifierFormula.h"
 #include "ScriptSource.h"
@@ -33,15 +35,6 @@ bool declaresBlending(const CResource& resource) {
     return false;
 }
 
-// An effect as the check saw it, for the rules that look at the whole timeline.
-struct CheckedEffect {
-    TimelineBar bar;
-    const TiXmlElement* element;
-    const CheckedResource* resource;
-    // The resource or the effect chooses a blending mode.
-    bool choosesBlending;
-};
-
 void checkWindow(CheckContext& context, const TiXmlElement& element, const TimelineBar& bar) {
     if (!(bar.length > 0)) {
         context.report.warning(positionOfAttribute(element, "length"),
@@ -62,8 +55,8 @@ void checkWindow(CheckContext& context, const TiXmlElement& element, const Timel
                                linearFades ? "where they overlap, the smaller ramp wins: it never reaches full opacity"
                                            : "where they overlap, the fade-in wins");
     }
-    // Format 2's ramps run from 0 and back to 0 by themselves.
-    if (linearFades) return;
+    // Format 2's ramps run from 0 and back to 0 by themselves; a scene's fades reach nothing.
+    if (linearFades || !bar.fadesSeen) return;
     // The player's ramps divide song times, so they do not run between 0 and 1.
     CEffect effect;
     effect.setStart(bar.start);
@@ -223,7 +216,9 @@ std::vector<TimelineBar> checkTimeline(CheckContext& context, const TiXmlElement
         bar.fadeOut = static_cast<float>(std::atof(attributeText(*element, "fadeout").c_str()));
         bar.layer = static_cast<unsigned>(std::atoi(attributeText(*element, "layer").c_str()));
         bar.format = context.scriptFormat;
+        bar.fadesSeen = fadesReachDrawing(*resource);
         checkEffectParams(context, *element, effect);
+        noteMisspeltLength(context, *element);
         checkWindow(context, *element, bar);
         effects.push_back(std::move(effect));
     }
@@ -232,6 +227,9 @@ std::vector<TimelineBar> checkTimeline(CheckContext& context, const TiXmlElement
     std::stable_sort(effects.begin(), effects.end(),
                      [](const CheckedEffect& a, const CheckedEffect& b) { return a.bar.layer < b.bar.layer; });
     noteLoaderBlending(context, effects);
+    noteWhiteNoiseBlending(context, effects);
+    noteSceneFades(context, effects);
+    checkThresholds(context, effects);
     std::vector<TimelineBar> bars;
     for (CheckedEffect& effect : effects) bars.push_back(std::move(effect.bar));
     return bars;

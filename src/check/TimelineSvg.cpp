@@ -78,15 +78,16 @@ double tickStep(double seconds) {
 }
 
 // The top edge of a bar: the alpha the player's effect gives at each moment, sampled
-// closely inside the fades.
+// closely inside the fades; flat when the fades do not reach what the effect shows.
 std::vector<std::pair<double, double>> alphaOutline(const TimelineBar& bar, double end) {
+    const double last = std::min(barEnd(bar), end);
+    if (!bar.fadesSeen) return {{bar.start, 1.0}, {last, 1.0}};
     CEffect effect;
     effect.setStart(bar.start);
     effect.setLength(bar.length);
     effect.setFadeIn(bar.fadeIn);
     effect.setFadeOut(bar.fadeOut);
     effect.setScriptFormat(bar.format);
-    const double last = std::min(barEnd(bar), end);
     std::vector<double> times = {bar.start, last};
     const int steps = 48;
     auto addWindow = [&](double from, double to) {
@@ -259,6 +260,9 @@ std::string timelineSvg(const TimelinePicture& picture) {
                               ", " + shownNumber(bar.start) + " s to " + shownNumber(barEnd(bar)) + " s";
         if (bar.fadeIn != 0) details += ", fade-in " + shownNumber(bar.fadeIn) + " s";
         if (bar.fadeOut != 0) details += ", fade-out " + shownNumber(bar.fadeOut) + " s";
+        if ((bar.fadeIn != 0 || bar.fadeOut != 0) && !bar.fadesSeen) {
+            details += " (drawn flat: its content does not fade)";
+        }
         for (const TimelineModulation& modulation : bar.modulations) {
             details += "; " + modulation.parameter + " follows " +
                        (modulation.band >= 0 ? "band " + std::to_string(modulation.band) : std::string("no band"));

@@ -23,7 +23,7 @@ int wrappingAdd(int value, int increment) {
 
 GreetingsScroll::Steps GreetingsScroll::advance(float bass, float t) {
     Steps steps{false, false};
-    if (bass > 0.65) {
+    if (bass > loudBass) {
         offsetY = wrappingAdd(offsetY, 5);
         steps.rows = true;
     }

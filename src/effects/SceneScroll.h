@@ -8,6 +8,9 @@ int scrolledCells(float t, float cellsPerSecond);
 // The greetings scene's scrolling: one for the loaded demo, shared by every greetings
 // scene, starting afresh with each load.
 struct GreetingsScroll {
+    // A frame whose bass is above this is loud: the map jumps.
+    static constexpr double loudBass = 0.65;
+
     int offsetX = 0;
     int offsetY = 0;
     float t2 = 0.0f;  // music time of the last sideways step

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -90,6 +91,79 @@ TEST(CheckCommand, TheSampleDemosCheckCleanEvenWithStrict) {
         const std::string counts = lastLine(run.output);
         EXPECT_NE(counts.find(": 0 errors, 0 warnings,"), std::string::npos) << run.output;
     }
+}
+
+// A demo whose data the asset tool makes keeps the edited script as DEMO/script.xml and
+// plays DEMO/data/script.xml, its copy: messages name the file the maker edits while the
+// copy is the same, and say how to make or refresh the copy otherwise.
+TEST(CheckCommand, NamesTheEditedScriptOfACopyAndSaysHowToMakeAMissingOne) {
+    const std::string script = scriptText({nullptr, nullptr, nullptr, nullptr, "<effect resource=\"bakc\"/>"});
+    struct Case {
+        const char* name;
+        const char* edited;  // DEMO/script.xml, or null for none
+        bool copied;         // data/script.xml is the script above
+        std::vector<std::string> expected;  // DEMO stands for the folder
+        int status;
+    };
+    const Case cases[] = {
+        {"the copy is the same",
+         "same",
+         true,
+         {"quorvane check: DEMO/data/script.xml is a copy of DEMO/script.xml (build/make_demo_assets DEMO makes it): "
+          "messages name DEMO/script.xml",
+          "DEMO/script.xml:8:9: error: no resource has the id \"bakc\": the player drops this effect",
+          "  hint: did you mean \"back\"?", "checked DEMO/script.xml: 1 error, 0 warnings, 0 notes"},
+         1},
+        {"the edited script differs from the copy",
+         "<script/>\n",
+         true,
+         {"DEMO/data/script.xml: note: the player reads this file, which differs from DEMO/script.xml",
+          "  hint: if it is the copy the demo's asset tool makes, run build/make_demo_assets DEMO to copy it again",
+          "DEMO/data/script.xml:8:9: error: no resource has the id \"bakc\": the player drops this effect",
+          "  hint: did you mean \"back\"?", "checked DEMO/data/script.xml: 1 error, 0 warnings, 1 note"},
+         1},
+        {"the data is not made yet",
+         "same",
+         false,
+         {"DEMO/data/script.xml: error: cannot read the script (cannot be opened)",
+          "  hint: DEMO/script.xml is copied there with the demo's data: run build/make_demo_assets DEMO",
+          "checked DEMO/data/script.xml: 1 error, 0 warnings, 0 notes"},
+         1},
+    };
+    for (const Case& each : cases) {
+        DemoFolder folder;
+        writeCheckedDemo(folder, {});
+        if (each.copied) {
+            folder.writeScript(script);
+        } else {
+            std::remove((folder.path() + "/data/script.xml").c_str());
+        }
+        if (each.edited) folder.writeFile("script.xml", std::string(each.edited) == "same" ? script : each.edited);
+        const PlayerRun run = runCheckCommand({folder.path()});
+        std::string expected;
+        for (const std::string& line : each.expected) expected += line + "\n";
+        for (std::size_t at = expected.find("DEMO"); at != std::string::npos; at = expected.find("DEMO", at)) {
+            expected.replace(at, 4, folder.path());
+            at += folder.path().size();
+        }
+        EXPECT_EQ(run.output, expected) << each.name;
+        EXPECT_EQ(run.status, each.status) << each.name;
+    }
+}
+
+TEST(CheckCommand, QuietNotesHidesTheNotesButCountsThem) {
+    DemoFolder folder;
+    writeCheckedDemo(folder, {nullptr, nullptr, nullptr, "<resource type=\"colorplane\" id=\"back\"/>", nullptr});
+    const PlayerRun loud = runCheckCommand({folder.path()});
+    EXPECT_NE(loud.output.find(": note: "), std::string::npos) << loud.output;
+    for (const char* quiet : {"--quiet-notes", "-Wno-notes"}) {
+        const PlayerRun run = runCheckCommand({folder.path(), quiet});
+        EXPECT_EQ(run.status, 0) << quiet;
+        EXPECT_EQ(run.output, "checked " + folder.path() + "/data/script.xml: 0 errors, 0 warnings, 1 note (hidden)\n")
+            << quiet;
+    }
+    const PlayerRun unknown = runCheckCommand({folder.path(), "-Wno-warnings"});
+    EXPECT_EQ(unknown.status, 2) << unknown.output;
 }
 
 TEST(DiagnosticReport, ColoursTheLocationAndSeverityOnlyWhenAsked) {

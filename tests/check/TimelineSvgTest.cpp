@@ -201,4 +201,39 @@ TEST(TimelineSvg, FormatTwoFadesRampFromZeroOverTheirWindows) {
     }
 }
 
+// A scene's fades do not reach the content it plays: its bar stays at full height through
+// them, while a picture's bar with the same fade-in follows it.
+TEST(TimelineSvg, SceneBarsStayFlatThroughTheirFades) {
+    DemoFolder folder;
+    folder.writeScript(R"(<script>
+<config><param name="song" value="data/song.wav"/></config>
+<globals><blendings><blending name="alpha" src="SRC_ALPHA" dst="ONE_MINUS_SRC_ALPHA"/></blendings></globals>
+<resources>
+<resource type="particlesystemsnow" id="snow" src="data/pic.tga" blending="alpha"/>
+<resource type="scenetgforest" id="forest"/>
+<resource type="image" id="pic" src="data/pic.tga" blending="alpha"/>
+</resources>
+<timeline>
+<effect resource="forest" length="4" fadein="2" layer="1"/>
+<effect resource="pic" length="4" fadein="2" layer="2"/>
+</timeline>
+</script>
+)");
+    folder.writeTga("data/pic.tga", 8, 8, 200, 100, 50);
+    ASSERT_TRUE(writeToneSong(folder.path() + "/data/song.wav", {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4.0}));
+    const RenderedPicture picture = renderedTimeline(folder);
+    ASSERT_TRUE(picture.ok());
+    const TimelineLayout layout(checkDemo(folder.path()).timeline);
+
+    auto up = [](const TimelineLayout::Box& box, double fraction) {
+        return box.top + box.height - fraction * box.height;
+    };
+    const Rgb scene = fromHex(barColour("scenetgforest"));
+    const Rgb image = fromHex(barColour("image"));
+    const Rgb sceneAtFadeIn = picture.at(layout.xOf(1), up(layout.barBox(0), 0.9));
+    EXPECT_TRUE(near(sceneAtFadeIn, scene, 12)) << describe(sceneAtFadeIn);
+    const Rgb imageAtFadeIn = picture.at(layout.xOf(1), up(layout.barBox(1), 0.9));
+    EXPECT_FALSE(near(imageAtFadeIn, image, 30)) << describe(imageAtFadeIn);
+}
+
 }  // namespace

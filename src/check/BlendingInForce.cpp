@@ -1,0 +1,118 @@
+#include "BlendingInForce.h"
+
+#include "CResource.h"
+#include "CRenderBlending.h"
+#include "ParamTable.h"
+#include "ResourceNeeds.h"
+
+#include <tinyxml.h>
+
+#include <algorithm>
+
+namespace {
+
+const char* const blendingKeyword = "blending";
+
+bool takesBlending(const CResource& resource) {
+    const ParamDecl* declared = resource.params().find(blendingKeyword);
+    return declared && declared->kind == ParamKind::Blending;
+}
+
+// The last "blending" a resource or effect element gives: an attribute (resources only),
+// then its <param> children in order, as the loader hands them over. Empty for none.
+std::string writtenBlending(const TiXmlElement& element, bool attributesCount) {
+    std::string name;
+    if (attributesCount) {
+        if (const char* attribute = element.Attribute(blendingKeyword)) name = attribute;
+    }
+    for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
+        const char* param = child->Attribute("name");
+        const char* value = child->Attribute("value");
+        if (param && value && *value && std::string(param) == blendingKeyword) name = value;
+    }
+    return name;
+}
+
+std::string resourceBlending(const CheckedResource& resource) {
+    if (!takesBlending(*resource.instance)) return "";
+    return writtenBlending(*resource.element, true);
+}
+
+// The mode name an effect sets when it draws; empty when it sets none.
+std::string modeSetBy(const CheckContext& context, const CheckedEffect& effect) {
+    const CheckedResource& resource = *effect.resource;
+    // A scene draws nothing itself: its content sets the mode.
+    std::string contentMode;
+    for (const std::string& id : resource.instance->needs().resourceIds) {
+        if (const CheckedResource* content = context.findResource(id)) {
+            const std::string mode = resourceBlending(*content);
+            if (!mode.empty()) contentMode = mode;
+        }
+    }
+    if (!contentMode.empty()) return contentMode;
+    if (!takesBlending(*resource.instance)) return "";
+    const std::string given = writtenBlending(*effect.element, false);
+    return given.empty() ? resourceBlending(resource) : given;
+}
+
+bool playsAt(const TimelineBar& bar, float t) {
+    return bar.start <= t && t < bar.start + bar.length;
+}
+
+// Played in the frames just before `t`: started before it and not ended before it.
+bool playsJustBefore(const TimelineBar& bar, float t) {
+    return bar.start < t && t <= bar.start + bar.length;
+}
+
+BlendingInForce modeNamed(const CheckContext& context, const std::string& name) {
+    // Without declared modes a "blending" sets nothing.
+    if (context.blendingNames.empty()) return {};
+    // The first mode of that name; an undeclared name falls back to the first mode, as in
+    // the renderer.
+    const std::vector<std::string>& names = context.blendingNames;
+    const auto found = std::find(names.begin(), names.end(), name);
+    const std::size_t index = found == names.end() ? 0 : static_cast<std::size_t>(found - names.begin());
+    if (index >= context.blendingFactors.size()) return {};
+    const BlendingFactors& factors = context.blendingFactors[index];
+    return {context.blendingNames[index], factors.src, factors.dst};
+}
+
+}  // namespace
+
+std::string BlendingInForce::shown() const {
+    const std::string factors = "(" + src + ", " + dst + ")";
+    return name.empty() ? "the loader's additive mode " + factors : "\"" + name + "\" " + factors;
+}
+
+bool BlendingInForce::keepsPictureBeneath() const {
+    const std::vector<std::string> known = blendFactorNames();
+    if (std::find(known.begin(), known.end(), dst) == known.end()) return false;
+    return dst != "ZERO" && dst != "ONE_MINUS_SRC_ALPHA";
+}
+
+BlendingInForce blendingInForce(const CheckContext& context, const std::vector<CheckedEffect>& drawOrder,
+                                std::size_t index, float t) {
+    for (std::size_t before = index; before-- > 0;) {
+        if (!playsAt(drawOrder[before].bar, t)) continue;
+        const std::string mode = modeSetBy(context, drawOrder[before]);
+        if (!mode.empty()) return modeNamed(context, mode);
+    }
+    for (std::size_t last = drawOrder.size(); last-- > 0;) {
+        if (!playsJustBefore(drawOrder[last].bar, t)) continue;
+        const std::string mode = modeSetBy(context, drawOrder[last]);
+        if (!mode.empty()) return modeNamed(context, mode);
+    }
+    // Longer ago: the effect that set a mode and ended last, the later drawn of a tie.
+    const CheckedEffect* latest = nullptr;
+    std::string latestMode;
+    for (const CheckedEffect& effect : drawOrder) {
+        const float end = effect.bar.start + effect.bar.length;
+        if (!(effect.bar.length > 0) || end >= t) continue;
+        if (latest && end < latest->bar.start + latest->bar.length) continue;
+        const std::string mode = modeSetBy(context, effect);
+        if (mode.empty()) continue;
+        latest = &effect;
+        latestMode = mode;
+    }
+    return latest ? modeNamed(context, latestMode) : BlendingInForce{};
+}
