@@ -39,7 +39,7 @@ std::string escapedForXml(const std::string& text) {
 
 // "--" may not appear inside an XML comment.
 std::string safeInComment(std::string text) {
-    for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at)) text.replace(at, 2, "- ");
+    for (size_t at = text.find("--"); at != std::string::npos; at = text.find("--", at + 2)) text.replace(at, 2, "- -");
     return text;
 }
 
