@@ -7,23 +7,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir="$root/build"
-setup_log="$build_dir/setup.log"
+step_log="$build_dir/setup.log"
 mkdir -p "$build_dir"
-: >"$setup_log"
-
-# Runs a step with its output appended to the set-up log; on failure shows that step's
-# output and stops.
-step() {
-  local title=$1
-  shift
-  echo "$title"
-  local first_line=$(($(wc -l <"$setup_log") + 1))
-  if ! "$@" >>"$setup_log" 2>&1; then
-    echo "Failed: $title. What it said (also in $setup_log):"
-    tail -n "+$first_line" "$setup_log"
-    exit 1
-  fi
-}
+: >"$step_log"
+source "$root/scripts/steps.sh"
 
 # Chained with &&: inside a step's condition "set -e" does not stop a function.
 build_player() {

@@ -1,11 +1,9 @@
 #pragma once
 #include "FrameClock.h"
+#include "FrameSizeText.h"
 
 #include <string>
 
-// The largest frame a capture draws, whatever the screen: 4K UHD.
-constexpr int largestCaptureWidth = 3840;
-constexpr int largestCaptureHeight = 2160;
 // The video quality when none is asked for: x264's constant rate factor, where 0 is
 // lossless, 51 the worst and about 18 looks the same as its source.
 constexpr int defaultCrf = 18;
@@ -29,7 +27,3 @@ struct CaptureOptions {
     // Empty: no profile.
     std::string profilePath;
 };
-
-// Reads "1920x1080" (also with "X" or "*"); false unless both sides are whole numbers
-// from 1 to the largest capture size.
-bool parseFrameSize(const std::string& text, int& width, int& height);

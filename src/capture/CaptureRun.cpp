@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -167,10 +168,17 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
     demoOptions.offscreen = true;
     demoOptions.offscreenWidth = options.width;
     demoOptions.offscreenHeight = options.height;
+    demoOptions.headlessWhenNoDisplay = true;
     CDemo demo(-1, -1, demoOptions);
     if (demo.loadScript("data/script.xml") < 0) {
         say("the demo could not be loaded; log.txt in the demo folder says why");
         return 1;
+    }
+    if (demo.render.drawsHeadless()) {
+        say("no display (" + demo.render.noDisplayReason() + "): drawing headless with EGL");
+    } else {
+        const char* display = std::getenv("DISPLAY");
+        say(std::string("drawing in a hidden window on display ") + (display ? display : "(the default)"));
     }
     const int width = demo.render.getWidth();
     const int height = demo.render.getHeight();

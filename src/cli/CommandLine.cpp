@@ -3,6 +3,7 @@
 #include "CaptureCommand.h"
 #include "CheckCommand.h"
 #include "DevCommand.h"
+#include "NewCommand.h"
 #include "PlayCommand.h"
 #include "SongTimeText.h"
 
@@ -26,6 +27,7 @@ int runCommandLine(int argc, char** argv) {
     addCaptureCommand(app, tool);
     addCheckCommand(app, tool);
     addDevCommand(app, tool);
+    addNewCommand(app, tool);
 
     try {
         app.parse(argc, argv);

@@ -25,6 +25,7 @@ CDemo::CDemo(int width, int height, const DemoOptions& demoOptions)
     }
     render.setSize(width, height);
     render.setWindowVisible(!options.hiddenWindow);
+    render.setHeadlessWhenNoDisplay(options.headlessWhenNoDisplay && options.offscreen);
     context.setResources(&resources);
 
     trace("Initializing Render");

@@ -12,6 +12,9 @@ struct DemoOptions {
     bool showLoader = true;
     // The window is made but never shown: the frames go somewhere else.
     bool hiddenWindow = false;
+    // With no display to open a window on, draw in a headless GL context instead (with
+    // `offscreen`: a headless context has no pixels of its own).
+    bool headlessWhenNoDisplay = false;
     // Draw every frame into an offscreen framebuffer instead of the window, of this size;
     // 0 x 0 takes the size the script gives the window.
     bool offscreen = false;

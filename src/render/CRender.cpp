@@ -12,7 +12,7 @@ CRender::CRender() {
 
 int CRender::init() {
     materials = std::make_unique<CGestorMateriales>();
-    return window.startUp();
+    return window.startUp(headlessWhenNoDisplay);
 }
 
 int CRender::deinit() {

@@ -32,6 +32,11 @@ public:
     void setFullScreen(bool value) { fullScreen = value; }
     // A window nobody sees, for drivers that draw offscreen; set before openWindow.
     void setWindowVisible(bool value) { windowVisible = value; }
+    // Without a display, draw in a headless context (see CWindow::startUp); set before init.
+    void setHeadlessWhenNoDisplay(bool value) { headlessWhenNoDisplay = value; }
+    // True when the frames are drawn in a headless context; noDisplayReason says why.
+    bool drawsHeadless() const { return window.isHeadless(); }
+    const std::string& noDisplayReason() const { return window.noDisplayReason(); }
     bool isFullScreen() const { return fullScreen; }
     void setRenderToTextureX(unsigned value) { renderToTextureX = value; }
     void setRenderToTextureY(unsigned value) { renderToTextureY = value; }
@@ -174,6 +179,7 @@ public:
     std::string windowTitle = "quorvane / tavosk ";
     bool fullScreen = false;
     bool windowVisible = true;
+    bool headlessWhenNoDisplay = false;
     bool windowOpened = false;
     // The size the window was opened at.
     int windowWidth = 0;

@@ -2,6 +2,13 @@
 
 #include <GLFW/glfw3.h>
 
+namespace {
+
+// Whether the current context is a headless one, for procAddress, which has no window.
+bool drawingHeadless = false;
+
+}  // namespace
+
 const int CWindow::keyEscape = GLFW_KEY_ESCAPE;
 const int CWindow::keySpace = GLFW_KEY_SPACE;
 const int CWindow::keyLeft = GLFW_KEY_LEFT;
@@ -23,9 +30,21 @@ void CWindow::setContextHints() {
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 1);
 }
 
-int CWindow::startUp() {
-    started = glfwInit() == GLFW_TRUE;
+int CWindow::startUp(bool headlessWhenNoDisplay) {
+    windowLibraryStarted = glfwInit() == GLFW_TRUE;
+    started = windowLibraryStarted;
     failureText = started ? "" : lastError();
+    if (!started && headlessWhenNoDisplay) {
+        std::string headlessFailure;
+        headless = HeadlessContext::create(headlessFailure);
+        if (headless) {
+            noDisplayText = failureText;
+            started = true;
+            failureText.clear();
+        } else {
+            failureText += "; no headless context either (" + headlessFailure + ")";
+        }
+    }
     return started;
 }
 
@@ -34,8 +53,13 @@ void CWindow::shutDown() {
         glfwDestroyWindow(window);
         window = nullptr;
     }
+    headless.reset();
+    headlessOpen = false;
+    headlessCloseRequested = false;
+    drawingHeadless = false;
     input.clear();
-    glfwTerminate();
+    if (windowLibraryStarted) glfwTerminate();
+    windowLibraryStarted = false;
     started = false;
 }
 
@@ -44,6 +68,12 @@ bool CWindow::open(int width, int height, bool fullScreen, bool visible) {
     // The start-up's reason stays: it names the cause (no display), where opening
     // would only say that the library is not initialised.
     if (!started) return false;
+    if (headless) {
+        headlessOpen = headless->makeCurrent();
+        drawingHeadless = headlessOpen;
+        if (!headlessOpen) failureText = "EGL: the headless context could not be made current";
+        return headlessOpen;
+    }
     GLFWmonitor* monitor = nullptr;
     if (fullScreen) {
         monitor = glfwGetPrimaryMonitor();
@@ -68,10 +98,12 @@ bool CWindow::open(int width, int height, bool fullScreen, bool visible) {
 }
 
 void* CWindow::procAddress(const char* name) {
+    if (drawingHeadless) return HeadlessContext::procAddress(name);
     return reinterpret_cast<void*>(glfwGetProcAddress(name));
 }
 
 bool CWindow::screenSize(int& width, int& height) const {
+    if (!windowLibraryStarted) return false;
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
     if (!mode) return false;
@@ -81,6 +113,16 @@ bool CWindow::screenSize(int& width, int& height) const {
 }
 
 bool CWindow::largestDrawingArea(int& width, int& height) const {
+    if (headless) {
+        // The one context there is: asked directly, and current from now on.
+        if (!headless->makeCurrent()) return false;
+        GLint dimensions[2] = {0, 0};
+        glGetIntegerv(GL_MAX_VIEWPORT_DIMS, dimensions);
+        width = dimensions[0];
+        height = dimensions[1];
+        return width > 0 && height > 0;
+    }
+    if (!windowLibraryStarted) return false;
     setContextHints();
     glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
     GLFWwindow* probe = glfwCreateWindow(1, 1, "", nullptr, nullptr);
@@ -120,9 +162,11 @@ void CWindow::swap() {
 
 void CWindow::requestClose() {
     if (window) glfwSetWindowShouldClose(window, GLFW_TRUE);
+    if (headlessOpen) headlessCloseRequested = true;
 }
 
 bool CWindow::isOpen() const {
+    if (headlessOpen) return !headlessCloseRequested;
     return window && !glfwWindowShouldClose(window);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
+#include "HeadlessContext.h"
+
 #include <deque>
+#include <memory>
 #include <string>
 
 struct GLFWwindow;
@@ -34,7 +37,10 @@ public:
     CWindow& operator=(const CWindow&) = delete;
 
     // Starts the window library; non-zero on success. On failure `failure` says why.
-    int startUp();
+    // With `headlessWhenNoDisplay`, a machine without a display (or whose display cannot
+    // be opened) gets a headless context instead: the "window" then has no pixels of its
+    // own, shows nothing and takes no input, and drivers draw into an offscreen target.
+    int startUp(bool headlessWhenNoDisplay = false);
     // Closes the window and shuts the window library down.
     void shutDown();
 
@@ -56,6 +62,11 @@ public:
         call = reinterpret_cast<Function>(procAddress(name));
         return call != nullptr;
     }
+
+    // True when the context is a headless one (see startUp).
+    bool isHeadless() const { return headless != nullptr; }
+    // Why a headless context was made: the window library's reason for having no display.
+    const std::string& noDisplayReason() const { return noDisplayText; }
 
     // Why the window library is not started or the last window did not open, in the
     // library's words ("X11: Failed to open display :7"); empty after a successful
@@ -104,6 +115,11 @@ private:
 
     GLFWwindow* window = nullptr;
     bool started = false;
+    bool windowLibraryStarted = false;
+    std::unique_ptr<HeadlessContext> headless;
+    bool headlessOpen = false;
+    bool headlessCloseRequested = false;
+    std::string noDisplayText;
     std::deque<InputEvent> input;
     std::string failureText = "the window library was not started";
 };

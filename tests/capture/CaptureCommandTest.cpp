@@ -53,7 +53,8 @@ protected:
 
     PlayerRun capture(std::vector<std::string> arguments) {
         arguments.insert(arguments.begin(), {"capture", demo.path()});
-        return runPlayer({arguments, work.path("")}, std::chrono::seconds(120));
+        // Without a display: the capture needs none.
+        return runPlayer({arguments, work.path(""), {"DISPLAY"}}, std::chrono::seconds(120));
     }
     fs::path at(const std::string& name) const { return work.path(name); }
 

@@ -1,4 +1,4 @@
-#include "CaptureOptions.h"
+#include "FrameSizeText.h"
 
 #include <cstdlib>
 
