@@ -27,7 +27,7 @@ _quorvane() {
   local options
   case $command in
     capture) options="--fps --size --from --to --crf --overwrite --profile -o --output --png --help" ;;
-    check) options="--strict --timeline --quiet-notes --hits --help" ;;
+    check) options="--strict --timeline --quiet-notes -Wno-notes --hits --help" ;;
     dev) options="--start --size --control --help" ;;
     new) options="--song --size --help" ;;
     *) options="capture check dev new --start --version --help" ;;
