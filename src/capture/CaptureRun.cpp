@@ -167,6 +167,7 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
     demoOptions.offscreen = true;
     demoOptions.offscreenWidth = options.width;
     demoOptions.offscreenHeight = options.height;
+    demoOptions.printedOutputToLog = true;
     CDemo demo(-1, -1, demoOptions);
     if (demo.loadScript("data/script.xml") < 0) {
         say("the demo could not be loaded; log.txt in the demo folder says why");

@@ -26,6 +26,11 @@ CDemo::CDemo(int width, int height, const DemoOptions& demoOptions)
     render.setSize(width, height);
     render.setWindowVisible(!options.hiddenWindow);
     context.setResources(&resources);
+    if (options.printedOutputToLog) {
+        context.setPrinter([this](const std::string& resourceId, const std::string& text) {
+            trace("resource " + resourceId + " printed: " + text);
+        });
+    }
 
     trace("Initializing Render");
     render.init();
