@@ -44,6 +44,7 @@ ScriptCheck checkDemo(const std::string& demoDir) {
     CheckedScriptProblem problem;
     if (!readScriptWithPositions(context.files.resolve(scriptPath), document, problem, &context.scriptLines)) {
         result.report.error(problem.where, problem.text, "the player cannot load the script");
+        if (!problem.note.empty()) result.report.addNoteToLast(problem.note);
         return result;
     }
     const TiXmlElement* script = document.FirstChildElement("script");
