@@ -226,7 +226,7 @@ TEST(EndToEnd, WindowThatCannotOpenEndsWithStatusOne) {
         const bool soundOffSaid = !lines.empty() && lines.front().rfind("Sound is off (", 0) == 0;
         if (soundOffSaid) lines.erase(lines.begin());
         EXPECT_EQ(lines, std::vector<std::string>{windowLine}) << playerReport(player, folder);
-        if (soundDeviceMissing) EXPECT_TRUE(soundOffSaid) << playerReport(player, folder);
+        EXPECT_TRUE(soundOffSaid || !soundDeviceMissing) << playerReport(player, folder);
         expectWindowFailureLog(folder);
     }
 }
