@@ -62,7 +62,8 @@ TEST(ScriptFile, ProblemsSayWhatAndWhere) {
     const Case cases[] = {
         {"WellFormed", "<script><config/></script>", ""},
         {"EndTagMismatch", "<script><config></script>", ":1:17: " + endTag + "\n  note: <config> opened at 1:9"},
-        {"CrLfCountsOneLine", "<script>\r\n<config>\r\n</script>", ":3:1: " + endTag + "\n  note: <config> opened at 2:1"},
+        {"CrLfCountsOneLine", "<script>\r\n<config>\r\n</script>",
+         ":3:1: " + endTag + "\n  note: <config> opened at 2:1"},
         // The element left open, however far above the place the parser stopped; a tab
         // counts as the parser counts it.
         {"InnerElementLeftOpen",

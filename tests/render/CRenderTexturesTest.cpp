@@ -338,7 +338,8 @@ TEST_F(Textures, FailedLoadPrintsTheMessageAndLeavesNoTrace) {
     render.createEmptyTexture(16, 16);
     const GLint boundBefore = integerState(GL_TEXTURE_BINDING_2D);
     const int objectsBefore = liveTextureObjects();
-    for (const std::string& path : {tempPath("missing.tga"), zeroBytes, garbage, truncated, hdr, std::string("/dev/zero")}) {
+    for (const std::string& path :
+         {tempPath("missing.tga"), zeroBytes, garbage, truncated, hdr, std::string("/dev/zero")}) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(render.loadTexture(path), -1) << path;
         EXPECT_EQ(testing::internal::GetCapturedStdout(), "Render:: loadTexture :: can't load texture " + path + "\n");
