@@ -31,7 +31,12 @@ trap stop_services EXIT
 cd "$root/demo"
 echo "Playing the sample demo (Escape ends it)"
 status=0
-"$build_dir/quorvane" || status=$?
+player_output=$(mktemp)
+"$build_dir/quorvane" | tee "$player_output" || status=$?
+# The player's last message may lack its line end (a dot matrix prints its bytes without
+# one): ours start on a line of their own.
+if [ -n "$(tail -c 1 "$player_output")" ]; then echo; fi
+rm -f "$player_output"
 if [ "$status" -ne 0 ]; then
   echo "The demo did not play (exit status $status): see the messages above and $root/demo/log.txt"
   exit "$status"

@@ -169,6 +169,7 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
     demoOptions.offscreenWidth = options.width;
     demoOptions.offscreenHeight = options.height;
     demoOptions.headlessWhenNoDisplay = true;
+    demoOptions.printedOutputToLog = true;
     CDemo demo(-1, -1, demoOptions);
     if (demo.loadScript("data/script.xml") < 0) {
         say("the demo could not be loaded; log.txt in the demo folder says why");

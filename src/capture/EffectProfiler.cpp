@@ -2,6 +2,7 @@
 
 #include "CEffect.h"
 #include "CResource.h"
+#include "ResourceKeyword.h"
 
 #include <GL/gl.h>
 
@@ -21,6 +22,25 @@ std::string csvField(const std::string& text) {
     return quoted + "\"";
 }
 
+// Ids longer than this keep their start and end around "...", so a generated id does not
+// push the table's numbers off the screen.
+const size_t kLongestShownId = 40;
+
+std::string shownId(const std::string& id) {
+    if (id.size() <= kLongestShownId) return id;
+    const size_t kept = kLongestShownId - 3;
+    size_t headEnd = kept - kept / 2;
+    size_t tailStart = id.size() - kept / 2;
+    // Never inside a UTF-8 character.
+    while (headEnd > 0 && (static_cast<unsigned char>(id[headEnd]) & 0xC0) == 0x80) --headEnd;
+    while (tailStart < id.size() && (static_cast<unsigned char>(id[tailStart]) & 0xC0) == 0x80) ++tailStart;
+    return id.substr(0, headEnd) + "..." + id.substr(tailStart);
+}
+
+std::string padded(const std::string& text, size_t width) {
+    return text.size() < width ? text + std::string(width - text.size(), ' ') : text;
+}
+
 }  // namespace
 
 EffectProfiler::EffectProfiler(const std::vector<std::unique_ptr<CEffect>>& effects, std::ostream& csv) : csv(csv) {
@@ -29,7 +49,7 @@ EffectProfiler::EffectProfiler(const std::vector<std::unique_ptr<CEffect>>& effe
         EffectCost cost;
         cost.position = position;
         cost.id = effect.resource ? effect.resource->getId() : "";
-        cost.type = effect.resource ? effect.resource->getType() : "";
+        cost.type = effect.resource ? resourceKeyword(*effect.resource) : "";
         cost.layer = effect.layer;
         cost.start = effect.startTime;
         positions[&effect] = costs.size();
@@ -82,15 +102,23 @@ void EffectProfiler::writeTopCosts(std::ostream& out, size_t rows) const {
     char line[256];
     std::snprintf(line, sizeof line, "Effects that cost most (%.1f s of drawing in all):", allMs / 1000);
     out << line << '\n';
-    std::snprintf(line, sizeof line, "  %-6s %-20s %-24s %5s %8s %7s %10s %9s %6s", "effect", "id", "type", "layer",
-                  "start", "frames", "total ms", "ms/frame", "share");
-    out << line << '\n';
+    // The id and type columns are as wide as their longest entry.
+    std::vector<std::string> ids;
+    size_t idWidth = 2, typeWidth = 4;
     for (const EffectCost* cost : played) {
-        std::snprintf(line, sizeof line, "  %-6zu %-20s %-24s %5u %8.2f %7lld %10.1f %9.3f %5.1f%%", cost->position,
-                      cost->id.c_str(), cost->type.c_str(), cost->layer, cost->start,
+        ids.push_back(shownId(cost->id));
+        idWidth = std::max(idWidth, ids.back().size());
+        typeWidth = std::max(typeWidth, cost->type.size());
+    }
+    std::snprintf(line, sizeof line, " %5s %8s %7s %10s %9s %6s", "layer", "start", "frames", "total ms", "ms/frame",
+                  "share");
+    out << "  " << padded("id", idWidth) << ' ' << padded("type", typeWidth) << line << '\n';
+    for (size_t row = 0; row < played.size(); ++row) {
+        const EffectCost* cost = played[row];
+        std::snprintf(line, sizeof line, " %5u %8.2f %7lld %10.1f %9.3f %5.1f%%", cost->layer, cost->start,
                       static_cast<long long>(cost->frames), cost->totalMs, cost->totalMs / cost->frames,
                       allMs > 0 ? 100 * cost->totalMs / allMs : 0.0);
-        out << line << '\n';
+        out << "  " << padded(ids[row], idWidth) << ' ' << padded(cost->type, typeWidth) << line << '\n';
     }
     out << std::flush;
 }

@@ -23,7 +23,8 @@ public:
     void beforeEffect(const CEffect& effect) override;
     void afterEffect(const CEffect& effect) override;
 
-    // The `rows` effects that took the most time in all, most first.
+    // The `rows` effects that took the most time in all, most first: id, type keyword,
+    // layer, start, frames and times, in columns as wide as their entries (long ids shortened).
     void writeTopCosts(std::ostream& out, size_t rows) const;
 
 private:

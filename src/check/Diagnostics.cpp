@@ -54,7 +54,11 @@ void DiagnosticReport::note(SourcePosition where, std::string text, std::string 
 }
 
 void DiagnosticReport::add(Severity severity, SourcePosition where, std::string text, std::string hint) {
-    found.push_back({severity, where, std::move(text), std::move(hint)});
+    found.push_back({severity, where, std::move(text), std::move(hint), ""});
+}
+
+void DiagnosticReport::addNoteToLast(std::string note) {
+    if (!found.empty()) found.back().note = std::move(note);
 }
 
 int DiagnosticReport::count(Severity severity) const {
@@ -81,6 +85,7 @@ void DiagnosticReport::print(std::ostream& out, bool colour) const {
         } else {
             out << location << ": " << severityName(each->severity) << ": " << each->text << "\n";
         }
+        if (!each->note.empty()) out << "  note: " << each->note << "\n";
         if (!each->hint.empty()) out << "  hint: " << each->hint << "\n";
     }
     out << summary() << "\n";

@@ -18,6 +18,8 @@ struct Diagnostic {
     std::string text;
     // One short line that helps mend it, or empty.
     std::string hint;
+    // A line about a place elsewhere in the file ("<effect> opened at 152:5"), or empty.
+    std::string note;
 };
 
 // What the check found in one script, printed the way compilers print, so that editors
@@ -31,6 +33,8 @@ public:
     void error(SourcePosition where, std::string text, std::string hint = "");
     void warning(SourcePosition where, std::string text, std::string hint = "");
     void note(SourcePosition where, std::string text, std::string hint = "");
+    // Puts "  note: ..." under the diagnostic found last, above its hint.
+    void addNoteToLast(std::string note);
 
     // Notes are still counted, but print shows none of them.
     void hideNotes() { notesHidden = true; }

@@ -44,6 +44,7 @@ ScriptCheck checkDemo(const std::string& demoDir) {
     if (!readScriptWithPositions(origin.playedPath, document, problem, &context.scriptLines)) {
         result.report.error(problem.where, problem.text,
                             origin.makeHint.empty() ? "the player cannot load the script" : origin.makeHint);
+        if (!problem.note.empty()) result.report.addNoteToLast(problem.note);
         return result;
     }
     if (!origin.staleNote.empty()) result.report.note({}, origin.staleNote, origin.makeHint);

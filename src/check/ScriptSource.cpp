@@ -19,6 +19,7 @@ bool readScriptWithPositions(const std::string& path, TiXmlDocument& document, C
         return true;
     }
     problem.where = found.line > 0 ? SourcePosition{found.line, found.column} : SourcePosition{};
+    problem.note = found.note;
     switch (found.kind) {
     case ScriptProblem::Unreadable: problem.text = "cannot read the script (" + found.text + ")"; break;
     case ScriptProblem::TooDeep: problem.text = found.text; break;

@@ -12,6 +12,8 @@ class TiXmlDocument;
 struct CheckedScriptProblem {
     SourcePosition where;
     std::string text;
+    // Where an element left open began ("<effect> opened at 152:5"), or empty.
+    std::string note;
 };
 
 // Reads and parses the script as the player does (the same file bounds, nesting limit and

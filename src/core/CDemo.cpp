@@ -27,6 +27,11 @@ CDemo::CDemo(int width, int height, const DemoOptions& demoOptions)
     render.setWindowVisible(!options.hiddenWindow);
     render.setHeadlessWhenNoDisplay(options.headlessWhenNoDisplay && options.offscreen);
     context.setResources(&resources);
+    if (options.printedOutputToLog) {
+        context.setPrinter([this](const std::string& resourceId, const std::string& text) {
+            trace("resource " + resourceId + " printed: " + text);
+        });
+    }
 
     trace("Initializing Render");
     render.init();

@@ -20,6 +20,9 @@ struct DemoOptions {
     bool offscreen = false;
     int offscreenWidth = 0;
     int offscreenHeight = 0;
+    // What resources print for the person running the demo (the dot matrix's bytes) goes to
+    // the log instead of standard output: the driver's own messages hold the terminal.
+    bool printedOutputToLog = false;
     // Song time of the first frame, fractions kept; negative for the script's
     // "time_start", which starts at its whole seconds.
     double startAt = -1;

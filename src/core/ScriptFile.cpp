@@ -1,5 +1,6 @@
 #include "ScriptFile.h"
 
+#include "OpenElement.h"
 #include "RegularFile.h"
 
 #include <tinyxml.h>
@@ -154,13 +155,24 @@ bool readScript(const std::string& path, TiXmlDocument& document, ScriptProblem&
         // The parser gives no position for errors at the end of the file: point there.
         positionAt(text, text.size(), tabSize, problem);
     }
+    // The parser stops where it noticed the end tag missing, often far below the element.
+    OpenElement open;
+    const bool endTagMissing = document.ErrorId() == TiXmlBase::TIXML_ERROR_READING_END_TAG ||
+                               document.ErrorId() == TiXmlBase::TIXML_ERROR_READING_ELEMENT_VALUE;
+    if (endTagMissing && findElementLeftOpen(text, open)) {
+        ScriptProblem opened;
+        positionAt(text, open.offset, tabSize, opened);
+        problem.note = "<" + open.name + "> opened at " + std::to_string(opened.line) + ":" +
+                       std::to_string(opened.column);
+    }
     return false;
 }
 
 std::string describeScriptProblem(const std::string& path, const ScriptProblem& problem) {
     const std::string where =
         problem.line > 0 ? path + ":" + std::to_string(problem.line) + ":" + std::to_string(problem.column) : path;
-    return where + ": error: " + problem.text;
+    const std::string note = problem.note.empty() ? "" : "\n  note: " + problem.note;
+    return where + ": error: " + problem.text + note;
 }
 
 bool parseScriptFile(const std::string& path, TiXmlDocument& document, std::string& problem) {

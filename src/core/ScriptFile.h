@@ -20,6 +20,9 @@ struct ScriptProblem {
     int line = 0;  // 0 when the file itself could not be read
     int column = 0;
     std::string text;
+    // Where the element a missing end tag leaves open began ("<effect> opened at 152:5"),
+    // or empty.
+    std::string note;
 };
 
 // Reads the script at `path` and parses it into `document`, line ends read as the XML
@@ -31,7 +34,8 @@ bool readScript(const std::string& path, TiXmlDocument& document, ScriptProblem&
                 std::string* sourceText = nullptr);
 
 // The problem as a compiler says it: "data/script.xml:12:5: error: malformed attribute
-// (write name=\"value\")", or "data/script.xml: error: not a regular file".
+// (write name=\"value\")", or "data/script.xml: error: not a regular file"; a note goes on a
+// second line ("  note: <effect> opened at 152:5").
 std::string describeScriptProblem(const std::string& path, const ScriptProblem& problem);
 
 // readScript, with the problem described.

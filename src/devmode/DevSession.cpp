@@ -30,6 +30,7 @@ int64_t realTimeNs() {
 DemoOptions devDemoOptions() {
     DemoOptions demoOptions;
     demoOptions.loadPause = 0;
+    demoOptions.printedOutputToLog = true;
     return demoOptions;
 }
 

@@ -1,6 +1,7 @@
 #include "CResourceObjectDotMatrix.h"
 
 #include "CRender.h"
+#include "DemoContext.h"
 #include "ParamTable.h"
 #include "PictureFile.h"
 #include "ResourceNeeds.h"
@@ -33,7 +34,8 @@ void CResourceObjectDotMatrix::init() {
             }
         }
     }
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    // No line end: the next message on the terminal follows on the same line (kept).
+    DemoContext::print(demo, getId(), text);
 }
 
 void CResourceObjectDotMatrix::play(float) {

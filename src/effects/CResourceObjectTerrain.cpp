@@ -86,12 +86,13 @@ unsigned char CResourceObjectTerrain::Height(int x, int y) {
 }
 
 void CResourceObjectTerrain::play(float) {
+    // First, and also when nothing is drawn: the effects after it draw in this mode.
+    if (blendEnabled) renderer->blendFunc(blendIndex);
     const DrawnLimits limits =
         boundDrawnCells(drawnLimit(drawMaxX, numPointsY, step), drawnLimit(drawMaxY, numPointsX, step), step);
     const unsigned limitX = limits.limitX, limitY = limits.limitY;
     if (heights.empty() || limitX == 0 || limitY == 0) return;
 
-    if (blendEnabled) renderer->blendFunc(blendIndex);
     ColorGuard savedColor(*renderer);
     renderer->setColor(color.x, color.y, color.z, color.w * alpha);
     renderer->setModelMatrix();

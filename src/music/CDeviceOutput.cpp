@@ -1,6 +1,7 @@
 #include "CDeviceOutput.h"
 
 #include "CSoundStream.h"
+#include "SoundLibraryMessages.h"
 
 #include <SDL.h>
 
@@ -22,6 +23,7 @@ CDeviceOutput::~CDeviceOutput()
 
 bool CDeviceOutput::open(int outputRate, int outputChannels, std::string& failure)
 {
+    quietSoundLibraryMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure = std::string("no audio driver: ") + SDL_GetError();
         return false;

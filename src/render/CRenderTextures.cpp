@@ -36,10 +36,8 @@ GLuint uploadMipmapped(const TextureImage& image, unsigned largestSide) {
     glBindTexture(GL_TEXTURE_2D, texId);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    // Pictures are drawn once across a quad, never tiled: repeating would blend the
-    // opposite edge into the outermost row and column of every image.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The wrap stays OpenGL's own (repeat): a picture drawn larger than its size blends its
+    // outermost rows and columns with the opposite edge, as demos made for this player show them.
     // The driver makes the smaller levels from level 0 (OpenGL 1.4): no copies of ours.
     glTexParameteri(GL_TEXTURE_2D, GL_GENERATE_MIPMAP, GL_TRUE);
     // Rows of 1, 2 or 3 bytes a pixel are not padded to 4 bytes.
@@ -114,12 +112,10 @@ int CRender::createEmptyTexture(unsigned w, unsigned h) {
 }
 
 int CRender::loadTexture(const std::string& path) {
-    // Capture textures have an empty path: no file is named that way, so an empty path
-    // must not hand one of them out.
-    if (!path.empty()) {
-        const int known = getTextureIdByPath(path);
-        if (known != -1) return known;
-    }
+    // Every record takes part, capture textures too: an empty path finds the first of them
+    // (an image without "src" draws what its capture holds).
+    const int known = getTextureIdByPath(path);
+    if (known != -1) return known;
     // No context, no largest side: nothing can be loaded.
     const unsigned largestSide = largestTextureSide();
     TextureImage image;

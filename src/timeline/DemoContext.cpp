@@ -2,6 +2,7 @@
 
 #include "CResource.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 CResource* DemoContext::getResourceById(const std::string& id) const {
@@ -10,6 +11,14 @@ CResource* DemoContext::getResourceById(const std::string& id) const {
         if (resource->getId() == id) return resource.get();
     }
     return nullptr;
+}
+
+void DemoContext::print(const DemoContext* context, const std::string& resourceId, const std::string& text) {
+    if (context && context->printer) {
+        context->printer(resourceId, text);
+    } else {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
 }
 
 void DemoContext::reset() {

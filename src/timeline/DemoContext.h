@@ -1,6 +1,7 @@
 #pragma once
 #include "SharedState.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,14 @@ public:
         return sharedState.get<State>();
     }
 
+    // Where a resource's own printed output goes (the dot matrix's bytes): a driver that
+    // owns the terminal (capture, the development mode) keeps it in its log.
+    using Printer = std::function<void(const std::string& resourceId, const std::string& text)>;
+    void setPrinter(Printer value) { printer = std::move(value); }
+    // The text through the context's printer; standard output, as written, without a
+    // context or printer.
+    static void print(const DemoContext* context, const std::string& resourceId, const std::string& text);
+
     // Back to a fresh load: shared state dropped, and the random sequence restarted as a
     // new process starts it, so a reloaded demo draws what a new run draws.
     void reset();
@@ -31,4 +40,5 @@ public:
 private:
     const std::vector<std::unique_ptr<CResource>>* resources = nullptr;
     SharedState sharedState;
+    Printer printer;
 };

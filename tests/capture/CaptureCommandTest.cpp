@@ -196,7 +196,8 @@ TEST_F(CaptureCommand, ProfileTimesEveryEffectOfEveryFrame) {
     EXPECT_EQ(rows, (std::map<std::string, int>{{"clear", 60}, {"red", 60}, {"blue", 30}, {"square", 60}}));
     EXPECT_EQ(blueFrom, 30);
     EXPECT_NE(run.output.find("Effects that cost most"), std::string::npos) << run.output;
-    for (const char* shown : {"square", "CResourceImage", "CResourceColorPlane", "clear"}) {
+    // Types by their script keywords.
+    for (const char* shown : {"square", " image ", " colorplane ", "clear"}) {
         EXPECT_NE(run.output.find(shown), std::string::npos) << shown << " missing from\n" << run.output;
     }
 }

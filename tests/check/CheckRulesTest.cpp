@@ -34,6 +34,7 @@ const FaultyScript faultyScripts[] = {
      {"<script>\n<config>\n</script>\n", nullptr, nullptr, nullptr, nullptr},
      {
          "data/script.xml:3:1: error: the XML does not parse: end tag missing or not matching the open element",
+         "  note: <config> opened at 2:1",
          "  hint: the player cannot load the script",
          "checked data/script.xml: 1 error, 0 warnings, 0 notes",
      },

@@ -20,13 +20,18 @@ TEST(ReadScriptWithPositions, RefusesWhatItCannotReadSafely) {
         int line;
         int column;
         const char* problem;
+        const char* note = "";
     };
     const Case cases[] = {
         {"missing", "", 0, 0, "cannot read the script (cannot be opened)"},
         {"folder", "", 0, 0, "cannot read the script (not a regular file)"},
         {"deep", "\n" + nestedElements(maxScriptNesting + 1), 2, 3 * maxScriptNesting + 1,
          "elements nested more than 256 deep"},
-        {"unclosed", "<script>\n<config>\n</script>\n", 3, 1, "the XML does not parse: end tag missing or not matching the open element"},
+        {"unclosed", "<script>\n<config>\n</script>\n", 3, 1,
+         "the XML does not parse: end tag missing or not matching the open element", "<config> opened at 2:1"},
+        // A tab is one column here, as an editor counts.
+        {"unclosed after a tab", "<script>\n\t<config>\n</script>\n", 3, 1,
+         "the XML does not parse: end tag missing or not matching the open element", "<config> opened at 2:2"},
     };
     for (const Case& each : cases) {
         if (!each.text.empty()) scratch.write(each.name, each.text);
@@ -36,6 +41,7 @@ TEST(ReadScriptWithPositions, RefusesWhatItCannotReadSafely) {
         EXPECT_EQ(problem.text, each.problem) << each.name;
         EXPECT_EQ(problem.where.line, each.line) << each.name;
         EXPECT_EQ(problem.where.column, each.column) << each.name;
+        EXPECT_EQ(problem.note, each.note) << each.name;
     }
 }
 

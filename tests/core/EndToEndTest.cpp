@@ -195,18 +195,8 @@ TEST(EndToEnd, FailedLoadsExitWithStatusOne) {
     }
 }
 
-// With no window the player stops before it makes any texture: one line on standard
-// output with the window library's reason, one in the log, status 1.
-TEST(EndToEnd, WindowThatCannotOpenEndsWithStatusOne) {
-    DemoFolder folder;
-    writeDemo(folder, 1.0);
-    const std::string nowhere = ":" + std::to_string(unusedDisplayNumber(400));
-    PlayerProcess player(inFolder(folder, {{"DISPLAY", nowhere}}));
-    ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 1) << playerReport(player, folder);
-
-    EXPECT_EQ(player.outputLines(),
-              std::vector<std::string>{"Window: can't open a 640 x 480 window: X11: Failed to open display " + nowhere})
-        << playerReport(player, folder);
+// The log of a load that stopped because the window did not open.
+void expectWindowFailureLog(const DemoFolder& folder) {
     EXPECT_EQ(folder.readLines("log.txt"),
               joined({constructionLines(), {"+ loadScript start --"},
                       indented(2, {"loadScriptConfigParseParam: name, value=" + windowTitle(folder),
@@ -214,6 +204,31 @@ TEST(EndToEnd, WindowThatCannotOpenEndsWithStatusOne) {
                                    "<config> node count", "2", "<config> recognized count", "2",
                                    "loadScript: ERROR: Window was not opened"}),
                       shutdownLines(2)}));
+}
+
+// With no window the player stops before it makes any texture: one line on standard
+// output with the window library's reason, one in the log, status 1. Without a sound
+// device one more line says so, and the sound libraries say nothing themselves (ALSA asked
+// for a device it does not have prints a line for every step of its search).
+TEST(EndToEnd, WindowThatCannotOpenEndsWithStatusOne) {
+    const std::string nowhere = ":" + std::to_string(unusedDisplayNumber(400));
+    const std::string windowLine = "Window: can't open a 640 x 480 window: X11: Failed to open display " + nowhere;
+    const Environment noSoundDevice = {{"SDL_AUDIODRIVER", "alsa"}, {"AUDIODEV", "quorvane_no_such_device"}};
+    for (const bool soundDeviceMissing : {false, true}) {
+        DemoFolder folder;
+        writeDemo(folder, 1.0);
+        Environment environment = soundDeviceMissing ? noSoundDevice : Environment{};
+        environment.push_back({"DISPLAY", nowhere});
+        PlayerProcess player(inFolder(folder, environment));
+        ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 1) << playerReport(player, folder);
+
+        std::vector<std::string> lines = player.outputLines();
+        const bool soundOffSaid = !lines.empty() && lines.front().rfind("Sound is off (", 0) == 0;
+        if (soundOffSaid) lines.erase(lines.begin());
+        EXPECT_EQ(lines, std::vector<std::string>{windowLine}) << playerReport(player, folder);
+        EXPECT_TRUE(soundOffSaid || !soundDeviceMissing) << playerReport(player, folder);
+        expectWindowFailureLog(folder);
+    }
 }
 
 // The window library sets the C library's locale from the environment; in a Turkish

@@ -1,6 +1,8 @@
 #include "CDemo.h"
 #include "CEffect.h"
 #include "CResource.h"
+#include "CResourceImage.h"
+#include "CResourceParticleSystemSnow.h"
 #include "DemoFolder.h"
 #include "TestDemo.h"
 #include "DemoLog.h"
@@ -9,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -256,6 +259,59 @@ TEST(LoadScriptResources, LoaderPictureAdvancesForEveryElement) {
         EXPECT_EQ(demo.resources[0]->getId(), "a");
         EXPECT_EQ(demo.resources[1]->getId(), "c");
     });
+}
+
+// An empty picture path names the first capture texture: an image without "src" and a
+// snow with src="" after a capture resource draw from that texture, and nothing is printed.
+TEST(LoadScriptResources, PicturesWithAnEmptyPathUseTheFirstCaptureTexture) {
+    DemoFolder folder;
+    folder.writeSong("song.wav", 1.0);
+    folder.writeTga("data/loader.tga", 4, 4, 0, 0, 0);
+    folder.writeScript(script(songParam, R"(<resources><resource type="boxblur" id="blur"/>)"
+                                         R"(<resource type="image" id="nosrc"/>)"
+                                         R"(<resource type="particlesystemsnow" id="flakes" src=""/>)"
+                                         R"(</resources><timeline/>)"));
+    testing::internal::CaptureStdout();
+    const LoadRun run = runLoad(folder, [](CDemo& demo) {
+        const int capture = demo.render.getTextureIdByPath("");
+        ASSERT_GE(capture, 1) << "after the loader picture";
+        EXPECT_GT(demo.render.getTextureWidth(static_cast<unsigned>(capture)), 0u);
+        const auto* image = dynamic_cast<CResourceImage*>(demo.getResourceById("nosrc"));
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->textureIndex, capture);
+        const auto* snow = dynamic_cast<CResourceParticleSystemSnow*>(demo.getResourceById("flakes"));
+        ASSERT_NE(snow, nullptr);
+        EXPECT_TRUE(snow->textured);
+        EXPECT_EQ(snow->textureIndex, capture);
+    });
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(run.result, 0);
+}
+
+// The dot matrix prints its picture's bytes, without a line end, on standard output in the
+// plain player; drivers that own the terminal keep them in the log.
+TEST(LoadScriptResources, DotMatrixBytesGoToStandardOutputOrToTheLog) {
+    DemoFolder folder;
+    folder.writeSong("song.wav", 1.0);
+    folder.writeTga("data/loader.tga", 4, 4, 0, 0, 0);
+    folder.writeTga("data/dots.tga", 1, 1, 1, 2, 3);
+    folder.writeScript(script(songParam, R"(<resources><resource type="objectdotmatrix" id="dots">)"
+                                         R"(<param name="src" value="data/dots.tga"/></resource></resources>)"
+                                         R"(<timeline/>)"));
+    const std::string logLine = "  resource dots printed: 1 2 3 255 ";
+    for (const bool toLog : {false, true}) {
+        DemoOptions options = testDemoOptions();
+        options.printedOutputToLog = toLog;
+        testing::internal::CaptureStdout();
+        {
+            DemoFolderEntered entered(folder);
+            CDemo demo(-1, -1, options);
+            EXPECT_EQ(demo.loadScript("data/script.xml"), 0);
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), toLog ? "" : "1 2 3 255 ");
+        const std::vector<std::string> log = folder.readLines("log.txt");
+        EXPECT_EQ(std::count(log.begin(), log.end(), logLine), toLog ? 1 : 0) << testing::PrintToString(log);
+    }
 }
 
 TEST(LoadScriptTimeline, EffectsTakeAttributesAndSortByLayerStably) {

@@ -61,13 +61,20 @@ TEST(ScriptFile, ProblemsSayWhatAndWhere) {
     const std::string endTag = "error: end tag missing or not matching the open element";
     const Case cases[] = {
         {"WellFormed", "<script><config/></script>", ""},
-        {"EndTagMismatch", "<script><config></script>", ":1:17: " + endTag},
-        {"CrLfCountsOneLine", "<script>\r\n<config>\r\n</script>", ":3:1: " + endTag},
+        {"EndTagMismatch", "<script><config></script>", ":1:17: " + endTag + "\n  note: <config> opened at 1:9"},
+        {"CrLfCountsOneLine", "<script>\r\n<config>\r\n</script>",
+         ":3:1: " + endTag + "\n  note: <config> opened at 2:1"},
+        // The element left open, however far above the place the parser stopped; a tab
+        // counts as the parser counts it.
+        {"InnerElementLeftOpen",
+         "<script>\n <timeline>\n\t<effect a=\"</x>\">\n  <!-- </effect> -->\n  <effect/>\n </timeline>\n</script>",
+         ":6:2: " + endTag + "\n  note: <effect> opened at 3:5"},
         {"Attribute", "<script>\n  <config a=b\"c/>\n</script>",
          ":2:14: error: malformed attribute (write name=\"value\")"},
-        {"EndOfFileAfterElements", "<script>\n  <config>\n", ":3:1: " + endTag},
+        {"EndOfFileAfterElements", "<script>\n  <config>\n", ":3:1: " + endTag + "\n  note: <config> opened at 2:3"},
         {"EndOfFileInsideElement", "<script><config>",
-         ":1:17: error: end of file inside an element: an end tag, or the end of a comment, is missing"},
+         ":1:17: error: end of file inside an element: an end tag, or the end of a comment, is missing"
+         "\n  note: <config> opened at 1:9"},
         {"Empty", "", ":1:1: error: no element in the file"},
         {"NoElement", "just text", ":1:10: error: no element in the file"},
         // A file cut inside a character: the parser steps over the bytes the first one
@@ -75,7 +82,8 @@ TEST(ScriptFile, ProblemsSayWhatAndWhere) {
         {"EndsInsideACharacterName", "<script><config><\xF0", ":1:18: error: element name expected after '<'"},
         {"EndsInsideACharacterValue", "<script><config a=\"\xE2", ":1:17: error: malformed element"},
         {"EndsInsideACharacterText", "<script>\xE2",
-         ":1:10: error: end of file inside an element: an end tag, or the end of a comment, is missing"},
+         ":1:10: error: end of file inside an element: an end tag, or the end of a comment, is missing"
+         "\n  note: <script> opened at 1:1"},
         {"DeepestAllowed", "<script>" + nestedElements(maxScriptNesting - 1) + "</script>", ""},
         {"OneLevelTooDeep", "<script>\n" + nestedElements(maxScriptNesting),
          ":2:" + std::to_string(3 * (maxScriptNesting - 1) + 1) + ": error: elements nested more than 256 deep"},

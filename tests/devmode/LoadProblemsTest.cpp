@@ -33,7 +33,8 @@ TEST(LoadProblems, TheLoadersRefusalsWithTheirPositions) {
          {}},
         {"NotWellFormed",
          "<script>\n  <config>\n    <param name=\"song\" value=\"data/song.wav\"/>\n",
-         {"data/script.xml:4:1: error: end tag missing or not matching the open element"}},
+         {"data/script.xml:4:1: error: end tag missing or not matching the open element\n"
+          "  note: <config> opened at 2:3"}},
         {"NoScriptElement", "<?xml version=\"1.0\"?>\n<demo/>\n", {"data/script.xml:2:1: error: <script> node NOT found!"}},
         {"NoConfig", "<script>\n  <resources/><timeline/>\n</script>",
          {"data/script.xml:1:1: error: <config> node NOT found!"}},

@@ -1,3 +1,4 @@
+#include "CResourceColorPlane.h"
 #include "CResourceObjectTerrain.h"
 #include "DemoFolder.h"
 #include "FrameReadback.h"
@@ -201,6 +202,49 @@ TEST_F(TerrainDrawing, PlayGivesBackColourAndMatricesAndLeavesItsBlendFunction) 
     EXPECT_EQ(glInteger(GL_BLEND_DST), GL_ONE);
     EXPECT_FALSE(glIsEnabled(GL_BLEND));  // the function is chosen, blending itself is not switched on
     EXPECT_EQ(drainGLErrors(), "");
+}
+
+// The terrain chooses its blending mode before anything else, also when it draws no cell:
+// a colour plane after it, which has no mode of its own, adds red to the green frame.
+TEST_F(TerrainDrawing, ItsBlendingModeHoldsForTheEffectsAfterItEvenWhenNothingIsDrawn) {
+    render.addBlending("add", "ONE", "ONE");
+    const std::string map = writeBytes("full.raw", std::string(16, static_cast<char>(50)));
+    const struct {
+        const char* what;
+        std::vector<Param> params;
+    } cases[] = {
+        {"extent equal to the step", {{"num_points_x", "4"}, {"num_points_y", "4"}, {"src", map}, {"step", "4"}}},
+        {"no height map", {{"num_points_x", "4"}, {"num_points_y", "4"}}},
+        {"cells drawn", {{"num_points_x", "4"}, {"num_points_y", "4"}, {"src", map}, {"draw_max_x", "2"}}},
+    };
+    for (const auto& c : cases) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        CResourceObjectTerrain terrain;
+        attach(terrain);
+        std::vector<Param> params = c.params;
+        params.push_back({"blending", "add"});
+        configure(terrain, params);
+        glClearColor(0, 0.5f, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 0);
+        terrain.play(0);
+
+        // The plane draws in the window's own view, as in a frame of the player.
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        CResourceColorPlane plane;
+        plane.setRenderer(&render);
+        plane.setCustomBlending(-1);
+        for (const char* channel : {"r", "a"}) plane.setParam(channel, "1");
+        plane.setAlpha(1);
+        plane.play(0);
+        const Rgba corner = readPixel(2, 2);
+        EXPECT_TRUE(pixelNear(corner, {255, 128, 0, 0}, 2)) << c.what << ": " << describe(corner);
+        EXPECT_EQ(drainGLErrors(), "") << c.what;
+        lookDown();
+    }
 }
 
 TEST_F(TerrainDrawing, HalfAlphaTerrainOverBlackIsHalfRed) {
