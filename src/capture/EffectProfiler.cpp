@@ -2,6 +2,7 @@
 
 #include "CEffect.h"
 #include "CResource.h"
+#include "ShownText.h"
 
 #include <GL/gl.h>
 
@@ -90,7 +91,7 @@ void EffectProfiler::writeTopCosts(std::ostream& out, size_t rows) const {
                       cost->id.c_str(), cost->type.c_str(), cost->layer, cost->start,
                       static_cast<long long>(cost->frames), cost->totalMs, cost->totalMs / cost->frames,
                       allMs > 0 ? 100 * cost->totalMs / allMs : 0.0);
-        out << line << '\n';
+        out << shownText(line) << '\n';
     }
     out << std::flush;
 }

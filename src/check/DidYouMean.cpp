@@ -5,6 +5,10 @@
 
 namespace {
 
+// A name more edits away than this is not suggested, however long: a slip is a letter or
+// a few, and the bound keeps the comparison of long names linear in their length.
+const std::size_t mostEditsSuggested = 5;
+
 std::string lowerCase(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return text;
@@ -21,19 +25,36 @@ std::size_t commonPrefix(const std::string& a, const std::string& b) {
 }  // namespace
 
 std::size_t editDistance(const std::string& from, const std::string& to) {
-    // Rows of the usual table: costs for prefixes of `from` against prefixes of `to`.
+    return editDistance(from, to, std::max(from.size(), to.size()));
+}
+
+std::size_t editDistance(const std::string& from, const std::string& to, std::size_t limit) {
+    const std::size_t beyond = limit + 1;
+    const std::size_t lengthGap = from.size() > to.size() ? from.size() - to.size() : to.size() - from.size();
+    if (lengthGap > limit) return beyond;
+    // Rows of the usual table: costs for prefixes of `from` against prefixes of `to`. Only
+    // the band of cells within `limit` of the diagonal can stay within `limit`; cells
+    // outside it read as `beyond`, so the work grows with the length times the limit.
     const std::size_t width = to.size() + 1;
-    std::vector<std::size_t> twoBack(width), previous(width), current(width);
-    for (std::size_t j = 0; j < width; ++j) previous[j] = j;
+    std::vector<std::size_t> twoBack(width, beyond), previous(width, beyond), current(width, beyond);
+    for (std::size_t j = 0; j < width && j <= limit; ++j) previous[j] = j;
     for (std::size_t i = 1; i <= from.size(); ++i) {
-        current[0] = i;
-        for (std::size_t j = 1; j < width; ++j) {
+        const std::size_t first = i > limit ? i - limit : 1;
+        const std::size_t last = std::min(to.size(), i + limit);
+        current[first - 1] = first == 1 && i <= limit ? i : beyond;
+        std::size_t rowBest = current[first - 1];
+        for (std::size_t j = first; j <= last; ++j) {
             const std::size_t replace = previous[j - 1] + (from[i - 1] == to[j - 1] ? 0 : 1);
-            current[j] = std::min({previous[j] + 1, current[j - 1] + 1, replace});
+            std::size_t cost = std::min({previous[j] + 1, current[j - 1] + 1, replace});
             if (i > 1 && j > 1 && from[i - 1] == to[j - 2] && from[i - 2] == to[j - 1]) {
-                current[j] = std::min(current[j], twoBack[j - 2] + 1);
+                cost = std::min(cost, twoBack[j - 2] + 1);
             }
+            current[j] = std::min(cost, beyond);
+            rowBest = std::min(rowBest, current[j]);
         }
+        // The next row reads one cell past this row's band.
+        if (last + 1 < width) current[last + 1] = beyond;
+        if (rowBest > limit) return beyond;
         twoBack.swap(previous);
         previous.swap(current);
     }
@@ -43,16 +64,18 @@ std::size_t editDistance(const std::string& from, const std::string& to) {
 std::string closestName(const std::string& word, const std::vector<std::string>& candidates) {
     const std::string lowerWord = lowerCase(word);
     for (const std::string& candidate : candidates) {
-        if (candidate != word && lowerCase(candidate) == lowerWord) return candidate;
+        if (candidate.size() == word.size() && candidate != word && lowerCase(candidate) == lowerWord) return candidate;
     }
     std::string best;
     std::size_t bestDistance = 0;
     std::size_t bestPrefix = 0;
     for (const std::string& candidate : candidates) {
         if (candidate == word) continue;
+        const std::size_t allowed = std::min(std::max(word.size(), candidate.size()) / 3, mostEditsSuggested);
+        // Names far apart in length are never near: skipped before any work on them.
+        if (std::max(word.size(), candidate.size()) - std::min(word.size(), candidate.size()) > allowed) continue;
         const std::string lowerCandidate = lowerCase(candidate);
-        const std::size_t distance = editDistance(lowerWord, lowerCandidate);
-        const std::size_t allowed = std::max(word.size(), candidate.size()) / 3;
+        const std::size_t distance = editDistance(lowerWord, lowerCandidate, allowed);
         if (distance > allowed) continue;
         const std::size_t prefix = commonPrefix(lowerWord, lowerCandidate);
         if (best.empty() || distance < bestDistance || (distance == bestDistance && prefix > bestPrefix)) {
