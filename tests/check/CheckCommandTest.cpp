@@ -148,6 +148,13 @@ TEST(CheckCommand, ScriptTextCannotDriveTheTerminalAndUnreadableScriptsSayWhy) {
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_NE(run.output.find("the script is UTF-16; save it as UTF-8 (or Latin-1)"), std::string::npos) << run.output;
 
+    const std::string script = folder.path() + "/data/script.xml";
+    std::filesystem::remove(script);
+    std::filesystem::create_symlink("script.xml", script);
+    run = runCheckCommand({folder.path()});
+    EXPECT_NE(run.output.find("cannot be opened: Too many levels of symbolic links"), std::string::npos) << run.output;
+
+    std::filesystem::remove(script);
     folder.writeScript(scriptText({}));
     if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
     std::filesystem::permissions(folder.path() + "/data/script.xml", std::filesystem::perms::none);
