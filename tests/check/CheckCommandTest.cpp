@@ -156,10 +156,12 @@ TEST(CheckCommand, ScriptTextCannotDriveTheTerminalAndUnreadableScriptsSayWhy) {
 
     std::filesystem::remove(script);
     folder.writeScript(scriptText({}));
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
-    std::filesystem::permissions(folder.path() + "/data/script.xml", std::filesystem::perms::none);
-    run = runCheckCommand({folder.path()});
-    EXPECT_NE(run.output.find("cannot be opened: Permission denied"), std::string::npos) << run.output;
+    // Root reads every file, so permissions are tried only as a user.
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(folder.path() + "/data/script.xml", std::filesystem::perms::none);
+        run = runCheckCommand({folder.path()});
+        EXPECT_NE(run.output.find("cannot be opened: Permission denied"), std::string::npos) << run.output;
+    }
 }
 
 TEST(CheckCommand, TheSampleDemosCheckCleanEvenWithStrict) {
