@@ -43,7 +43,8 @@ void say(const std::string& text) {
 std::string rateText(const FrameRate& rate) {
     if (rate.denominator == 1) return std::to_string(rate.numerator) + " fps";
     char perSecond[32];
-    std::snprintf(perSecond, sizeof perSecond, "%.3f", rate.perSecond());
+    // Three decimals for any real rate; a frame in many seconds keeps its figures.
+    std::snprintf(perSecond, sizeof perSecond, rate.perSecond() >= 0.01 ? "%.3f" : "%.3g", rate.perSecond());
     return std::to_string(rate.numerator) + "/" + std::to_string(rate.denominator) + " fps (" + perSecond + ")";
 }
 
