@@ -2,6 +2,7 @@
 
 #include "CaptureOptions.h"
 #include "CaptureRun.h"
+#include "OutputFile.h"
 #include "SongTimeText.h"
 
 #include <CLI/CLI.hpp>
@@ -30,6 +31,9 @@ const CLI::Validator frameSize(
     },
     "WxH");
 
+// An empty name (an unset shell variable) would name the working folder, or the demo's.
+const CLI::Validator outputName([](std::string& text) { return outputNameProblem(text); }, "FILE");
+
 }  // namespace
 
 void addCaptureCommand(CLI::App& app, std::function<int()>& chosen) {
@@ -42,8 +46,10 @@ void addCaptureCommand(CLI::App& app, std::function<int()>& chosen) {
     capture->add_option("DEMO_DIR", options->demoDir, "the demo folder (holding data/script.xml)")
         ->check(CLI::ExistingDirectory);
     CLI::Option_group* outputs = capture->add_option_group("output", "where the capture goes (one of)");
-    outputs->add_option("-o,--output", options->videoPath, "the MP4 file to write");
-    outputs->add_option("--png", options->pngFolder, "a folder for frame_000000.png... and sound.wav");
+    outputs->add_option("-o,--output", options->videoPath, "the video file to write: .mp4, .mov or .mkv")
+        ->check(outputName);
+    outputs->add_option("--png", options->pngFolder, "a folder for frame_000000.png... and sound.wav")
+        ->check(outputName);
     outputs->require_option(1);
     capture
         ->add_option_function<std::string>(
@@ -65,6 +71,7 @@ void addCaptureCommand(CLI::App& app, std::function<int()>& chosen) {
     capture->add_flag("--overwrite", options->overwrite, "replace an existing video, profile or earlier PNG capture");
     capture->add_option("--profile", options->profilePath,
                         "a CSV file of the time every effect took in every frame; the costliest are listed at the "
-                        "end");
+                        "end")
+        ->check(outputName);
     capture->callback([options, &chosen] { chosen = [options] { return runCapture(*options); }; });
 }

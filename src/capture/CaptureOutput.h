@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // Where the frames of a capture go, with the sound that belongs to them: a video file,
@@ -12,8 +13,8 @@ public:
     virtual bool writeFrame(const unsigned char* rgba) = 0;
     // Completes the output with the frames written so far and their sound, and gives
     // every file its final name. False on failure, leaving no partial file under a final
-    // name.
-    virtual bool finish() = 0;
+    // name; also when `giveUp` (asked often, so the wait is short) says to stop.
+    virtual bool finish(const std::function<bool()>& giveUp) = 0;
     virtual int64_t framesWritten() const = 0;
     // Bytes in the finished files.
     virtual uint64_t bytesWritten() const = 0;

@@ -5,13 +5,18 @@
 #include "CDemo.h"
 #include "CaptureRange.h"
 #include "DemoFolderEntry.h"
+#include "DemoOwnFiles.h"
 #include "EffectProfiler.h"
 #include "FrameLoop.h"
 #include "InterruptWatch.h"
+#include "NamedFileRecorder.h"
 #include "OutputFile.h"
+#include "PngFolder.h"
 #include "PngSequenceWriter.h"
 #include "ProgressDisplay.h"
+#include "ShownText.h"
 #include "SoundSegment.h"
+#include "VideoContainer.h"
 #include "VideoEncoder.h"
 
 #include <unistd.h>
@@ -19,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -32,26 +38,50 @@ const size_t topCostRows = 10;
 
 // Every message of the capture goes out this way.
 void say(const std::string& text) {
-    std::cout << "quorvane capture: " << text << std::endl;
+    std::cout << "quorvane capture: " << shownText(text) << std::endl;
 }
 
 std::string rateText(const FrameRate& rate) {
     if (rate.denominator == 1) return std::to_string(rate.numerator) + " fps";
     char perSecond[32];
-    std::snprintf(perSecond, sizeof perSecond, "%.3f", rate.perSecond());
+    // Three decimals for any real rate; a frame in many seconds keeps its figures.
+    std::snprintf(perSecond, sizeof perSecond, rate.perSecond() >= 0.01 ? "%.3f" : "%.3g", rate.perSecond());
     return std::to_string(rate.numerator) + "/" + std::to_string(rate.denominator) + " fps (" + perSecond + ")";
 }
 
 std::string secondsText(double seconds) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.3f s", seconds);
+    // Milliseconds for any song; a time past a day of song is shown as a power of ten.
+    std::snprintf(text, sizeof text, seconds < 1e6 ? "%.3f s" : "%.4g s", seconds);
     return text;
 }
 
-// The targets can be written, checked before the demo takes its time to load.
-bool checkTargets(const CaptureOptions& options) {
+// What is wrong with the targets before anything is made: a target that is one of the
+// demo's own files, a container that cannot hold the video, or a profile written over the
+// capture itself.
+std::string targetProblem(const CaptureOptions& options, const DemoOwnFiles& demoFiles) {
     std::string failure;
-    if (!options.pngFolder.empty() && !preparePngFolder(options.pngFolder, options.overwrite, failure)) {
+    for (const std::string& path : {options.videoPath, options.profilePath}) {
+        if (!path.empty() && !(failure = demoFiles.fileClash(path)).empty()) return failure;
+    }
+    if (!options.pngFolder.empty() && !(failure = demoFiles.folderClash(options.pngFolder)).empty()) return failure;
+    VideoContainer container{};
+    if (!options.videoPath.empty() && !videoContainerFor(options.videoPath, container, failure)) return failure;
+    if (!options.profilePath.empty()) {
+        const std::filesystem::path profile(options.profilePath);
+        if (profile == options.videoPath) return "--profile names the video itself: give it a name of its own";
+        if (!options.pngFolder.empty() && profile.parent_path() == options.pngFolder) {
+            return "--profile names a file in the --png folder, which holds only the capture: put it elsewhere";
+        }
+    }
+    return "";
+}
+
+// The targets can be written, checked before the demo takes its time to load; the PNG
+// folder is claimed for this capture.
+bool checkTargets(const CaptureOptions& options, PngFolder& pngFolder) {
+    std::string failure;
+    if (!options.pngFolder.empty() && !pngFolder.claim(failure)) {
         say(failure);
         return false;
     }
@@ -77,7 +107,7 @@ public:
             say(file.failure());
             return false;
         }
-        csv.open(file.temporaryPath(), std::ios::trunc);
+        csv.open(file.writingPath(), std::ios::trunc);
         profiler = std::make_unique<EffectProfiler>(demo.effects, csv);
         return true;
     }
@@ -149,14 +179,21 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
     CaptureOptions options = asked;
     // Named from where the command was given, before the demo folder is entered.
     for (std::string* path : {&options.videoPath, &options.pngFolder, &options.profilePath}) {
-        if (!path->empty()) *path = absoluteOutputPath(*path);
+        *path = absoluteOutputPath(*path);
     }
+    const std::string demoFolder = absoluteOutputPath(options.demoDir.empty() ? "." : options.demoDir);
     if (options.to >= 0 && options.to <= options.from) {
         say("--to " + secondsText(options.to) + " is not after --from " + secondsText(options.from) +
             ": nothing to capture");
         return 1;
     }
-    if (!checkTargets(options)) return 1;
+    std::string problem = targetProblem(options, DemoOwnFiles(demoFolder));
+    if (!problem.empty()) {
+        say(problem);
+        return 1;
+    }
+    PngFolder pngFolder(options.pngFolder, options.overwrite);
+    if (!checkTargets(options, pngFolder)) return 1;
     if (!enterDemoFolder(options.demoDir)) return 1;
     // From here on, Ctrl-C finishes the frames done instead of losing them.
     const InterruptWatch interrupt;
@@ -171,8 +208,19 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
     demoOptions.headlessWhenNoDisplay = true;
     demoOptions.printedOutputToLog = true;
     CDemo demo(-1, -1, demoOptions);
+    NamedFileRecorder demoFiles;
     if (demo.loadScript("data/script.xml") < 0) {
         say("the demo could not be loaded; log.txt in the demo folder says why");
+        return 1;
+    }
+    if (interrupt.requested()) {
+        say("interrupted while loading: nothing was written");
+        return interruptedStatus;
+    }
+    // Now that the demo has named its files, none of them may be a target.
+    problem = targetProblem(options, DemoOwnFiles(demoFolder, demoFiles.files()));
+    if (!problem.empty()) {
+        say(problem);
         return 1;
     }
     if (demo.render.drawsHeadless()) {
@@ -183,6 +231,12 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
     }
     const int width = demo.render.getWidth();
     const int height = demo.render.getHeight();
+    if (width > largestCaptureWidth || height > largestCaptureHeight) {
+        say("the script's screen size " + std::to_string(width) + "x" + std::to_string(height) +
+            " is larger than the largest capture, " + std::to_string(largestCaptureWidth) + "x" +
+            std::to_string(largestCaptureHeight) + "; give --size");
+        return 1;
+    }
     const double songLength = demo.music.getLengthSeconds();
     if (options.from >= songLength) {
         say("--from " + secondsText(options.from) + " is not before the song's end at " + secondsText(songLength) +
@@ -190,6 +244,18 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
         return 1;
     }
     const double end = options.to >= 0 ? std::min(options.to, songLength) : songLength;
+    // The last frame's sound runs on for a frame past the end: bounded by the span, so a
+    // rate of one frame in a million seconds cannot ask for days of sound.
+    if (1.0 / options.rate.perSecond() > end - options.from) {
+        say("one frame at " + rateText(options.rate) + " lasts longer than the " + secondsText(end - options.from) +
+            " captured; give a higher --fps");
+        return 1;
+    }
+    std::string failure;
+    if (!options.pngFolder.empty() && !pngFolder.clearEarlierCapture(failure)) {
+        say(failure);
+        return 1;
+    }
     const CMusic::Samples song = demo.music.getSamples();
     const CaptureRange range = makeCaptureRange(options.from, end, options.rate, song.rate);
     const SoundSegment sound(song, range.sampleAt(0));
@@ -208,7 +274,6 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
     BackgroundWriter writer(*output, static_cast<size_t>(width) * height * 4, writerSlots);
     bool writerFailed = false;
     AsyncReadback readback([&](const unsigned char* rgba) { writerFailed = !writer.push(rgba) || writerFailed; });
-    std::string failure;
     if (!readback.create(width, height, readbackDepth, failure)) {
         say(failure);
         return 1;
@@ -222,13 +287,18 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
     const FrameLoopResult loop = runFrameLoop(demo, range, readback, watchers);
     const bool written = writer.drain();
     progress.close();
+    if (output->framesWritten() > 0) pngFolder.keep();
     if (readback.failed()) {
         say("the OpenGL driver could not hand a frame back; the capture stopped");
         return 1;
     }
-    if (!written || (output->framesWritten() > 0 && !output->finish())) {
+    // A stop signal while the file is being finished gives up on it: the frames are done,
+    // and the person wants the command to end now.
+    const int signalsBeforeFinishing = interrupt.signals();
+    const auto giveUp = [&interrupt, signalsBeforeFinishing] { return interrupt.signals() > signalsBeforeFinishing; };
+    if (!written || (output->framesWritten() > 0 && !output->finish(giveUp))) {
         say(output->failure());
-        return 1;
+        return giveUp() ? interruptedStatus : 1;
     }
     if (output->framesWritten() == 0) {
         say("interrupted before the first frame: nothing was written");

@@ -3,6 +3,7 @@
 #include "CEffect.h"
 #include "CResource.h"
 #include "ResourceKeyword.h"
+#include "ShownText.h"
 
 #include <GL/gl.h>
 
@@ -106,7 +107,7 @@ void EffectProfiler::writeTopCosts(std::ostream& out, size_t rows) const {
     std::vector<std::string> ids;
     size_t idWidth = 2, typeWidth = 4;
     for (const EffectCost* cost : played) {
-        ids.push_back(shownId(cost->id));
+        ids.push_back(shownId(shownText(cost->id)));
         idWidth = std::max(idWidth, ids.back().size());
         typeWidth = std::max(typeWidth, cost->type.size());
     }

@@ -6,8 +6,6 @@
 #include <stb_image_write.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -22,20 +20,6 @@ std::string pngFrameName(int64_t frame) {
 
 namespace {
 
-// A file an earlier capture into the same folder wrote: sound.wav or frame_NNNNNN.png,
-// with six digits or more.
-bool isCaptureFile(const std::string& name) {
-    const std::string prefix = "frame_";
-    const std::string suffix = ".png";
-    if (name == pngSequenceSoundName) return true;
-    if (name.size() < prefix.size() + 6 + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0) {
-        return false;
-    }
-    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    return digits.find_first_not_of("0123456789") == std::string::npos;
-}
-
 // Where stb puts the encoded picture: at the end of a byte vector.
 void appendBytes(void* context, void* data, int size) {
     auto* bytes = static_cast<std::vector<unsigned char>*>(context);
@@ -44,40 +28,6 @@ void appendBytes(void* context, void* data, int size) {
 }
 
 }  // namespace
-
-bool preparePngFolder(const std::string& folder, bool overwrite, std::string& failure) {
-    std::error_code error;
-    if (fs::exists(folder, error) && !fs::is_directory(folder, error)) {
-        failure = folder + " is a file, not a folder";
-        return false;
-    }
-    fs::create_directories(folder, error);
-    if (error) {
-        failure = "cannot make the folder " + folder + ": " + error.message();
-        return false;
-    }
-    std::vector<fs::path> earlier;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder, error)) {
-        if (isCaptureFile(entry.path().filename().string())) earlier.push_back(entry.path());
-    }
-    if (!earlier.empty() && !overwrite) {
-        failure = folder + " holds an earlier capture; give --overwrite to replace it";
-        return false;
-    }
-    for (const fs::path& path : earlier) {
-        if (!fs::remove(path, error)) {
-            failure = "cannot remove the earlier " + path.string() + ": " + error.message();
-            return false;
-        }
-    }
-    // Proves the folder can be written before any frame is drawn.
-    OutputFile probe((fs::path(folder) / pngSequenceSoundName).string(), true);
-    if (!probe.open()) {
-        failure = probe.failure();
-        return false;
-    }
-    return true;
-}
 
 PngSequenceWriter::PngSequenceWriter(std::string folder, int width, int height, const CaptureRange& range,
                                      const SoundSegment& sound)
@@ -111,14 +61,14 @@ bool PngSequenceWriter::writeFrame(const unsigned char* rgba) {
     return true;
 }
 
-bool PngSequenceWriter::finish() {
+bool PngSequenceWriter::finish(const std::function<bool()>& giveUp) {
     if (!failureText.empty()) return false;
     OutputFile file((fs::path(folder) / pngSequenceSoundName).string(), true);
     if (!file.open()) {
         failureText = file.failure();
         return false;
     }
-    if (!writeSound(file.temporaryPath())) return false;
+    if (!writeSound(file.writingPath(), giveUp)) return false;
     if (!file.commit()) {
         failureText = file.failure();
         return false;
@@ -128,7 +78,7 @@ bool PngSequenceWriter::finish() {
     return true;
 }
 
-bool PngSequenceWriter::writeSound(const std::string& path) {
+bool PngSequenceWriter::writeSound(const std::string& path, const std::function<bool()>& giveUp) {
     SF_INFO format{};
     format.samplerate = sound.rate();
     format.channels = sound.channels();
@@ -143,6 +93,11 @@ bool PngSequenceWriter::writeSound(const std::string& path) {
     const int64_t chunkFrames = sound.rate();
     bool written = true;
     for (int64_t offset = 0; offset < total && written; offset += chunkFrames) {
+        if (giveUp && giveUp()) {
+            sf_close(file);
+            failureText = "interrupted while writing " + folder + "/" + pngSequenceSoundName;
+            return false;
+        }
         const int64_t count = std::min(chunkFrames, total - offset);
         sound.copy(offset, count, chunk.data());
         written = sf_writef_short(file, chunk.data(), count) == count;

@@ -11,16 +11,16 @@
 // interrupted capture leaves only whole pictures.
 class PngSequenceWriter : public CaptureOutput {
 public:
-    // `folder` is ready: see preparePngFolder.
+    // `folder` is claimed and cleared: see PngFolder.
     PngSequenceWriter(std::string folder, int width, int height, const CaptureRange& range, const SoundSegment& sound);
     bool writeFrame(const unsigned char* rgba) override;
-    bool finish() override;
+    bool finish(const std::function<bool()>& giveUp) override;
     int64_t framesWritten() const override { return frames; }
     uint64_t bytesWritten() const override { return bytes; }
     const std::string& failure() const override { return failureText; }
 
 private:
-    bool writeSound(const std::string& path);
+    bool writeSound(const std::string& path, const std::function<bool()>& giveUp);
 
     std::string folder;
     int width;
@@ -33,11 +33,6 @@ private:
     std::vector<unsigned char> uprightRgb;
     std::vector<unsigned char> png;
 };
-
-// Makes the folder when missing. An earlier capture's pictures and sound in it are
-// refused unless overwriting, and then removed so that none of them is mistaken for part
-// of this one. False with `failure` saying why, also when the folder cannot be written.
-bool preparePngFolder(const std::string& folder, bool overwrite, std::string& failure);
 
 // The file name of picture `frame` of a sequence: "frame_000042.png".
 std::string pngFrameName(int64_t frame);

@@ -1,6 +1,7 @@
 #include "VideoEncoder.h"
 
 #include "SecondsSince.h"
+#include "VideoContainer.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -11,6 +12,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 
@@ -21,6 +23,12 @@ namespace {
 // smaller.
 const char* const x264Preset = "veryfast";
 const int64_t soundBitRate = 192000;
+
+// Asked by FFmpeg while it writes and moves the file's data: a give-up turns its wait into
+// an error.
+int shouldGiveUp(void* encoder) {
+    return static_cast<const VideoEncoder*>(encoder)->givingUp() ? 1 : 0;
+}
 
 std::string errorText(int error) {
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
@@ -52,26 +60,34 @@ bool VideoEncoder::open() {
                       std::to_string(height) + "; give --size";
         return false;
     }
+    VideoContainer container{};
+    if (!videoContainerFor(file.targetPath(), container, failureText)) return false;
     if (!file.open()) {
         failureText = file.failure();
         return false;
     }
-    int result = avformat_alloc_output_context2(&format, nullptr, "mp4", file.temporaryPath().c_str());
-    if (result < 0) return fail("FFmpeg cannot write MP4", result);
+    int result = avformat_alloc_output_context2(&format, nullptr, container.muxer, file.writingPath().c_str());
+    if (result < 0) return fail(std::string("FFmpeg cannot write ") + container.name, result);
     if (!openVideo() || !openSound()) return false;
     packet = av_packet_alloc();
     if (!packet) return fail("out of memory", 0);
 
-    result = avio_open(&format->pb, file.temporaryPath().c_str(), AVIO_FLAG_WRITE);
+    format->interrupt_callback = AVIOInterruptCB{shouldGiveUp, this};
+    result = avio_open2(&format->pb, file.writingPath().c_str(), AVIO_FLAG_WRITE, &format->interrupt_callback,
+                        nullptr);
     if (result < 0) return fail("cannot write " + file.targetPath(), result);
-    // The index goes to the front when the file is complete, so the video can play while
-    // it is still being downloaded.
     AVDictionary* muxing = nullptr;
-    av_dict_set(&muxing, "movflags", "+faststart", 0);
-    // Edit lists, which cut the AAC encoder's priming and padding, count in the movie's
-    // time scale (milliseconds by default): counted in samples, the sound's length is
-    // exact.
-    av_dict_set_int(&muxing, "movie_timescale", sound.rate(), 0);
+    if (container.movieAtoms) {
+        // The index goes to the front when the file is complete, so the video can play
+        // while it is still being downloaded. A stream cannot be gone back over: it gets
+        // an index per fragment instead.
+        av_dict_set(&muxing, "movflags", file.isStream() ? "+frag_keyframe+empty_moov+default_base_moof" : "+faststart",
+                    0);
+        // Edit lists, which cut the AAC encoder's priming and padding, count in the movie's
+        // time scale (milliseconds by default): counted in samples, the sound's length is
+        // exact.
+        av_dict_set_int(&muxing, "movie_timescale", sound.rate(), 0);
+    }
     result = avformat_write_header(format, &muxing);
     av_dict_free(&muxing);
     if (result < 0) return fail("cannot write " + file.targetPath(), result);
@@ -181,6 +197,7 @@ bool VideoEncoder::writeFrame(const unsigned char* rgba) {
 bool VideoEncoder::encodeSoundUpTo(int64_t endSample, bool last) {
     const int64_t frameSize = audio->frame_size;
     while (soundSent < endSample && (last || endSample - soundSent >= frameSize)) {
+        if (givingUp()) return fail("interrupted while writing " + file.targetPath(), 0);
         const int count = static_cast<int>(std::min(frameSize, endSample - soundSent));
         int result = av_frame_make_writable(soundFrame);
         if (result < 0) return fail("out of memory", result);
@@ -212,21 +229,26 @@ bool VideoEncoder::encode(AVCodecContext* codec, AVStream* stream, AVFrame* fram
     }
 }
 
-bool VideoEncoder::finish() {
+bool VideoEncoder::finish(const std::function<bool()>& giveUp) {
     if (!failureText.empty()) return false;
+    stopAsked = giveUp;
     const int64_t soundLength = range.sampleAt(frames) - range.sampleAt(0);
     if (!encodeSoundUpTo(soundLength, true)) return false;
     if (!encode(video, videoStream, nullptr) || !encode(audio, audioStream, nullptr)) return false;
     int result = av_write_trailer(format);
+    if (givingUp()) return fail("interrupted while writing " + file.targetPath(), 0);
     if (result < 0) return fail("cannot write " + file.targetPath(), result);
+    // A stream has no size to ask for afterwards: its bytes are counted as they go.
+    const int64_t streamed = avio_tell(format->pb);
     result = avio_closep(&format->pb);
     if (result < 0) return fail("cannot write " + file.targetPath(), result);
     if (!file.commit()) {
         failureText = file.failure();
         return false;
     }
-    std::error_code ignored;
-    bytes = std::filesystem::file_size(file.targetPath(), ignored);
+    std::error_code error;
+    const uintmax_t size = std::filesystem::file_size(file.targetPath(), error);
+    bytes = file.isStream() || error ? static_cast<uint64_t>(std::max<int64_t>(streamed, 0)) : size;
     return true;
 }
 

@@ -14,9 +14,10 @@ struct AVStream;
 struct SwrContext;
 struct SwsContext;
 
-// An MP4 file: the frames as H.264 in yuv420p (turned upright and converted from RGBA),
-// their sound as AAC, both from time 0 and of the same length to the sample. Written to
-// a temporary file beside the target, which gets the target's name when finished.
+// A video file (MP4, QuickTime or Matroska, as its name says): the frames as H.264 in
+// yuv420p (turned upright and converted from RGBA), their sound as AAC, both from time 0
+// and of the same length to the sample. Written to a temporary file beside the target,
+// which gets the target's name when finished, or straight into a device or pipe.
 class VideoEncoder : public CaptureOutput {
 public:
     VideoEncoder(const std::string& target, bool overwrite, int width, int height, const CaptureRange& range,
@@ -28,7 +29,7 @@ public:
     // Checks the target, opens the encoders and the file. False with failure() saying why.
     bool open();
     bool writeFrame(const unsigned char* rgba) override;
-    bool finish() override;
+    bool finish(const std::function<bool()>& giveUp) override;
     int64_t framesWritten() const override { return frames; }
     uint64_t bytesWritten() const override { return bytes; }
     const std::string& failure() const override { return failureText; }
@@ -36,6 +37,8 @@ public:
     // Where the writer's time goes: RGBA to yuv420p, and encoding with writing.
     double conversionSeconds() const { return convertTime; }
     double encodingSeconds() const { return encodeTime; }
+    // Whether finishing was asked to give up.
+    bool givingUp() const { return stopAsked && stopAsked(); }
 
 private:
     bool openVideo();
@@ -60,6 +63,7 @@ private:
     std::string failureText;
     double convertTime = 0;
     double encodeTime = 0;
+    std::function<bool()> stopAsked;
 
     AVFormatContext* format = nullptr;
     AVCodecContext* video = nullptr;

@@ -1,7 +1,11 @@
 #include "CheckCommand.h"
 
 #include "BandCurves.h"
+#include "DemoOwnFiles.h"
+#include "NamedFileRecorder.h"
+#include "OutputFile.h"
 #include "ScriptCheck.h"
+#include "ShownText.h"
 #include "TimelineSvg.h"
 
 #include <CLI/CLI.hpp>
@@ -18,21 +22,26 @@ const double bandSamplesPerSecond = 20;
 }  // namespace
 
 int runCheck(const CheckOptions& options, std::ostream& out, bool colour) {
+    const NamedFileRecorder demoFiles;
     ScriptCheck checked = checkDemo(options.demoDir);
     int status = checked.report.exitStatus(options.strict);
+    const auto say = [&out](const std::string& text) { out << "quorvane check: " << shownText(text) << "\n"; };
     if (!options.timelinePath.empty()) {
-        if (!checked.timelineRead) {
-            out << "quorvane check: no timeline picture: the script's timeline could not be read\n";
+        const std::string clash = DemoOwnFiles(options.demoDir, demoFiles.files()).fileClash(options.timelinePath);
+        if (!clash.empty()) {
+            say("no timeline picture: " + clash);
+            status = 1;
+        } else if (!checked.timelineRead) {
+            say("no timeline picture: the script's timeline could not be read");
         } else {
             if (!checked.songFile.empty()) {
                 checked.timeline.bands = analyseSongBands(checked.songFile, bandSamplesPerSecond);
             }
             std::string failure;
             if (writeTimelineSvg(checked.timeline, options.timelinePath, failure)) {
-                out << "quorvane check: timeline written to " << options.timelinePath << "\n";
+                say("timeline written to " + options.timelinePath);
             } else {
-                out << "quorvane check: cannot write the timeline to " << options.timelinePath << " (" << failure
-                    << ")\n";
+                say("cannot write the timeline to " + options.timelinePath + " (" + failure + ")");
                 status = 1;
             }
         }
@@ -55,7 +64,8 @@ void addCheckCommand(CLI::App& app, std::function<int()>& chosen) {
     check->add_option("--timeline", options->timelinePath,
                       "writes the timeline as an SVG picture: the effects by layer over time, their fades and "
                       "modulated bands, and the song's ten bands")
-        ->type_name("FILE.svg");
+        ->type_name("FILE.svg")
+        ->check(CLI::Validator([](std::string& text) { return outputNameProblem(text); }, "FILE.svg"));
     check->add_flag("--quiet-notes", options->quietNotes, "does not print notes (the summary still counts them)");
     // As compilers spell it: -Wno-notes.
     check->add_option_function<std::string>("-W", [options](const std::string&) { options->quietNotes = true; },

@@ -1,5 +1,7 @@
 #include "Diagnostics.h"
 
+#include "ShownText.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -74,21 +76,23 @@ void DiagnosticReport::print(std::ostream& out, bool colour) const {
     std::stable_sort(ordered.begin(), ordered.end(), [](const Diagnostic* a, const Diagnostic* b) {
         return std::make_pair(a->where.line, a->where.column) < std::make_pair(b->where.line, b->where.column);
     });
+    // The script's text is shown escaped: an attribute holding terminal controls must not
+    // move the cursor, erase the lines above or set the window's title.
     for (const Diagnostic* each : ordered) {
-        std::string location = fileName;
+        std::string location = shownText(fileName);
         if (each->where.line > 0) {
             location += ":" + std::to_string(each->where.line) + ":" + std::to_string(each->where.column);
         }
         if (colour) {
             out << colourBold << location << ":" << colourReset << " " << severityColour(each->severity)
-                << severityName(each->severity) << ":" << colourReset << " " << each->text << "\n";
+                << severityName(each->severity) << ":" << colourReset << " " << shownText(each->text) << "\n";
         } else {
-            out << location << ": " << severityName(each->severity) << ": " << each->text << "\n";
+            out << location << ": " << severityName(each->severity) << ": " << shownText(each->text) << "\n";
         }
-        if (!each->note.empty()) out << "  note: " << each->note << "\n";
-        if (!each->hint.empty()) out << "  hint: " << each->hint << "\n";
+        if (!each->note.empty()) out << "  note: " << shownText(each->note) << "\n";
+        if (!each->hint.empty()) out << "  hint: " << shownText(each->hint) << "\n";
     }
-    out << summary() << "\n";
+    out << shownText(summary()) << "\n";
 }
 
 std::string DiagnosticReport::summary() const {

@@ -14,6 +14,7 @@
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -118,6 +119,16 @@ void checkSmoothing(CheckContext& context, const TiXmlElement& child, const Writ
     const TiXmlAttribute* smooth = findAttribute(child, "smooth");
     if (!smooth) return;
     checkValue(context, "smooth", ParamKind::Real, smooth->Value(), positionOf(*smooth));
+    // The player reads the seconds as a float: below 0 it does not smooth; past a float's
+    // range the time constant is infinite and the value holds at its first frame's.
+    const float seconds = static_cast<float>(std::atof(smooth->Value()));
+    if (seconds < 0) {
+        context.report.warning(positionOf(*smooth), "\"smooth\" is negative: the player does not smooth \"" +
+                                                        param.name + "\"");
+    } else if (std::isinf(seconds)) {
+        context.report.warning(positionOf(*smooth), "\"smooth\" is beyond a float's range: \"" + param.name +
+                                                        "\" holds its first frame's value for ever");
+    }
     if (!param.modulated) {
         context.report.warning(positionOf(*smooth),
                                "\"smooth\" on \"" + param.name + "\" without a modifier: nothing to smooth");

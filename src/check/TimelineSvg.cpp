@@ -3,13 +3,11 @@
 #include "CEffect.h"
 #include "CResourceFactory.h"
 #include "Diagnostics.h"
+#include "OutputFile.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -335,20 +333,11 @@ std::string timelineSvg(const TimelinePicture& picture) {
 }
 
 bool writeTimelineSvg(const TimelinePicture& picture, const std::string& path, std::string& failure) {
-    const std::string temporary = path + ".part";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << timelineSvg(picture);
-        out.flush();
-        if (!out) {
-            failure = std::string("cannot write ") + temporary + ": " + std::strerror(errno);
-            std::remove(temporary.c_str());
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        failure = std::string("cannot replace it: ") + std::strerror(errno);
-        std::remove(temporary.c_str());
+    // A picture asked for again replaces the last one; a device or pipe is written as a stream.
+    OutputFile file(path, true);
+    const std::string svg = timelineSvg(picture);
+    if (!file.open() || !file.write(svg.data(), svg.size()) || !file.commit()) {
+        failure = file.failure();
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 #include "DevCommand.h"
 #include "NewCommand.h"
 #include "PlayCommand.h"
+#include "ShownText.h"
 #include "SongTimeText.h"
 
 #include <CLI/CLI.hpp>
@@ -18,6 +19,10 @@ int runCommandLine(int argc, char** argv) {
     CLI::App app{"quorvane plays a demo: the song, and the timeline of effects its data/script.xml describes.\n"
                  "Without a demo folder it plays the one in the working directory."};
     app.set_version_flag("--version", "quorvane " QUORVANE_VERSION);
+    // A wrong argument is repeated in the message: shown escaped, so it cannot drive the terminal.
+    app.failure_message([](const CLI::App* failed, const CLI::Error& error) {
+        return shownLines(CLI::FailureMessage::simple(failed, error));
+    });
 
     PlayOptions play;
     app.add_option("DEMO_DIR", play.demoDir, "the demo folder (holding data/script.xml)")->check(CLI::ExistingDirectory);

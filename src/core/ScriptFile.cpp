@@ -6,6 +6,8 @@
 #include <tinyxml.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -24,6 +26,15 @@ std::string withUnixLineEnds(const std::vector<unsigned char>& bytes) {
         }
     }
     return text;
+}
+
+// A UTF-16 file, which the XML parser reads as a text ending at its first NUL: by its byte
+// order mark, or by the NUL beside the '<' that starts every script.
+bool isUtf16(const std::vector<unsigned char>& bytes) {
+    if (bytes.size() < 2) return false;
+    const bool byteOrderMark = (bytes[0] == 0xFF && bytes[1] == 0xFE) || (bytes[0] == 0xFE && bytes[1] == 0xFF);
+    const bool nulBesideAscii = (bytes[0] == 0 && bytes[1] != 0) || (bytes[0] != 0 && bytes[1] == 0);
+    return byteOrderMark || nulBesideAscii;
 }
 
 // What the XML parser takes for the start of an element after '<'.
@@ -121,11 +132,21 @@ bool readScript(const std::string& path, TiXmlDocument& document, ScriptProblem&
     problem = ScriptProblem();
     std::vector<unsigned char> bytes;
     const FileRead status = readWholeFile(path, maxScriptBytes, bytes);
+    const int openError = errno;
     if (status != FileRead::Read) {
         problem.text = fileReadReason(status);
+        // A missing script says enough; any other refusal (permission denied) is named.
+        if (status == FileRead::Missing && openError != ENOENT) {
+            problem.text += ": " + std::string(std::strerror(openError));
+        }
         if (status == FileRead::TooLarge) {
             problem.text += " (a script holds at most " + std::to_string(maxScriptBytes) + " bytes)";
         }
+        return false;
+    }
+    if (isUtf16(bytes)) {
+        problem.kind = ScriptProblem::NotXml;
+        problem.text = "the script is UTF-16; save it as UTF-8 (or Latin-1)";
         return false;
     }
     const std::string text = withUnixLineEnds(bytes);

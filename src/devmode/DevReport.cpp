@@ -1,10 +1,12 @@
 #include "DevReport.h"
 
+#include "ShownText.h"
+
 #include <cstdio>
 #include <iostream>
 
 void devReport(const std::string& text) {
-    std::cout << "dev: " << text << std::endl;
+    std::cout << "dev: " << shownText(text) << std::endl;
 }
 
 std::string shownTime(double seconds) {

@@ -6,7 +6,8 @@
 // an input that moves in straight lines between frames of either rate gives the same outputs
 // at 30 and at 60 frames per second. A first value, or a song time earlier than the last one
 // (a seek back), starts afresh at the value, so a seek draws what a fresh start draws.
-// Seconds of 0 or less pass values through.
+// Seconds of 0 or less, or not a number, pass values through; an infinite time constant
+// holds the first value.
 class SongTimeSmoother {
 public:
     explicit SongTimeSmoother(double seconds = 0) : seconds(seconds) {}

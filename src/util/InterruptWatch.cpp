@@ -3,35 +3,45 @@
 #include <signal.h>
 
 #include <atomic>
+#include <iterator>
 
 namespace {
 
-std::atomic<bool> stopRequested{false};
-struct sigaction previousInterrupt;
-struct sigaction previousTerminate;
+constexpr int watchedSignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr std::size_t watchedCount = std::size(watchedSignals);
+const int signalsBeforeDefault = 3;
 
-void onStopSignal(int) {
-    stopRequested = true;
+std::atomic<int> stopSignals{0};
+struct sigaction previous[watchedCount];
+struct sigaction previousPipe;
+
+void onStopSignal(int signalNumber) {
+    if (++stopSignals >= signalsBeforeDefault) {
+        ::signal(signalNumber, SIG_DFL);
+        ::raise(signalNumber);
+    }
 }
 
 }  // namespace
 
 InterruptWatch::InterruptWatch() {
-    stopRequested = false;
+    stopSignals = 0;
     struct sigaction action {};
     action.sa_handler = onStopSignal;
     sigemptyset(&action.sa_mask);
-    // The first signal is taken; the next one has the default effect.
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
-    sigaction(SIGINT, &action, &previousInterrupt);
-    sigaction(SIGTERM, &action, &previousTerminate);
+    action.sa_flags = SA_RESTART;
+    for (std::size_t i = 0; i < watchedCount; ++i) sigaction(watchedSignals[i], &action, &previous[i]);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    sigaction(SIGPIPE, &ignore, &previousPipe);
 }
 
 InterruptWatch::~InterruptWatch() {
-    sigaction(SIGINT, &previousInterrupt, nullptr);
-    sigaction(SIGTERM, &previousTerminate, nullptr);
+    for (std::size_t i = 0; i < watchedCount; ++i) sigaction(watchedSignals[i], &previous[i], nullptr);
+    sigaction(SIGPIPE, &previousPipe, nullptr);
 }
 
-bool InterruptWatch::requested() const {
-    return stopRequested;
+int InterruptWatch::signals() const {
+    return stopSignals;
 }

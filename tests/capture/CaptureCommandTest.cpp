@@ -5,9 +5,11 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <stb_image.h>
 
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -234,31 +236,152 @@ TEST_F(CaptureCommand, ExistingOutputIsKeptWithoutOverwrite) {
     }
 }
 
-// Ctrl-C stops the capture after the frame it is drawing and completes a playable video
-// of the frames done, saying so.
+// Ctrl-C, SIGTERM and SIGHUP (the terminal closed) stop the capture after the frame it is
+// drawing and complete a playable video of the frames done, saying so.
 TEST_F(CaptureCommand, InterruptLeavesAPlayableVideoOfTheFramesDone) {
     DemoFolder longDemo;
     writeCaptureDemo(longDemo, 120.0);
-    PlayerProcess process({{"capture", longDemo.path(), "-o", "video.mp4", "--fps", "60"}, work.path("")});
+    for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        fs::remove(at("video.mp4"));
+        PlayerProcess process({{"capture", longDemo.path(), "-o", "video.mp4", "--fps", "60"}, work.path("")});
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (process.output().find("capturing") == std::string::npos &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        process.sendSignal(signal);
+        ASSERT_EQ(process.waitForExit(std::chrono::seconds(60)), 130) << process.output();
+        EXPECT_NE(process.output().find("interrupted: "), std::string::npos) << process.output();
+        EXPECT_TRUE(leftovers(work.path("")).empty());
+
+        const VideoContents video = readVideo(at("video.mp4").string());
+        ASSERT_TRUE(video.opened) << video.failure;
+        EXPECT_GT(video.decodedFrames, 0);
+        EXPECT_LT(video.decodedFrames, 7200);
+        EXPECT_NEAR(video.videoSeconds, video.decodedFrames / 60.0, 1e-6);
+        EXPECT_EQ(video.soundSamples, video.decodedFrames * 735);
+        EXPECT_NE(process.output().find("holds the first " + std::to_string(video.decodedFrames) + " of 7200 frames"),
+                  std::string::npos)
+            << process.output();
+    }
+}
+
+// A second capture into a folder another capture is writing is refused: their frames
+// would mix. The first one's pictures are left as they are.
+TEST_F(CaptureCommand, ASecondPngCaptureIntoTheSameFolderIsRefused) {
+    DemoFolder longDemo;
+    writeCaptureDemo(longDemo, 120.0);
+    PlayerProcess first({{"capture", longDemo.path(), "--png", "frames", "--fps", "10"}, work.path("")});
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (process.output().find("capturing") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    while (first.output().find("capturing") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    process.sendSignal(SIGINT);
-    ASSERT_EQ(process.waitForExit(std::chrono::seconds(60)), 130) << process.output();
-    EXPECT_NE(process.output().find("interrupted: "), std::string::npos) << process.output();
-    EXPECT_TRUE(leftovers(work.path("")).empty());
+    const PlayerRun second = capture({"--png", "frames", "--fps", "30", "--overwrite"});
+    EXPECT_EQ(second.status, 1) << second.output;
+    EXPECT_NE(second.output.find("another capture is writing into " + at("frames").string()), std::string::npos)
+        << second.output;
+    first.sendSignal(SIGINT);
+    ASSERT_EQ(first.waitForExit(std::chrono::seconds(60)), 130) << first.output();
+    const std::vector<std::string> names = namesIn(at("frames"));
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names.back(), "sound.wav");
+    EXPECT_EQ(names[names.size() - 2], "frame_" + std::string(6 - std::to_string(names.size() - 2).size(), '0') +
+                                           std::to_string(names.size() - 2) + ".png")
+        << "the frames are one capture's, numbered without a gap";
+}
 
-    const VideoContents video = readVideo(at("video.mp4").string());
-    ASSERT_TRUE(video.opened) << video.failure;
-    EXPECT_GT(video.decodedFrames, 0);
-    EXPECT_LT(video.decodedFrames, 7200);
-    EXPECT_NEAR(video.videoSeconds, video.decodedFrames / 60.0, 1e-6);
-    EXPECT_EQ(video.soundSamples, video.decodedFrames * 735);
-    EXPECT_NE(process.output().find("holds the first " + std::to_string(video.decodedFrames) + " of 7200 frames"),
+// No output may be one of the demo's own files, --overwrite or not: its script, song,
+// pictures and folders stay as they are, also those known only once the demo is loaded.
+TEST_F(CaptureCommand, TheDemosOwnFilesAreNeverOutputs) {
+    const std::vector<std::string> demoFiles = {"data/script.xml", "data/song.wav", "data/square.tga"};
+    std::map<std::string, std::string> before;
+    for (const std::string& name : demoFiles) before[name] = fileBytes(fs::path(demo.path()) / name);
+    const std::string data = demo.path() + "/data";
+    const std::vector<std::vector<std::string>> cases = {
+        {"-o", data + "/script.xml"},
+        {"-o", "video.mp4", "--profile", data + "/song.wav"},
+        {"-o", "video.mp4", "--profile", data + "/../data/square.tga"},
+        {"-o", data},
+        {"--png", data},
+        {"--png", demo.path()},
+        {"-o", "video.mp4", "--profile", data + "/square.tga"},
+    };
+    for (std::vector<std::string> arguments : cases) {
+        arguments.push_back("--overwrite");
+        SCOPED_TRACE(testing::PrintToString(arguments));
+        const PlayerRun run = capture(arguments);
+        EXPECT_EQ(run.status, 1) << run.output;
+        EXPECT_NE(run.output.find("a command never writes over a demo's own files"), std::string::npos) << run.output;
+        for (const std::string& name : demoFiles) {
+            EXPECT_TRUE(fileBytes(fs::path(demo.path()) / name) == before[name]) << name << " changed";
+        }
+        EXPECT_TRUE(leftovers(data).empty());
+        EXPECT_FALSE(fs::exists(at("video.mp4")));
+    }
+}
+
+// A device or a named pipe as the output is written as a stream, never replaced; the
+// container follows the file's name.
+TEST_F(CaptureCommand, StreamsAreWrittenInPlaceAndTheNameChoosesTheContainer) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"-o", "/dev/null"}, {"--png", "frames", "--profile", "/dev/null"}}) {
+        const PlayerRun run = capture(arguments);
+        EXPECT_EQ(run.status, 0) << run.output;
+        EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    }
+    struct Case {
+        const char* name;
+        const char* formatName;
+        const char* brand;
+    };
+    const Case cases[] = {
+        {"video.mkv", "matroska,webm", ""},
+        {"video.mov", "mov,mp4,m4a,3gp,3g2,mj2", "qt  "},
+        {"video.MP4", "mov,mp4,m4a,3gp,3g2,mj2", "isom"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PlayerRun run = capture({"-o", c.name, "--fps", "30"});
+        ASSERT_EQ(run.status, 0) << run.output;
+        const VideoContents video = readVideo(at(c.name).string());
+        ASSERT_TRUE(video.opened) << video.failure;
+        EXPECT_EQ(video.formatName, c.formatName);
+        EXPECT_EQ(video.majorBrand, c.brand);
+        EXPECT_EQ(video.decodedFrames, 60);
+        EXPECT_EQ(video.audioStreams, 1);
+    }
+}
+
+// A script whose screen is larger than the largest capture is refused as --size is, and
+// a log.txt that is a link or a named pipe is neither followed nor waited for.
+TEST_F(CaptureCommand, TheScriptsScreenIsBoundedAndItsLogIsOnlyARegularFile) {
+    DemoFolder wide;
+    writeCaptureDemo(wide, 1.0);
+    std::string script = fileBytes(fs::path(wide.path()) / "data/script.xml");
+    script.replace(script.find("\"160\""), 5, "\"4000\"");
+    wide.writeScript(script);
+    const PlayerRun refused = runPlayer({{"capture", wide.path(), "-o", "video.mp4"}, work.path("")});
+    EXPECT_EQ(refused.status, 1) << refused.output;
+    EXPECT_NE(refused.output.find("the script's screen size 4000x120 is larger than the largest capture, 3840x2160; "
+                                  "give --size"),
               std::string::npos)
-        << process.output();
+        << refused.output;
+    EXPECT_FALSE(fs::exists(at("video.mp4")));
+
+    std::ofstream(at("precious")) << "keep me";
+    fs::create_symlink(at("precious"), fs::path(demo.path()) / "log.txt");
+    PlayerRun run = capture({"-o", "linked.mp4", "--fps", "10"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(fileBytes(at("precious")), "keep me");
+    EXPECT_NE(run.output.find("log.txt is a symbolic link: no log is written"), std::string::npos) << run.output;
+
+    fs::remove(fs::path(demo.path()) / "log.txt");
+    ASSERT_EQ(::mkfifo((fs::path(demo.path()) / "log.txt").c_str(), 0600), 0);
+    run = capture({"-o", "piped.mp4", "--fps", "10"});
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("log.txt is a named pipe: no log is written"), std::string::npos) << run.output;
 }
 
 // What cannot be done ends with a message, exit status 1 (2 for a wrong command line)
@@ -287,7 +410,22 @@ TEST_F(CaptureCommand, FailuresSayWhyAndLeaveNothing) {
         {{"--fps", "30"}, 2, "", -1},
         {{"-o", "video.mp4", "--fps", "0"}, 2, "", -1},
         {{"-o", "video.mp4", "--size", "7680x4320"}, 2, "", -1},
+        // Hostile arguments: empty names, a name no container fits, frames longer than
+        // the song, a profile over the capture, a dangling link, a full device.
+        {{"-o", ""}, 2, "an empty name names no file", -1},
+        {{"--png", ""}, 2, "an empty name names no file", -1},
+        {{"-o", "video.mp4", "--profile", ""}, 2, "an empty name names no file", -1},
+        {{"-o", "video.gif"}, 1, ".mp4, .m4v, .mov, .mkv (or a name without an extension, as MP4), not .gif", -1},
+        {{"-o", "video.mp4", "--fps", "1/1000000"}, 1, "lasts longer than the 2.000 s captured", -1},
+        {{"--png", "frames", "--fps", "1/1000000"}, 1, "lasts longer than the 2.000 s captured", -1},
+        {{"-o", "video.mp4", "--profile", "video.mp4"}, 1, "--profile names the video itself", -1},
+        {{"--png", "frames", "--profile", "frames/costs.csv"}, 1, "--profile names a file in the --png folder", -1},
+        {{"-o", "dangling.mp4"}, 1, "dangling.mp4 is a symbolic link to the missing gone.mp4", -1},
+        {{"-o", "/dev/full", "--fps", "30"}, 1, "No space left on device", -1},
+        {{"-o", "video.mp4", "--from", "1e308"}, 1, "--from 1e+308 s is not before", -1},
+        {{"-o", "video.mp4", "--fps", "\x1b[2J"}, 2, "\\x1b[2J", -1},
     };
+    fs::create_symlink("gone.mp4", at("dangling.mp4"));
     for (const Case& c : cases) {
         std::vector<std::string> arguments = {"capture", demo.path()};
         arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
@@ -300,6 +438,10 @@ TEST_F(CaptureCommand, FailuresSayWhyAndLeaveNothing) {
         EXPECT_FALSE(fs::exists(at("video.mp4")));
         EXPECT_TRUE(leftovers(work.path("")).empty());
         EXPECT_TRUE(leftovers(at("frames")).empty());
+        // Pictures written before a disk filled up stay; any other failure leaves no folder.
+        if (c.fileSizeLimit < 0) EXPECT_FALSE(fs::exists(at("frames"))) << "a folder made for the capture is removed";
+        fs::remove_all(at("frames"));
+        EXPECT_EQ(process.output().find('\033'), std::string::npos) << "a control character reached the terminal";
     }
 }
 

@@ -74,6 +74,10 @@ VideoContents readVideo(const std::string& path, int64_t keptFrame) {
         contents.failure = "no stream information in " + path;
         return contents;
     }
+    contents.formatName = format->iformat->name;
+    if (const AVDictionaryEntry* brand = av_dict_get(format->metadata, "major_brand", nullptr, 0)) {
+        contents.majorBrand = brand->value;
+    }
     Decoder video;
     Decoder audio;
     for (unsigned i = 0; i < format->nb_streams; ++i) {

@@ -8,6 +8,10 @@
 struct VideoContents {
     bool opened = false;
     std::string failure;
+    // The demuxer that read it ("mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm") and, for the
+    // first, the file's brand ("isom" for MP4, "qt  " for QuickTime).
+    std::string formatName;
+    std::string majorBrand;
     int videoStreams = 0;
     int audioStreams = 0;
     int width = 0;

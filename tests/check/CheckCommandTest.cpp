@@ -9,6 +9,10 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -17,6 +21,13 @@ namespace {
 PlayerRun runCheckCommand(std::vector<std::string> arguments, const std::string& workingDirectory = "") {
     arguments.insert(arguments.begin(), "check");
     return runPlayer({arguments, workingDirectory, {"DISPLAY"}});
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
 
 std::string lastLine(const std::string& output) {
@@ -82,6 +93,76 @@ TEST(CheckCommand, APictureThatCannotBeWrittenFailsTheCheckAndSaysWhere) {
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("quorvane check: cannot write the timeline to " + target + " ("), std::string::npos)
         << run.output;
+}
+
+// The timeline picture never goes over the demo's own files, an empty name is a wrong
+// command line, and a device is written as a stream, not replaced.
+TEST(CheckCommand, TheTimelinePictureNeverReplacesTheDemosFiles) {
+    DemoFolder folder;
+    writeCheckedDemo(folder, {nullptr, nullptr, nullptr,
+                              "<resource type=\"image\" id=\"back\" src=\"data/pic.tga\" blending=\"alpha\"/>",
+                              nullptr});
+    const std::string data = folder.path() + "/data/";
+    const std::string script = fileText(data + "script.xml");
+    const std::string picture = fileText(data + "pic.tga");
+    struct Case {
+        std::string target;
+        int status;
+        const char* said;
+    };
+    const Case cases[] = {
+        {data + "script.xml", 1, "is the demo's own data/script.xml: a command never writes over a demo's own files"},
+        {data + "pic.tga", 1, "is the demo's own data/pic.tga"},
+        {data + "song.wav", 1, "is the demo's own data/song.wav"},
+        {folder.path() + "/data", 1, "is the demo's data folder"},
+        {"", 2, "an empty name names no file"},
+        {"/dev/null", 0, "timeline written to /dev/null"},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.target);
+        const PlayerRun run = runCheckCommand({folder.path(), "--timeline", each.target});
+        EXPECT_EQ(run.status, each.status) << run.output;
+        EXPECT_NE(run.output.find(each.said), std::string::npos) << run.output;
+        EXPECT_TRUE(fileText(data + "script.xml") == script) << "the script changed";
+        EXPECT_TRUE(fileText(data + "pic.tga") == picture) << "the picture changed";
+        EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    }
+}
+
+// Script text is shown, never obeyed: terminal controls in an attribute come out escaped.
+// A script the check cannot take says why: UTF-16, or the reason it cannot be opened.
+TEST(CheckCommand, ScriptTextCannotDriveTheTerminalAndUnreadableScriptsSayWhy) {
+    DemoFolder folder;
+    writeCheckedDemo(folder, {nullptr, nullptr, nullptr, nullptr,
+                              "<effect resource=\"\x1b[1A\x1b[2K\x1b]0;title\x07\"/>"});
+    PlayerRun run = runCheckCommand({folder.path()});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_EQ(run.output.find('\033'), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("\\x1b[1"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("title\\x07"), std::string::npos) << run.output;
+
+    const std::string text = "<script/>";
+    std::string utf16 = "\xff\xfe";
+    for (char c : text) utf16 += std::string{c, '\0'};
+    folder.writeScript(utf16);
+    run = runCheckCommand({folder.path()});
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("the script is UTF-16; save it as UTF-8 (or Latin-1)"), std::string::npos) << run.output;
+
+    const std::string script = folder.path() + "/data/script.xml";
+    std::filesystem::remove(script);
+    std::filesystem::create_symlink("script.xml", script);
+    run = runCheckCommand({folder.path()});
+    EXPECT_NE(run.output.find("cannot be opened: Too many levels of symbolic links"), std::string::npos) << run.output;
+
+    std::filesystem::remove(script);
+    folder.writeScript(scriptText({}));
+    // Root reads every file, so permissions are tried only as a user.
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(folder.path() + "/data/script.xml", std::filesystem::perms::none);
+        run = runCheckCommand({folder.path()});
+        EXPECT_NE(run.output.find("cannot be opened: Permission denied"), std::string::npos) << run.output;
+    }
 }
 
 TEST(CheckCommand, TheSampleDemosCheckCleanEvenWithStrict) {

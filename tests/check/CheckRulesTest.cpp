@@ -307,6 +307,14 @@ const FaultyScript faultyScripts[] = {
          "checked data/script.xml: 0 errors, 3 warnings, 0 notes",
      },
      0},
+    {"format 2: smoothing the player cannot take",
+     {nullptr, "<param name=\"format\" value=\"2\"/><param name=\"song\" value=\"data/song.wav\"/>", nullptr, nullptr, "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\"m#fft0\" smooth=\"-1\"/><param name=\"r\" value=\"1\" modifier=\"m#fft1\" smooth=\"1e100\"/></effect>"},
+     {
+         "data/script.xml:8:80: warning: \"smooth\" is negative: the player does not smooth \"a\"",
+         "data/script.xml:8:137: warning: \"smooth\" is beyond a float's range: \"r\" holds its first frame's value for ever",
+         "checked data/script.xml: 0 errors, 2 warnings, 0 notes",
+     },
+     0},
     {"format and tempo values the player does not take",
      {nullptr, "<param name=\"format\" value=\"3\"/><param name=\"bpm\" value=\"-60\"/><param name=\"song\" value=\"data/song.wav\"/>", nullptr, nullptr, "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\"m#fft0\" smooth=\"1\"/></effect>"},
      {

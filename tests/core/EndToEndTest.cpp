@@ -4,6 +4,7 @@
 #include "PlayerProcess.h"
 #include "PrivateDisplay.h"
 #include "PrivateLocale.h"
+#include "ScratchDir.h"
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -100,6 +101,32 @@ TEST(EndToEnd, PlaysTheSongToItsEnd) {
     EXPECT_EQ(folder.readLines("log.txt"),
               joined({constructionLines(), loadingLines(folder), {"display: Start playing song", "display: End of song"},
                       shutdownLines(0)}));
+}
+
+// A log.txt that is a symbolic link or a named pipe (a demo unpacked from someone's
+// archive) is neither written through nor waited on: the demo plays, says so once, and
+// the file the link names is untouched.
+TEST(EndToEnd, ALogThatIsNotARegularFileIsLeftAlone) {
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "symbolic link" : "named pipe");
+        DemoFolder folder;
+        writeDemo(folder, 0.5);
+        ScratchDir outside;
+        outside.write("precious", "keep me");
+        const std::string log = folder.path() + "/log.txt";
+        if (link) {
+            ASSERT_EQ(::symlink(outside.path("precious").c_str(), log.c_str()), 0);
+        } else {
+            ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
+        }
+        PlayerProcess player(inFolder(folder));
+        ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 0) << player.output();
+        EXPECT_EQ(outside.read("precious"), "keep me");
+        const std::string said = std::string("quorvane: log.txt is ") + (link ? "a symbolic link" : "a named pipe") +
+                                 ": no log is written (the log is only ever a regular file)";
+        const std::vector<std::string> lines = player.outputLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), said), 1) << player.output();
+    }
 }
 
 TEST(EndToEnd, EscapeEndsTheDemoBeforeTheSong) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -98,6 +99,26 @@ TEST(DevCommand, EveryWayOfQuittingEndsCleanly) {
         EXPECT_NE(process.output().find(ending.said), std::string::npos) << process.output();
         EXPECT_TRUE(filesIn(temporary.path("")).empty()) << "the private copy of the script was left behind";
     }
+}
+
+// A log.txt that is a named pipe does not hold the session up: it plays, says so once,
+// and SIGTERM ends it as usual.
+TEST(DevCommand, ALogThatIsANamedPipeDoesNotBlock) {
+    DemoFolder folder;
+    writeDemo(folder);
+    ASSERT_EQ(::mkfifo((folder.path() + "/log.txt").c_str(), 0600), 0);
+    PrivateDisplay display;
+    PlayerProcess::Launch launch;
+    launch.arguments = {"dev", folder.path()};
+    launch.setVariables = {{"DISPLAY", display.getName()}};
+    PlayerProcess process(launch);
+    ASSERT_TRUE(waitForOutput(process, "dev: playing", std::chrono::seconds(30))) << process.output();
+    process.sendSignal(SIGTERM);
+    EXPECT_EQ(process.waitForExit(std::chrono::seconds(30)), 130) << process.output();
+    const std::string said = "quorvane: log.txt is a named pipe: no log is written";
+    const std::string output = process.output();
+    EXPECT_NE(output.find(said), std::string::npos) << output;
+    EXPECT_EQ(output.find(said), output.rfind(said)) << "said once: " << output;
 }
 
 }  // namespace

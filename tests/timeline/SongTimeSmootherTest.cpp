@@ -55,9 +55,22 @@ TEST(SongTimeSmoother, StartsAfreshOnItsFirstValueAndAfterASeekBack) {
 }
 
 TEST(SongTimeSmoother, NoSecondsPassesValuesThrough) {
-    for (double seconds : {0.0, -1.0}) {
+    for (double seconds : {0.0, -1.0, std::nan(""), -HUGE_VAL}) {
         SongTimeSmoother smoother(seconds);
         smoother.follow(5.0, 0.0);
         EXPECT_DOUBLE_EQ(smoother.follow(-2.0, 0.01), -2.0) << seconds;
+    }
+}
+
+// A time constant far longer than any song holds the first value: it never runs away to
+// 0 or infinity, however the input moves.
+TEST(SongTimeSmoother, AnEndlessTimeConstantHoldsTheFirstValue) {
+    for (double seconds : {1e100, 1e300, HUGE_VAL}) {
+        SongTimeSmoother smoother(seconds);
+        EXPECT_DOUBLE_EQ(smoother.follow(0.7, 0.0), 0.7);
+        for (int frame = 1; frame <= 600; ++frame) {
+            const double output = smoother.follow(std::sin(frame * 0.1), frame / 60.0);
+            ASSERT_NEAR(output, 0.7, 1e-9) << seconds << " s, frame " << frame;
+        }
     }
 }

@@ -2,9 +2,11 @@
 #include "ScratchDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
 #include <variant>
 #include <vector>
 
@@ -108,4 +110,27 @@ TEST(CLogger, UnwritablePathDropsEveryLineSilently) {
     logger.writeLine(2, "nobody reads this");
     logger.writeNumber(0, 1.5);
     EXPECT_FALSE(dir.exists("missing-folder/log.txt"));
+}
+
+// A log.txt that is not a regular file is left alone: a link is not followed to the file
+// it names, a named pipe does not block the logger, and nothing is written.
+TEST(CLogger, WritesOnlyARegularFile) {
+    ScratchDir dir;
+    dir.write("precious", "keep me");
+    std::filesystem::create_symlink(dir.path("precious"), dir.path("linked.txt"));
+    ASSERT_EQ(::mkfifo(dir.path("pipe.txt").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path("folder.txt"));
+    for (const char* name : {"linked.txt", "pipe.txt", "folder.txt"}) {
+        SCOPED_TRACE(name);
+        testing::internal::CaptureStdout();
+        {
+            CLogger logger(dir.path(name));
+            logger.writeLine(0, "Demo object created");
+        }
+        const std::string said = testing::internal::GetCapturedStdout();
+        EXPECT_NE(said.find("no log is written (the log is only ever a regular file)"), std::string::npos) << said;
+    }
+    EXPECT_EQ(dir.read("precious"), "keep me");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path("linked.txt")));
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.path("pipe.txt")));
 }
