@@ -7,8 +7,10 @@
 //   Defaults/KEYWORD     a resource of the type alone, its parameters at their defaults,
 //                        over a frame cleared to a different grey each time
 //   Sample/TYPE          the sample demo's own frames (10 per second of song) in which an
-//                        effect of the type plays; only that type's effects are timed, over
-//                        everything the layers below them drew
+//                        effect of the type plays, 40 of them at most spread over all; only
+//                        that type's effects are timed, over everything the layers below
+//                        them drew (the scenes, the terrain, the snow and the dot matrix
+//                        need the sample's files and content, so they are timed only here)
 //   SampleDemo/frames    every frame of the sample demo at 10 per second, whole
 //
 // Times are the process's processor time (llvmpipe's drawing threads included) between
