@@ -1,5 +1,6 @@
 #include "CRender.h"
 
+#include "DriverMemory.h"
 #include "ScreenSize.h"
 
 #include <GL/gl.h>
@@ -11,6 +12,7 @@ CRender::CRender() {
 }
 
 int CRender::init() {
+    keepDriverMemoryInProcess();
     materials = std::make_unique<CGestorMateriales>();
     return window.startUp(headlessWhenNoDisplay);
 }
