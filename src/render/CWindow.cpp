@@ -67,10 +67,6 @@ bool CWindow::open(int width, int height, bool fullScreen, bool visible) {
     return true;
 }
 
-void* CWindow::procAddress(const char* name) {
-    return reinterpret_cast<void*>(glfwGetProcAddress(name));
-}
-
 bool CWindow::screenSize(int& width, int& height) const {
     GLFWmonitor* monitor = glfwGetPrimaryMonitor();
     const GLFWvidmode* mode = monitor ? glfwGetVideoMode(monitor) : nullptr;
