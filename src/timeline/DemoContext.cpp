@@ -14,6 +14,9 @@ CResource* DemoContext::getResourceById(const std::string& id) const {
 
 void DemoContext::reset() {
     sharedState.clear();
+    tempo = ScriptTempo();
+    song = SongSamples();
+    loadProblems.clear();
     // rand() is never seeded by the player: a new process starts as after srand(1).
     std::srand(1);
 }
