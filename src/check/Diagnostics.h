@@ -18,6 +18,8 @@ struct Diagnostic {
     std::string text;
     // One short line that helps mend it, or empty.
     std::string hint;
+    // Another file of the demo the position is in (a shader); empty for the script.
+    std::string file;
 };
 
 // What the check found in one script, printed the way compilers print, so that editors
@@ -31,6 +33,8 @@ public:
     void error(SourcePosition where, std::string text, std::string hint = "");
     void warning(SourcePosition where, std::string text, std::string hint = "");
     void note(SourcePosition where, std::string text, std::string hint = "");
+    // A problem at a position in another file of the demo, named as the script names it.
+    void inFile(Severity severity, std::string file, SourcePosition where, std::string text);
 
     int count(Severity severity) const;
     const std::vector<Diagnostic>& diagnostics() const { return found; }
