@@ -3,10 +3,11 @@
 # time on the committed inputs. New interesting inputs are kept in build-fuzz/corpus/TARGET;
 # a fault stops the target and prints its reproducer and the command that replays it.
 #   scripts/fuzz.sh [TARGET|all] [SECONDS]    TARGET: script pictures heightmap modifier song check
+#                                             shader
 #                                             (default: all, 60 seconds each)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(script pictures heightmap modifier song check)
+targets=(script pictures heightmap modifier song check shader)
 
 chosen=${1:-all}
 seconds=${2:-60}

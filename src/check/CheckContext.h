@@ -22,6 +22,10 @@ struct CheckedResource {
     std::unique_ptr<CResource> instance;
     // The script gave it a "blending" parameter.
     bool choosesBlending = false;
+    // A shader's: the names its file declares as `uniform float`, which take the parameters
+    // its type does not know. Unknown (and nothing judged) while the file cannot be read.
+    bool uniformsKnown = false;
+    std::vector<std::string> floatUniforms;
 };
 
 struct BlendingFactors {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
+#include <tuple>
 #include <utility>
 
 #include <unistd.h>
@@ -55,6 +56,10 @@ void DiagnosticReport::note(SourcePosition where, std::string text, std::string 
     add(Severity::Note, where, std::move(text), std::move(hint));
 }
 
+void DiagnosticReport::inFile(Severity severity, std::string file, SourcePosition where, std::string text) {
+    found.push_back({severity, where, std::move(text), "", std::move(file)});
+}
+
 void DiagnosticReport::add(Severity severity, SourcePosition where, std::string text, std::string hint) {
     found.push_back({severity, where, std::move(text), std::move(hint), ""});
 }
@@ -73,15 +78,18 @@ void DiagnosticReport::print(std::ostream& out, bool colour) const {
     for (const Diagnostic& each : found) {
         if (!(notesHidden && each.severity == Severity::Note)) ordered.push_back(&each);
     }
+    // The script's own first, then each other file's, each in the order of its lines.
     std::stable_sort(ordered.begin(), ordered.end(), [](const Diagnostic* a, const Diagnostic* b) {
-        return std::make_pair(a->where.line, a->where.column) < std::make_pair(b->where.line, b->where.column);
+        return std::tie(a->file, a->where.line, a->where.column) < std::tie(b->file, b->where.line, b->where.column);
     });
     // The script's text is shown escaped: an attribute holding terminal controls must not
     // move the cursor, erase the lines above or set the window's title.
     for (const Diagnostic* each : ordered) {
-        std::string location = shownText(fileName);
+        std::string location = shownText(each->file.empty() ? fileName : each->file);
         if (each->where.line > 0) {
-            location += ":" + std::to_string(each->where.line) + ":" + std::to_string(each->where.column);
+            location += ":" + std::to_string(each->where.line);
+            // A compiler may give a line without a column.
+            if (each->where.column > 0) location += ":" + std::to_string(each->where.column);
         }
         if (colour) {
             out << colourBold << location << ":" << colourReset << " " << severityColour(each->severity)

@@ -20,6 +20,8 @@ struct Diagnostic {
     std::string hint;
     // A line about a place elsewhere in the file ("<effect> opened at 152:5"), or empty.
     std::string note;
+    // Another file of the demo the position is in (a shader); empty for the script.
+    std::string file;
 };
 
 // What the check found in one script, printed the way compilers print, so that editors
@@ -38,6 +40,8 @@ public:
 
     // Notes are still counted, but print shows none of them.
     void hideNotes() { notesHidden = true; }
+    // A problem at a position in another file of the demo, named as the script names it.
+    void inFile(Severity severity, std::string file, SourcePosition where, std::string text);
 
     int count(Severity severity) const;
     const std::vector<Diagnostic>& diagnostics() const { return found; }

@@ -3,6 +3,7 @@
 #include "CResource.h"
 #include "DidYouMean.h"
 #include "ScriptSource.h"
+#include "ShaderRules.h"
 #include "ValueRules.h"
 
 #include <tinyxml.h>
@@ -38,6 +39,10 @@ void checkParameter(CheckContext& context, const CheckedResource& resource, cons
                     bool inEffect) {
     const ParamTable& table = resource.instance->params();
     const ParamDecl* declared = table.find(param.name);
+    if (!declared && resource.keyword == "shader") {
+        checkShaderUniform(context, resource, param);
+        return;
+    }
     if (!declared) {
         context.report.warning(param.namePosition,
                                "\"" + param.name + "\" is not a parameter of " + resource.keyword +

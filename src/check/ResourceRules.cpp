@@ -7,21 +7,24 @@
 #include "ElementRules.h"
 #include "ResourceNeeds.h"
 #include "ScriptSource.h"
+#include "ShaderRules.h"
 
 #include <tinyxml.h>
 
 namespace {
 
-const ResourceType* findType(const std::string& keyword) {
+const ResourceType* findType(const std::string& keyword, ScriptFormat format) {
     for (const ResourceType& type : resourceTypes()) {
-        if (keyword == type.keyword) return &type;
+        if (keyword == type.keyword && type.knownIn(format)) return &type;
     }
     return nullptr;
 }
 
-std::vector<std::string> typeKeywords() {
+std::vector<std::string> typeKeywords(ScriptFormat format) {
     std::vector<std::string> keywords;
-    for (const ResourceType& type : resourceTypes()) keywords.push_back(type.keyword);
+    for (const ResourceType& type : resourceTypes()) {
+        if (type.knownIn(format)) keywords.push_back(type.keyword);
+    }
     return keywords;
 }
 
@@ -96,13 +99,13 @@ void setUp(CheckContext& context, CheckedResource& resource, const std::vector<W
 void checkResource(CheckContext& context, const TiXmlElement& element) {
     const std::string keyword = CDemo::strtolower(attributeText(element, "type"));
     const std::string id = CDemo::strtolower(attributeText(element, "id"));
-    const ResourceType* type = findType(keyword);
+    const ResourceType* type = findType(keyword, context.scriptFormat);
     if (!type) {
         const std::string text = findAttribute(element, "type")
                                      ? "unknown resource type \"" + attributeText(element, "type") + "\""
                                      : std::string("the resource has no \"type\"");
         context.report.warning(positionOfAttribute(element, "type"), text + ": the player skips it",
-                               didYouMean(keyword, typeKeywords()));
+                               didYouMean(keyword, typeKeywords(context.scriptFormat)));
         context.skippedIds.push_back(id);
         return;
     }
@@ -119,6 +122,7 @@ void checkResource(CheckContext& context, const TiXmlElement& element) {
     resource.instance = type->create();
     const std::vector<WrittenParam> params = writtenParams(context, element);
     setUp(context, resource, params);
+    if (keyword == "shader") checkShader(context, resource);
 
     const ParamTable& table = resource.instance->params();
     for (const WrittenParam& param : params) {

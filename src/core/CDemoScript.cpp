@@ -60,6 +60,8 @@ int CDemo::loadScript(std::string path) {
         return -1;
     }
     loaderTexture = render.loadTexture("data/loader.tga");
+    const CMusic::Samples song = music.getSamples();
+    context.setMusic(fft, tempo, {song.data, song.frames, song.rate, song.channels});
 
     if (TiXmlElement* globals = script->FirstChildElement("globals")) loadScriptGlobals(globals);
 
@@ -181,7 +183,7 @@ int CDemo::loadScriptResources(TiXmlElement* resourceList) {
 }
 
 bool CDemo::loadScriptResourcesParseResource(TiXmlElement* element) {
-    std::unique_ptr<CResource> resource = factory.createInstance(strtolower(XmlGetAttribute(element, "type")));
+    std::unique_ptr<CResource> resource = factory.createInstance(strtolower(XmlGetAttribute(element, "type")), scriptFormat);
     if (resource->getType() == "CResourceGeneric") return false;
     setUpResource(*resource, element);
     resources.push_back(std::move(resource));

@@ -25,6 +25,7 @@
 #include "CResourcePsychoWhiteNoise.h"
 #include "CResourceRadialBlur.h"
 #include "CResourceRadialBlurImproved.h"
+#include "CResourceShader.h"
 #include "CResourceSceneTGForest.h"
 #include "CResourceSceneTubeBeginning.h"
 #include "CResourceSceneTubeGreetings.h"
@@ -70,13 +71,14 @@ const std::vector<ResourceType>& resourceTypes() {
         {"scenetubebeginning", create<CResourceSceneTubeBeginning>},
         {"scenetubegreetings", create<CResourceSceneTubeGreetings>},
         {"sotgpoints", create<CResourceSotgPoints>},
+        {"shader", create<CResourceShader>, ScriptFormat::Two},
     };
     return types;
 }
 
-std::unique_ptr<CResource> CResourceFactory::createInstance(const std::string& keyword) const {
+std::unique_ptr<CResource> CResourceFactory::createInstance(const std::string& keyword, ScriptFormat format) const {
     for (const ResourceType& entry : resourceTypes()) {
-        if (keyword == entry.keyword) return entry.create();
+        if (keyword == entry.keyword && entry.knownIn(format)) return entry.create();
     }
     return std::make_unique<CResourceGeneric>();
 }

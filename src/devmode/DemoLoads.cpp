@@ -58,6 +58,8 @@ LoadOutcome DemoLoads::loadChanged() {
         lastGoodText = text;
         removeCopy();
         outcome.loaded = true;
+        // What the demo plays around (a shader kept at its last good version) is only shown.
+        for (const std::string& line : demo.context.loadProblems) outcome.problems.push_back({false, line});
     } else {
         outcome.problems.push_back({true, scriptPath + ": error: the demo did not load (the messages above say why)"});
         loadFrom(lastGoodPath());

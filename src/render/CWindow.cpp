@@ -2,13 +2,6 @@
 
 #include <GLFW/glfw3.h>
 
-namespace {
-
-// Whether the current context is a headless one, for procAddress, which has no window.
-bool drawingHeadless = false;
-
-}  // namespace
-
 const int CWindow::keyEscape = GLFW_KEY_ESCAPE;
 const int CWindow::keySpace = GLFW_KEY_SPACE;
 const int CWindow::keyLeft = GLFW_KEY_LEFT;
@@ -56,7 +49,6 @@ void CWindow::shutDown() {
     headless.reset();
     headlessOpen = false;
     headlessCloseRequested = false;
-    drawingHeadless = false;
     input.clear();
     if (windowLibraryStarted) glfwTerminate();
     windowLibraryStarted = false;
@@ -70,7 +62,6 @@ bool CWindow::open(int width, int height, bool fullScreen, bool visible) {
     if (!started) return false;
     if (headless) {
         headlessOpen = headless->makeCurrent();
-        drawingHeadless = headlessOpen;
         if (!headlessOpen) failureText = "EGL: the headless context could not be made current";
         return headlessOpen;
     }
@@ -95,11 +86,6 @@ bool CWindow::open(int width, int height, bool fullScreen, bool visible) {
     // A full-screen demo shows no mouse pointer over the picture.
     if (fullScreen) glfwSetInputMode(window, GLFW_CURSOR, GLFW_CURSOR_HIDDEN);
     return true;
-}
-
-void* CWindow::procAddress(const char* name) {
-    if (drawingHeadless) return HeadlessContext::procAddress(name);
-    return reinterpret_cast<void*>(glfwGetProcAddress(name));
 }
 
 bool CWindow::screenSize(int& width, int& height) const {

@@ -50,18 +50,9 @@ public:
     // be made; `failure` then says why.
     bool open(int width, int height, bool fullScreen, bool visible = true);
 
-    // The address of an OpenGL function of the current context, or null: the calls past
-    // OpenGL 1.x (framebuffer objects) are reached this way.
-    static void* procAddress(const char* name);
     // The kind of context every window of the player gets (8 bits a channel, depth and
     // stencil, OpenGL 2.1 for the fixed-function pipeline), set as GLFW's window hints.
     static void setContextHints();
-    // Sets `call` to the OpenGL function `name` of the current context; false when there is none.
-    template <typename Function>
-    static bool loadCall(Function& call, const char* name) {
-        call = reinterpret_cast<Function>(procAddress(name));
-        return call != nullptr;
-    }
 
     // True when the context is a headless one (see startUp).
     bool isHeadless() const { return headless != nullptr; }

@@ -90,7 +90,3 @@ HeadlessContext::~HeadlessContext() {
 bool HeadlessContext::makeCurrent() {
     return eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context) == EGL_TRUE;
 }
-
-void* HeadlessContext::procAddress(const char* name) {
-    return reinterpret_cast<void*>(eglGetProcAddress(name));
-}

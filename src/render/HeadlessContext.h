@@ -16,8 +16,6 @@ public:
 
     // Makes the context current on this thread; false when EGL refuses.
     bool makeCurrent();
-    // The address of an OpenGL function of this context, or null.
-    static void* procAddress(const char* name);
 
 private:
     HeadlessContext() = default;

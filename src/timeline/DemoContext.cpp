@@ -23,6 +23,9 @@ void DemoContext::print(const DemoContext* context, const std::string& resourceI
 
 void DemoContext::reset() {
     sharedState.clear();
+    tempo = ScriptTempo();
+    song = SongSamples();
+    loadProblems.clear();
     // rand() is never seeded by the player: a new process starts as after srand(1).
     std::srand(1);
 }

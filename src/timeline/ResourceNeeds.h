@@ -8,6 +8,7 @@ struct NeededFile {
     enum class Kind {
         Picture,    // decoded as a picture (TGA, PNG, JPEG, BMP)
         HeightMap,  // raw bytes, of which `bytesRead` are read
+        Text,       // read whole as text (a shader), when it is no larger than its bound
     };
     Kind kind;
     // What it is, for messages: "picture", "flip-book frame", "height map".

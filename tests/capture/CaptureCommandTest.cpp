@@ -77,6 +77,22 @@ TEST_F(CaptureCommand, TwoPngCapturesAreTheSameBytes) {
     }
 }
 
+// Shaders, their sound texture and their feedback draw the same bytes on every run too.
+TEST_F(CaptureCommand, TwoPngCapturesOfTheShaderSampleAreTheSameBytes) {
+    for (const char* folder : {"first", "second"}) {
+        const PlayerRun run = runPlayer({{"capture", QUORVANE_SAMPLE_DEMO_SHADER, "--png", folder, "--fps", "10",
+                                          "--size", "320x240", "--from", "47.6", "--to", "48.6"},
+                                         work.path("")},
+                                        std::chrono::seconds(120));
+        ASSERT_EQ(run.status, 0) << run.output;
+    }
+    const std::vector<std::string> names = namesIn(at("first"));
+    ASSERT_EQ(names.size(), 11u);  // 10 pictures and sound.wav
+    for (const std::string& name : names) {
+        EXPECT_TRUE(fileBytes(at("first") / name) == fileBytes(at("second") / name)) << name << " differs";
+    }
+}
+
 // Read back with libavformat: the size, the declared rate, the frames, a video and a
 // sound of the same length to the sample, and the tone starting where the song has it.
 TEST_F(CaptureCommand, VideosHoldEveryFrameAndTheSoundOfTheSameSpan) {

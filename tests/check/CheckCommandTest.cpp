@@ -166,7 +166,7 @@ TEST(CheckCommand, ScriptTextCannotDriveTheTerminalAndUnreadableScriptsSayWhy) {
 }
 
 TEST(CheckCommand, TheSampleDemosCheckCleanEvenWithStrict) {
-    for (const char* sample : {QUORVANE_SAMPLE_DEMO, QUORVANE_SAMPLE_DEMO_FORMAT2}) {
+    for (const char* sample : {QUORVANE_SAMPLE_DEMO, QUORVANE_SAMPLE_DEMO_FORMAT2, QUORVANE_SAMPLE_DEMO_SHADER}) {
         const PlayerRun run = runCheckCommand({sample, "--strict"});
         EXPECT_EQ(run.status, 0) << run.output;
         const std::string counts = lastLine(run.output);

@@ -261,6 +261,35 @@ TEST_F(DevSessionTest, SavedScriptShowsAtTheSameSongTime) {
     EXPECT_EQ(drainGLErrors(), "");
 }
 
+// A shader file is watched like the script: a save that compiles shows, a save that does
+// not keeps the last good program drawing and lists the compiler's messages.
+TEST_F(DevSessionTest, ShaderSavesShowAndABrokenSaveKeepsTheLastGoodProgram) {
+    std::string script = devScript(R"(<resource type="shader" id="paint" src="data/paint.frag" blending="alpha"/>)",
+                                   R"(<effect resource="paint" layer="1"/>)", 640, 480);
+    script.insert(script.find("<config>") + 8, R"(<param name="format" value="2"/>)");
+    const auto paint = [&](const char* colour) {
+        folder.writeFile("data/paint.frag", std::string("void mainImage(out vec4 c, in vec2 p) {\n    c = ") + colour +
+                                                ";\n}\n");
+    };
+    paint("vec4(0.0, 1.0, 0.0, 1.0)");
+    folder.writeScript(script);
+    start(true);
+    ASSERT_TRUE(stepUntil([&] { return pixelNear(frames.corner(), {0, 255, 0, 255}); }, 1.0))
+        << describe(frames.corner());
+
+    paint("vec4(0.0, 0.0, 1.0, 1.0) +");
+    ASSERT_TRUE(stepUntil([&] { return !session->problems().empty(); }, 2.0));
+    EXPECT_EQ(session->problems().front().text.rfind("data/paint.frag:2:", 0), 0u) << session->problems().front().text;
+    stepFor(0.3);
+    EXPECT_TRUE(pixelNear(frames.corner(), {0, 255, 0, 255})) << "the last good program draws on";
+
+    paint("vec4(0.0, 0.0, 1.0, 1.0)");
+    EXPECT_TRUE(stepUntil([&] { return pixelNear(frames.corner(), {0, 0, 255, 255}); }, 2.0))
+        << describe(frames.corner());
+    EXPECT_TRUE(session->problems().empty());
+    EXPECT_EQ(drainGLErrors(), "");
+}
+
 // A script-only save loads the pictures from memory: a picture rewritten in place with its
 // old size and time, which no save leaves, still shows as it was first decoded. Saving the
 // picture itself reloads the demo with the new picture.

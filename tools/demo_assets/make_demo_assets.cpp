@@ -1,6 +1,7 @@
 // Makes the sample demo's data folder: make_demo_assets <demo folder>
-// Reads <demo folder>/script.xml and writes <demo folder>/data/: the script, the song, the
-// loader picture, the pictures, the flip-book, the snow flake and the tube height maps.
+// Reads <demo folder>/script.xml and writes <demo folder>/data/: the script and the shaders
+// beside it, the song, the loader picture, the pictures, the flip-book, the snow flake and
+// the tube height maps.
 // Everything is computed here; the same files come out on every run.
 #include <cstdio>
 #include <filesystem>
@@ -67,6 +68,15 @@ int main(int argc, char** argv) {
   if (error) {
     std::fprintf(stderr, "cannot copy %s: %s\n", script.c_str(), error.message().c_str());
     return 1;
+  }
+  // Shaders are written by hand beside the script, like it, and go into data/ with it.
+  for (const fs::directory_entry& entry : fs::directory_iterator(demoFolder, error)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".frag") continue;
+    fs::copy_file(entry.path(), dataFolder / entry.path().filename(), fs::copy_options::overwrite_existing, error);
+    if (error) {
+      std::fprintf(stderr, "cannot copy %s: %s\n", entry.path().c_str(), error.message().c_str());
+      return 1;
+    }
   }
   for (const Asset& asset : assets()) {
     const fs::path path = dataFolder / asset.name;

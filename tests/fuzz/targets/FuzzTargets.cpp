@@ -10,6 +10,7 @@ struct NamedTarget {
 const NamedTarget targets[] = {
     {"script", fuzzScript},     {"pictures", fuzzPictures}, {"heightmap", fuzzHeightMap},
     {"modifier", fuzzModifier}, {"song", fuzzSong},         {"check", fuzzCheck},
+    {"shader", fuzzShader},
 };
 
 }  // namespace

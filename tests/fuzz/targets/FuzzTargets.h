@@ -22,6 +22,8 @@ int fuzzModifier(const uint8_t* data, std::size_t size);
 int fuzzSong(const uint8_t* data, std::size_t size);
 // The script check over a demo whose script is the input, its report and timeline picture.
 int fuzzCheck(const uint8_t* data, std::size_t size);
+// A shader file through the check's compiler (glslang) and its message mapping.
+int fuzzShader(const uint8_t* data, std::size_t size);
 
 // The target of a name ("script", "pictures", ...), or null.
 FuzzTarget fuzzTargetNamed(const std::string& name);
