@@ -149,6 +149,20 @@ CMusic::Samples CMusic::getSamples() const
     return song;
 }
 
+const SongAnalysis& CMusic::getAnalysis()
+{
+    static const SongAnalysis none;
+    if (!songStream) {
+        return none;
+    }
+    if (!songStream->analysis) {
+        const Samples song = getSamples();
+        songStream->analysis =
+            std::make_shared<const SongAnalysis>(analyseSong(song.data, song.channels, song.frames, song.rate));
+    }
+    return *songStream->analysis;
+}
+
 void CMusic::stopSound()
 {
 }

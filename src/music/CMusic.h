@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CSoundSystem.h"
+#include "SongAnalysis.h"
 
 #include <cstdint>
 #include <string>
@@ -48,6 +49,9 @@ public:
         int channels = 0;
     };
     Samples getSamples() const;
+    // What the whole song says about its bands (their loudest values, their onsets), analysed
+    // on the first call for each decoded song; empty without a song.
+    const SongAnalysis& getAnalysis();
 
     // The manual clock, for tests and offline rendering: call useManualClock at any
     // time before playMP3; the position then moves only by setManualTime.
