@@ -204,7 +204,10 @@ std::vector<int> ModifierFormula::bandsRead() const {
     std::vector<int> bands;
     for (const auto& used : parser->GetUsedVar()) {
         for (int band = 0; band < modifierBandCount; ++band) {
-            if (used.second == &inputs.bands[band]) bands.push_back(band);
+            const double* read = used.second;
+            if (read == &inputs.bands[band] || read == &inputs.norm[band] || read == &inputs.hit[band]) {
+                bands.push_back(band);
+            }
         }
     }
     std::sort(bands.begin(), bands.end());

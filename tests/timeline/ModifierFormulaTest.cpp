@@ -125,6 +125,8 @@ TEST(ModifierFormula, KnowsWhichBandsItReads) {
     FormulaProblem problem;
     ASSERT_TRUE(formula.compile("band3 * m#fft + m#fft0 + t", problem));
     EXPECT_EQ(formula.bandsRead(), (std::vector<int>{0, 3}));
+    ASSERT_TRUE(formula.compile("norm7 * hit5 + norm", problem));
+    EXPECT_EQ(formula.bandsRead(), (std::vector<int>{0, 5, 7})) << "normalised and as hits";
 }
 
 TEST(ModifierFormula, ReadsNormalisedBandsHitsAndTracks) {
