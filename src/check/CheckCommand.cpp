@@ -2,6 +2,7 @@
 
 #include "BandCurves.h"
 #include "ScriptCheck.h"
+#include "SongHits.h"
 #include "TimelineSvg.h"
 
 #include <CLI/CLI.hpp>
@@ -37,6 +38,14 @@ int runCheck(const CheckOptions& options, std::ostream& out, bool colour) {
             }
         }
     }
+    if (options.hitsBand >= 0) {
+        if (checked.songFile.empty()) {
+            out << "quorvane check: no hits: the script's song does not decode\n";
+            status = 1;
+        } else {
+            out << describeHits(options.hitsBand, songHits(checked.songFile, options.hitsBand), checked.tempo);
+        }
+    }
     checked.report.print(out, colour);
     return status;
 }
@@ -54,6 +63,11 @@ void addCheckCommand(CLI::App& app, std::function<int()>& chosen) {
                       "writes the timeline as an SVG picture: the effects by layer over time, their fades and "
                       "modulated bands, and the song's ten bands")
         ->type_name("FILE.svg");
+    check->add_option("--hits", options->hitsBand,
+                      "lists the onsets the player finds in one band of the song (0 to 9), which hit0 to hit9 "
+                      "follow, with their song times")
+        ->type_name("BAND")
+        ->check(CLI::Range(0, 9));
     check->callback([options, &chosen]() {
         chosen = [options]() {
             const int status = runCheck(*options, std::cout, standardOutputShowsColour());

@@ -15,6 +15,8 @@ struct CheckOptions {
     bool strict = false;
     // Where to write the timeline picture; empty for none.
     std::string timelinePath;
+    // The band whose hits to list, or -1 for none.
+    int hitsBand = -1;
 };
 
 // Checks the demo, writes the timeline picture when asked, and prints the diagnostics
@@ -22,6 +24,6 @@ struct CheckOptions {
 // on warnings) or when the picture cannot be written.
 int runCheck(const CheckOptions& options, std::ostream& out, bool colour);
 
-// Adds `quorvane check [DEMO_DIR] [--strict] [--timeline FILE.svg]`. When the command
+// Adds `quorvane check [DEMO_DIR] [--strict] [--timeline FILE.svg] [--hits BAND]`. When the command
 // line names it, `chosen` is set to run the check and give its exit status.
 void addCheckCommand(CLI::App& app, std::function<int()>& chosen);

@@ -12,6 +12,8 @@ struct ScriptCheck {
     TimelinePicture timeline{};
     // The song file to analyse for the picture, as it is opened; empty without a song.
     std::string songFile{};
+    // The config's beats per minute; 0 without.
+    double tempo = 0;
 };
 
 // Checks data/script.xml of the demo in `demoDir` (empty for the working directory)

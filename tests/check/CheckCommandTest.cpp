@@ -1,4 +1,5 @@
 #include "CDemo.h"
+#include "CheckCommand.h"
 #include "CheckedDemo.h"
 #include "Diagnostics.h"
 #include "PlayerProcess.h"
@@ -6,6 +7,7 @@
 #include "TestDemo.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 #include <tinyxml.h>
 
 #include <sstream>
@@ -89,6 +91,35 @@ TEST(CheckCommand, TheSampleDemosCheckCleanEvenWithStrict) {
         EXPECT_EQ(run.status, 0) << run.output;
         const std::string counts = lastLine(run.output);
         EXPECT_NE(counts.find(": 0 errors, 0 warnings,"), std::string::npos) << run.output;
+    }
+}
+
+// A song of silence with a tone from 2 s: one onset, in band 0 where the tone is, at 2 s.
+TEST(CheckCommand, HitsListsTheOnsetsOfOneBandWithTheirTimes) {
+    DemoFolder folder;
+    const char* const config = "<param name=\"song\" value=\"data/song.wav\"/><param name=\"bpm\" value=\"120\"/>";
+    writeCheckedDemo(folder, {nullptr, config, nullptr, nullptr, nullptr});
+    ToneSong song{SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4.0, 200.0};
+    song.silence = 2.0;
+    ASSERT_TRUE(writeToneSong(folder.path() + "/data/song.wav", song));
+    DemoFolderEntered entered(folder);
+    for (int band : {0, 5}) {
+        CheckOptions options;
+        options.hitsBand = band;
+        std::ostringstream printed;
+        EXPECT_EQ(runCheck(options, printed, false), 0);
+        std::istringstream lines(printed.str());
+        std::string heading, hit;
+        std::getline(lines, heading);
+        if (band == 5) {
+            EXPECT_EQ(heading, "band 5: 0 hits") << printed.str();
+            continue;
+        }
+        EXPECT_EQ(heading, "band 0: 1 hit (song time in seconds, beat)") << printed.str();
+        double seconds = 0, beat = 0;
+        lines >> seconds >> beat;
+        EXPECT_NEAR(seconds, 2.0, 0.012) << printed.str();
+        EXPECT_NEAR(beat, 4.0, 0.03) << printed.str();
     }
 }
 
