@@ -1,6 +1,7 @@
 #include "SongHits.h"
 
 #include "CMusic.h"
+#include "SongAnalysis.h"
 
 #include <cstdio>
 

@@ -2,6 +2,7 @@
 
 #include "SoundError.h"
 #include "MusicBands.h"
+#include "SongAnalysis.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "CSoundSystem.h"
-#include "SongAnalysis.h"
 
 #include <cstdint>
 #include <string>
+
+class SongAnalysis;
 
 // The soundtrack player and the demo's clock: the position of the playing song is the
 // time every effect is judged against, and its spectrum gives the ten bands that

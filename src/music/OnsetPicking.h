@@ -13,10 +13,10 @@ struct OnsetRules {
     // ... and this many times the mean rise of the frames around it, so a busy stretch needs
     // a larger rise than a quiet one.
     double aboveMean = 1.5;
-    // The frames on each side that the mean takes.
-    int meanFrames = 20;
-    // Onsets are at least this many frames apart; the largest rise in reach wins.
-    int gapFrames = 8;
+    // The frames on each side that the mean takes (a quarter second at 1024 song frames each).
+    int meanFrames = 10;
+    // Onsets are at least this many frames apart (about 0.1 s); the largest rise in reach wins.
+    int gapFrames = 4;
 };
 
 // The frames where a band's rise (`flux`, one value per analysis frame, 0 or more) is an

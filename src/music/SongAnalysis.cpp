@@ -31,10 +31,11 @@ SongAnalysis analyseSong(const int16_t* samples, int channels, int64_t frameCoun
     for (std::vector<float>& rises : flux) rises.assign(static_cast<std::size_t>(moments), 0.0f);
     std::array<double, MUSIC_BAND_COUNT> loudestLevel{};
     // What a bin is compared with: its own and its neighbours' largest magnitude over the last
-    // few moments. A low steady note's magnitudes wobble from moment to moment with its
+    // two moments (46 ms). A low steady note's magnitudes wobble from moment to moment with its
     // phase, and this way the wobble never reads as a rise; a real onset rises above them all.
-    const int lookBack = 4;
+    const int lookBack = 2;
     const int bins = CFrequencyAnalyser::BIN_COUNT;
+    // Each earlier moment's magnitudes, each already the largest of itself and its neighbours.
     std::vector<std::vector<float>> recent(lookBack, std::vector<float>(bins, 0.0f));
     std::vector<float> reference(bins);
     float bands[MUSIC_BAND_COUNT];
@@ -42,36 +43,44 @@ SongAnalysis analyseSong(const int16_t* samples, int channels, int64_t frameCoun
         analyser.analyse(samples, channels, frameCount, window + moment * SongAnalysis::HOP_FRAMES);
         const float* magnitudes = analyser.magnitudes();
         musicBands(magnitudes, bands);
-        for (int bin = 0; bin < bins; ++bin) {
-            float largest = 0.0f;
-            for (const std::vector<float>& earlier : recent) {
-                for (int near = std::max(0, bin - 1); near <= std::min(bins - 1, bin + 1); ++near) {
-                    largest = std::max(largest, earlier[near]);
-                }
-            }
-            reference[bin] = largest;
+        reference = recent[0];
+        for (int earlier = 1; earlier < lookBack; ++earlier) {
+            for (int bin = 0; bin < bins; ++bin) reference[bin] = std::max(reference[bin], recent[earlier][bin]);
         }
         for (int band = 0; band < MUSIC_BAND_COUNT; ++band) {
             analysis.loudest[band] = std::max(analysis.loudest[band], bands[band]);
             // The band's own magnitudes, before the gains and the clip at 1 that hide a rise.
-            double level = 0;
-            double rise = 0;
+            float level = 0;
+            float rise = 0;
             for (int bin = band * MUSIC_BAND_WIDTH; bin < (band + 1) * MUSIC_BAND_WIDTH; ++bin) {
                 level += magnitudes[bin];
-                if (moment > 0) rise += std::max(0.0f, magnitudes[bin] - reference[bin]);
+                rise += std::max(0.0f, magnitudes[bin] - reference[bin]);
             }
-            loudestLevel[band] = std::max(loudestLevel[band], level);
-            flux[band][static_cast<std::size_t>(moment)] = static_cast<float>(rise);
+            loudestLevel[band] = std::max(loudestLevel[band], double(level));
+            flux[band][static_cast<std::size_t>(moment)] = moment > 0 ? rise : 0.0f;
         }
         std::rotate(recent.begin(), recent.end() - 1, recent.end());
-        std::copy(magnitudes, magnitudes + bins, recent.front().begin());
+        std::vector<float>& spread = recent.front();
+        spread[0] = std::max(magnitudes[0], magnitudes[1]);
+        for (int bin = 1; bin < bins - 1; ++bin) {
+            spread[bin] = std::max(magnitudes[bin], std::max(magnitudes[bin - 1], magnitudes[bin + 1]));
+        }
+        spread[bins - 1] = std::max(magnitudes[bins - 2], magnitudes[bins - 1]);
     }
     for (int band = 0; band < MUSIC_BAND_COUNT; ++band) {
-        for (int moment : pickOnsets(flux[band], loudestLevel[band])) {
+        const std::vector<float>& rises = flux[band];
+        for (int moment : pickOnsets(rises, loudestLevel[band])) {
             // The rise is steepest when the onset crosses the middle of the window that ends at
-            // the analysed moment: that middle is when it was heard.
-            const int64_t heard = window / 2 + moment * int64_t(SongAnalysis::HOP_FRAMES);
-            analysis.onsets[band].push_back(static_cast<double>(heard) / rate);
+            // the analysed moment: that middle is when it was heard. A parabola through the
+            // rises around the peak places it between two moments.
+            double offset = 0;
+            if (moment > 0 && moment + 1 < static_cast<int>(rises.size())) {
+                const double before = rises[moment - 1], peak = rises[moment], after = rises[moment + 1];
+                const double curve = before - 2 * peak + after;
+                if (curve < 0) offset = std::clamp(0.5 * (before - after) / curve, -0.5, 0.5);
+            }
+            const double heard = window / 2 + (moment + offset) * SongAnalysis::HOP_FRAMES;
+            analysis.onsets[band].push_back(heard / rate);
         }
     }
     return analysis;

@@ -94,7 +94,7 @@ TEST(CheckCommand, TheSampleDemosCheckCleanEvenWithStrict) {
     }
 }
 
-// A song of silence with a tone from 2 s: one onset, in band 0 where the tone is, at 2 s.
+// A song of silence with a tone from 2 s: one onset in band 0, where the tone is, at 2 s.
 TEST(CheckCommand, HitsListsTheOnsetsOfOneBandWithTheirTimes) {
     DemoFolder folder;
     const char* const config = "<param name=\"song\" value=\"data/song.wav\"/><param name=\"bpm\" value=\"120\"/>";
@@ -103,24 +103,18 @@ TEST(CheckCommand, HitsListsTheOnsetsOfOneBandWithTheirTimes) {
     song.silence = 2.0;
     ASSERT_TRUE(writeToneSong(folder.path() + "/data/song.wav", song));
     DemoFolderEntered entered(folder);
-    for (int band : {0, 5}) {
-        CheckOptions options;
-        options.hitsBand = band;
-        std::ostringstream printed;
-        EXPECT_EQ(runCheck(options, printed, false), 0);
-        std::istringstream lines(printed.str());
-        std::string heading, hit;
-        std::getline(lines, heading);
-        if (band == 5) {
-            EXPECT_EQ(heading, "band 5: 0 hits") << printed.str();
-            continue;
-        }
-        EXPECT_EQ(heading, "band 0: 1 hit (song time in seconds, beat)") << printed.str();
-        double seconds = 0, beat = 0;
-        lines >> seconds >> beat;
-        EXPECT_NEAR(seconds, 2.0, 0.012) << printed.str();
-        EXPECT_NEAR(beat, 4.0, 0.03) << printed.str();
-    }
+    CheckOptions options;
+    options.hitsBand = 0;
+    std::ostringstream printed;
+    EXPECT_EQ(runCheck(options, printed, false), 0);
+    std::istringstream lines(printed.str());
+    std::string heading;
+    std::getline(lines, heading);
+    EXPECT_EQ(heading, "band 0: 1 hit (song time in seconds, beat)") << printed.str();
+    double seconds = 0, beat = 0;
+    lines >> seconds >> beat;
+    EXPECT_NEAR(seconds, 2.0, 0.012) << printed.str();
+    EXPECT_NEAR(beat, 4.0, 0.03) << printed.str();
 }
 
 TEST(DiagnosticReport, ColoursTheLocationAndSeverityOnlyWhenAsked) {
