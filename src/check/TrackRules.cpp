@@ -52,7 +52,7 @@ void checkTracks(CheckContext& context, const TiXmlElement& script) {
     for (const TrackProblem& problem : read.problems) {
         const SourcePosition where = problem.attribute ? positionOfAttribute(*problem.element, problem.attribute)
                                                        : positionOf(*problem.element);
-        if (problem.dropped) {
+        if (problem.error) {
             context.report.error(where, problem.text, problem.hint);
         } else {
             context.report.warning(where, problem.text, problem.hint);

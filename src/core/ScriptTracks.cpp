@@ -24,9 +24,9 @@ struct Reader {
     const ScriptTempo& tempo;
     ScriptTracks& read;
 
-    void problem(bool dropped, const TiXmlElement& element, const char* attribute, std::string text,
+    void problem(bool error, const TiXmlElement& element, const char* attribute, std::string text,
                  std::string hint = "") {
-        read.problems.push_back({dropped, &element, attribute, std::move(text), std::move(hint)});
+        read.problems.push_back({error, &element, attribute, std::move(text), std::move(hint)});
     }
 
     bool usableName(const TiXmlElement& track, const std::string& name) {

@@ -24,8 +24,9 @@ const std::vector<TrackElementDecl>& trackElements();
 // Something in <tracks> the player reads otherwise than written, at the element and (when
 // one is to blame) the attribute it is about.
 struct TrackProblem {
-    // The player drops the key or the track; otherwise it reads it in its own way.
-    bool dropped = false;
+    // The player drops the key or the track, or one key hides another: an error to the check;
+    // otherwise the player reads it in its own way, a warning.
+    bool error = false;
     const TiXmlElement* element = nullptr;
     const char* attribute = nullptr;
     std::string text;
