@@ -6,6 +6,7 @@
 #include "OutputFile.h"
 #include "ScriptCheck.h"
 #include "ShownText.h"
+#include "SongHits.h"
 #include "TimelineSvg.h"
 
 #include <CLI/CLI.hpp>
@@ -48,6 +49,14 @@ int runCheck(const CheckOptions& options, std::ostream& out, bool colour) {
     }
     if (!checked.scriptRemark.empty()) out << "quorvane check: " << checked.scriptRemark << "\n";
     if (options.quietNotes) checked.report.hideNotes();
+    if (options.hitsBand >= 0) {
+        if (checked.songFile.empty()) {
+            out << "quorvane check: no hits: the script's song does not decode\n";
+            status = 1;
+        } else {
+            out << describeHits(options.hitsBand, songHits(checked.songFile, options.hitsBand), checked.tempo);
+        }
+    }
     checked.report.print(out, colour);
     return status;
 }
@@ -71,6 +80,11 @@ void addCheckCommand(CLI::App& app, std::function<int()>& chosen) {
     check->add_option_function<std::string>("-W", [options](const std::string&) { options->quietNotes = true; },
                                             "-Wno-notes: the same as --quiet-notes")
         ->check(CLI::IsMember({"no-notes"}));
+    check->add_option("--hits", options->hitsBand,
+                      "lists the onsets the player finds in one band of the song (0 to 9), which hit0 to hit9 "
+                      "follow, with their song times")
+        ->type_name("BAND")
+        ->check(CLI::Range(0, 9));
     check->callback([options, &chosen]() {
         chosen = [options]() {
             const int status = runCheck(*options, std::cout, standardOutputShowsColour());

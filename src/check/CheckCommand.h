@@ -17,6 +17,8 @@ struct CheckOptions {
     std::string timelinePath;
     // Notes are counted but not printed.
     bool quietNotes = false;
+    // The band whose hits to list, or -1 for none.
+    int hitsBand = -1;
 };
 
 // Checks the demo, writes the timeline picture when asked, and prints the diagnostics
@@ -24,6 +26,6 @@ struct CheckOptions {
 // on warnings) or when the picture cannot be written.
 int runCheck(const CheckOptions& options, std::ostream& out, bool colour);
 
-// Adds `quorvane check [DEMO_DIR] [--strict] [--timeline FILE.svg] [--quiet-notes]`. When the command
+// Adds `quorvane check [DEMO_DIR] [--strict] [--timeline FILE.svg] [--quiet-notes] [--hits BAND]`. When the command
 // line names it, `chosen` is set to run the check and give its exit status.
 void addCheckCommand(CLI::App& app, std::function<int()>& chosen);

@@ -3,6 +3,7 @@
 #include "CResource.h"
 #include "DataFiles.h"
 #include "Diagnostics.h"
+#include "KeyTrack.h"
 #include "ScriptFormat.h"
 
 #include <memory>
@@ -59,6 +60,8 @@ struct CheckContext {
     // From the config's "format" and "bpm", as the player reads them.
     ScriptFormat scriptFormat = ScriptFormat::One;
     ScriptTempo tempo;
+    // Format 2: the tracks as the player reads them, which modifiers may name.
+    TrackSet tracks;
     // The script as parsed, for positions inside attribute values.
     std::vector<std::string> scriptLines;
 };

@@ -5,6 +5,7 @@
 #include "ScriptOrigin.h"
 #include "ScriptSource.h"
 #include "SectionRules.h"
+#include "TrackRules.h"
 
 #include <tinyxml.h>
 
@@ -60,12 +61,18 @@ ScriptCheck checkDemo(const std::string& demoDir) {
     if (const TiXmlElement* resources = requiredSection(context, *script, "resources")) {
         checkResources(context, *resources);
     }
+    checkTracks(context, *script);
     if (const TiXmlElement* timeline = requiredSection(context, *script, "timeline")) {
         result.timelineRead = true;
         result.timeline.bars = checkTimeline(context, *timeline);
         result.timeline.bpm = tempoHint(context, *timeline);
         if (result.timeline.bpm == 0) result.timeline.bpm = context.tempo.beatsPerMinute;
     }
+    for (std::size_t index = 0; index < context.tracks.size(); ++index) {
+        const TrackSet::Track& track = context.tracks.at(index);
+        result.timeline.tracks.push_back({track.name, track.keys});
+    }
+    result.tempo = context.tempo.beatsPerMinute;
     result.timeline.title = context.demoName;
     result.timeline.songSeconds = context.songSeconds;
     if (context.songSeconds > 0) result.songFile = context.files.resolve(context.songPath);

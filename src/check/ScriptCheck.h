@@ -14,6 +14,8 @@ struct ScriptCheck {
     std::string songFile{};
     // A line to say before the diagnostics about which file they name; empty for none.
     std::string scriptRemark{};
+    // The config's beats per minute; 0 without.
+    double tempo = 0;
 };
 
 // Checks data/script.xml of the demo in `demoDir` (empty for the working directory)

@@ -1,4 +1,5 @@
 #pragma once
+#include "KeyTrack.h"
 #include "ScriptFormat.h"
 
 #include <array>
@@ -29,6 +30,12 @@ struct TimelineBar {
     std::vector<TimelineModulation> modulations;
 };
 
+// A format-2 track: its name and keys in time order.
+struct TimelineTrack {
+    std::string name;
+    std::vector<TrackKey> keys;
+};
+
 // The song's ten bands, sampled at equal steps from time 0.
 struct BandCurves {
     double step = 0;
@@ -44,5 +51,7 @@ struct TimelinePicture {
     double bpm = 0;
     // In the order the player draws them: by layer, ties in script order.
     std::vector<TimelineBar> bars;
+    // Drawn as curves under the layers, in script order.
+    std::vector<TimelineTrack> tracks;
     BandCurves bands;
 };

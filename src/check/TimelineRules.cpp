@@ -8,6 +8,7 @@
 #include "EffectRules.h"
 #include "ElementRules.h"
 #include "ModifierFormula.h"
+#include "ModifierResponse.h"
 #include "ScriptSource.h"
 #include "ValueRules.h"
 
@@ -86,14 +87,23 @@ void checkWindow(CheckContext& context, const TiXmlElement& element, const Timel
 int checkFormula(CheckContext& context, const TiXmlAttribute& modifier, const std::string& parameter) {
     FormulaInputs inputs;
     double base = 0;
-    ModifierFormula formula(inputs, base, context.tempo);
+    ModifierFormula formula(inputs, base, context.tempo, &context.tracks);
     FormulaProblem problem;
     if (!formula.compile(modifier.Value(), problem)) {
         const SourcePosition where = problem.offset >= 0
                                          ? positionInValue(context.scriptLines, modifier, problem.offset)
                                          : positionOf(modifier);
+        std::string hint;
+        std::vector<std::string> known = formulaBuiltInNames();
+        const bool builtIn = std::find(known.begin(), known.end(), problem.unknownName) != known.end();
+        if (!problem.unknownName.empty() && !builtIn) {
+            for (std::size_t index = 0; index < context.tracks.size(); ++index) {
+                known.push_back(context.tracks.at(index).name);
+            }
+            hint = didYouMean(problem.unknownName, known);
+        }
         context.report.error(where, "the modifier of \"" + parameter + "\" does not parse: " + problem.text,
-                             "the player keeps the static value of \"" + parameter + "\"");
+                             hint.empty() ? "the player keeps the static value of \"" + parameter + "\"" : hint);
         return -1;
     }
     const std::vector<int> bands = formula.bandsRead();
@@ -116,22 +126,24 @@ int checkOneWordModifier(CheckContext& context, const TiXmlAttribute& modifier, 
 }
 
 void checkSmoothing(CheckContext& context, const TiXmlElement& child, const WrittenParam& param) {
-    const TiXmlAttribute* smooth = findAttribute(child, "smooth");
-    if (!smooth) return;
-    checkValue(context, "smooth", ParamKind::Real, smooth->Value(), positionOf(*smooth));
-    // The player reads the seconds as a float: below 0 it does not smooth; past a float's
-    // range the time constant is infinite and the value holds at its first frame's.
-    const float seconds = static_cast<float>(std::atof(smooth->Value()));
-    if (seconds < 0) {
-        context.report.warning(positionOf(*smooth), "\"smooth\" is negative: the player does not smooth \"" +
-                                                        param.name + "\"");
-    } else if (std::isinf(seconds)) {
-        context.report.warning(positionOf(*smooth), "\"smooth\" is beyond a float's range: \"" + param.name +
-                                                        "\" holds its first frame's value for ever");
-    }
-    if (!param.modulated) {
-        context.report.warning(positionOf(*smooth),
-                               "\"smooth\" on \"" + param.name + "\" without a modifier: nothing to smooth");
+    for (const std::string& name : responseAttributes()) {
+        const TiXmlAttribute* given = findAttribute(child, name.c_str());
+        if (!given) continue;
+        checkValue(context, name, ParamKind::Real, given->Value(), positionOf(*given));
+        // The player reads the seconds as a float: below 0 it does not smooth that way; past
+        // a float's range the time constant is infinite and the value holds.
+        const float seconds = static_cast<float>(std::atof(given->Value()));
+        if (seconds < 0) {
+            context.report.warning(positionOf(*given), "\"" + name + "\" is negative: the player does not smooth \"" +
+                                                           param.name + "\"");
+        } else if (std::isinf(seconds)) {
+            context.report.warning(positionOf(*given), "\"" + name + "\" is beyond a float's range: \"" +
+                                                           param.name + "\" holds its first frame's value for ever");
+        }
+        if (!param.modulated) {
+            context.report.warning(positionOf(*given),
+                                   "\"" + name + "\" on \"" + param.name + "\" without a modifier: nothing to smooth");
+        }
     }
 }
 
@@ -139,11 +151,7 @@ void checkEffectParams(CheckContext& context, const TiXmlElement& element, Check
     const ParamTable& table = effect.resource->instance->params();
     const bool formulas = context.scriptFormat == ScriptFormat::Two;
     for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
-        if (formulas) {
-            checkAttributes(context, *child, {"name", "value", "modifier", "smooth"}, "an effect parameter");
-        } else {
-            checkAttributes(context, *child, {"name", "value", "modifier"}, "an effect parameter");
-        }
+        checkAttributes(context, *child, effectParamAttributes(context.scriptFormat), "an effect parameter");
         WrittenParam param{attributeText(*child, "name"), attributeText(*child, "value"),
                            positionOfAttribute(*child, "name"), positionOfAttribute(*child, "value")};
         const TiXmlAttribute* modifier = findAttribute(*child, "modifier");

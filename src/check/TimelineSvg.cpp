@@ -107,6 +107,69 @@ const char* const bandPalette[10] = {"#d62839", "#f07d1a", "#c9a100", "#3a9b3a",
 const char* const barPalette[8] = {"#a9c9ea", "#f5c795", "#b7e0a5", "#eab8da",
                                    "#d0c4f0", "#f2e3a0", "#abe0d9", "#f1b7ab"};
 
+const char* const trackColour = "#2d3e50";
+
+// Each track as the curve its keys make, scaled between its lowest and highest key, with
+// every key marked; the title of a key says its time, value and interpolation.
+std::string trackCurves(const TimelinePicture& picture, const TimelineLayout& layout) {
+    std::ostringstream svg;
+    if (picture.tracks.empty()) return "";
+    const TimelineLayout::Box first = layout.trackStrip(0);
+    svg << "<text x=\"12\" y=\"" << number(first.top - 10) << "\" font-weight=\"bold\" fill=\"#1d2733\">"
+        << "tracks, as modifiers read them; each scaled between its lowest and highest key</text>\n";
+    const int samples = 400;
+    for (std::size_t index = 0; index < picture.tracks.size(); ++index) {
+        const TimelineTrack& track = picture.tracks[index];
+        const TimelineLayout::Box strip = layout.trackStrip(index);
+        svg << "<rect x=\"" << number(strip.left) << "\" y=\"" << number(strip.top) << "\" width=\""
+            << number(strip.width) << "\" height=\"" << number(strip.height) << "\" fill=\"#f6f7f9\"/>\n"
+            << "<text x=\"12\" y=\"" << number(strip.top + 12) << "\" fill=\"" << trackColour << "\">"
+            << escaped(track.name) << "</text>\n";
+        if (track.keys.empty()) continue;
+        double lowest = track.keys.front().value;
+        double highest = lowest;
+        for (const TrackKey& key : track.keys) {
+            lowest = std::min(lowest, key.value);
+            highest = std::max(highest, key.value);
+        }
+        svg << "<text x=\"12\" y=\"" << number(strip.top + 24) << "\" font-size=\"9\" fill=\"#6b7886\">"
+            << shownNumber(lowest) << " to " << shownNumber(highest) << "</text>\n";
+        const double span = highest - lowest;
+        auto yOf = [&](double value) {
+            const double level = span > 0 ? (value - lowest) / span : 0.5;
+            return strip.top + strip.height - level * strip.height;
+        };
+        // Evenly over the picture, and on both sides of every key so steps stay upright.
+        std::vector<double> times;
+        for (int i = 0; i <= samples; ++i) times.push_back(layout.timeEnd() * i / samples);
+        for (const TrackKey& key : track.keys) {
+            times.push_back(key.time);
+            times.push_back(std::nextafter(key.time, -1e300));
+        }
+        std::sort(times.begin(), times.end());
+        svg << "<polyline points=\"";
+        bool firstPoint = true;
+        for (double t : times) {
+            if (t < 0 || t > layout.timeEnd()) continue;
+            svg << (firstPoint ? "" : " ") << number(layout.xOf(t)) << "," << number(yOf(trackValueAt(track.keys, t)));
+            firstPoint = false;
+        }
+        svg << "\" fill=\"none\" stroke=\"" << trackColour << "\" stroke-width=\"1.2\"/>\n";
+        for (const TrackKey& key : track.keys) {
+            if (key.time < 0 || key.time > layout.timeEnd()) continue;
+            const char* interpolation = "";
+            for (const InterpolationDecl& kind : interpolationKinds()) {
+                if (kind.kind == key.toNext) interpolation = kind.keyword;
+            }
+            svg << "<circle cx=\"" << number(layout.xOf(key.time)) << "\" cy=\"" << number(yOf(key.value))
+                << "\" r=\"3\" fill=\"#ffffff\" stroke=\"" << trackColour << "\" stroke-width=\"1.5\"><title>"
+                << escaped(track.name) << ": " << shownNumber(key.value) << " at " << shownNumber(key.time) << " s, "
+                << interpolation << " to the next</title></circle>\n";
+        }
+    }
+    return svg.str();
+}
+
 }  // namespace
 
 std::string bandColour(int band) {
@@ -158,7 +221,10 @@ TimelineLayout::TimelineLayout(const TimelinePicture& picture) : endSeconds(pict
         layerRows.push_back({layer, {0, top, totalWidth, rowHeight}});
         top += rowHeight + layerGap;
     }
-    bandsTop = top + 8;
+    tracksTop = top + 8;
+    const double tracksHeight =
+        picture.tracks.empty() ? 0 : bandsHeader + picture.tracks.size() * (stripHeight + stripGap);
+    bandsTop = tracksTop + tracksHeight;
     totalHeight = bandsTop + bandsHeader + 10 * (stripHeight + stripGap) + bottomMargin;
 }
 
@@ -183,6 +249,10 @@ TimelineLayout::Box TimelineLayout::modulationMark(std::size_t bar, std::size_t 
 
 TimelineLayout::Box TimelineLayout::bandStrip(int band) const {
     return {labelWidth, bandsTop + bandsHeader + band * (stripHeight + stripGap), plotWidth, stripHeight};
+}
+
+TimelineLayout::Box TimelineLayout::trackStrip(std::size_t track) const {
+    return {labelWidth, tracksTop + bandsHeader + track * (stripHeight + stripGap), plotWidth, stripHeight};
 }
 
 double TimelineLayout::plotTop() const {
@@ -290,6 +360,8 @@ std::string timelineSvg(const TimelinePicture& picture) {
         }
         svg << "</g>\n";
     }
+
+    svg << trackCurves(picture, layout);
 
     // The song's bands under the layers, each scaled to its own loudest moment.
     const TimelineLayout::Box firstStrip = layout.bandStrip(0);

@@ -7,7 +7,7 @@
 
 // Where the timeline picture puts things, in pixels from its top-left corner: time runs
 // across, one row per layer (the highest on top, effects that overlap in a layer on lanes
-// of their own), and the ten band curves under them.
+// of their own), the tracks' curves under them, and the ten band curves at the bottom.
 class TimelineLayout {
 public:
     struct Box {
@@ -33,6 +33,9 @@ public:
     Box modulationMark(std::size_t bar, std::size_t modulation) const;
     // The strip of one band's curve: 0 at its bottom, the band's loudest moment at its top.
     Box bandStrip(int band) const;
+    // The strip of the `track`-th track's curve: its lowest key value at its bottom, its
+    // highest at its top.
+    Box trackStrip(std::size_t track) const;
     // The rows of the layers, top down.
     struct Row {
         unsigned layer;
@@ -46,6 +49,7 @@ private:
     double endSeconds = 0;
     double totalWidth = 0;
     double totalHeight = 0;
+    double tracksTop = 0;
     double bandsTop = 0;
     std::vector<Row> layerRows;
     std::vector<Box> bars;

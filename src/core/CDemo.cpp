@@ -3,6 +3,10 @@
 #include "CEffect.h"
 #include "CResource.h"
 #include "EffectHook.h"
+#include "ScriptTracks.h"
+#include "SongMusicFrame.h"
+
+#include <tinyxml.h>
 
 #include <cctype>
 
@@ -71,6 +75,9 @@ void CDemo::unload() {
     render.blendings.clear();
     // A script that names no song, or one that does not load, must not play the last one.
     music.forgetSong();
+    songAnalysis = nullptr;
+    musicFrame = MusicFrame();
+    tracks.clear();
     loaderTexture = -1;
     context.reset();
     resourceCount = timelineCount = 1;
@@ -103,6 +110,7 @@ void CDemo::renderFrame(float t, EffectHook* hook) {
     // The bands come from the decoded song at t whatever drives the clock, filled before
     // any effect reads them.
     music.getFFTAt(t, fft);
+    if (songAnalysis) readMusicFrame(*songAnalysis, fft, t, musicFrame);
     // The list is in layer order, so higher layers draw over lower ones.
     for (size_t i = 0; i < effects.size(); ++i) {
         CEffect& effect = *effects[i];
@@ -112,6 +120,11 @@ void CDemo::renderFrame(float t, EffectHook* hook) {
         effect.play(t);
         if (hook) hook->afterEffect(effect);
     }
+}
+
+void CDemo::loadScriptMusicValues(TiXmlElement* script) {
+    songAnalysis = &music.getAnalysis();
+    loadScriptTracks(*script, tempo, tracks);
 }
 
 void CDemo::startSong(float position) {

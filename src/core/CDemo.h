@@ -7,6 +7,8 @@
 #include "DemoOptions.h"
 #include "FrameClock.h"
 #include "FramePresenter.h"
+#include "KeyTrack.h"
+#include "MusicFrame.h"
 #include "ScriptFormat.h"
 
 #include <memory>
@@ -14,6 +16,7 @@
 #include <vector>
 
 class CEffect;
+class SongAnalysis;
 class CResource;
 struct ModifierProblem;
 class EffectHook;
@@ -55,6 +58,11 @@ public:
 
     CRender render;
     float fft[512];
+    // Format 2: the frame's normalised bands and hits (norm0 … norm9, hit0 … hit9), filled
+    // beside the band buffer before any effect plays; zero in format 1.
+    MusicFrame musicFrame;
+    // Format 2: the script's tracks, which every modifier reads by name.
+    TrackSet tracks;
     bool logging;
     unsigned indent;
     CLogger logger;
@@ -87,6 +95,8 @@ public:
     // Everything a new resource receives from its script element, ending with init.
     void setUpResource(CResource& resource, TiXmlElement* element);
     int loadScriptTimeline(TiXmlElement* timeline);
+    // Format 2: analyses the song (once per decoded song) and reads the script's tracks.
+    void loadScriptMusicValues(TiXmlElement* script);
     bool loadScriptTimelineParseEffect(TiXmlElement* effect);
     void loadScriptTimelineReorderByLayer();
 
@@ -98,4 +108,6 @@ private:
     // one line on standard output, when either could not be made.
     bool openOutput();
     void startSong(float position);
+    // Format 2's analysis of the loaded song; null in format 1, which never reads it.
+    const SongAnalysis* songAnalysis = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "LayerOrder.h"
 #include "ScriptFile.h"
 #include "ScriptMessage.h"
+#include "ModifierResponse.h"
 #include "XmlHelpers.h"
 
 #include <tinyxml.h>
@@ -23,6 +24,8 @@ int CDemo::loadScript(std::string path) {
     context.reset();
     scriptFormat = ScriptFormat::One;
     tempo = ScriptTempo();
+    songAnalysis = nullptr;
+    tracks.clear();
 
     TiXmlDocument document;
     std::string problem;
@@ -77,6 +80,7 @@ int CDemo::loadScript(std::string path) {
     trace("<resources> recognized count");
     trace(resourcesCreated);
 
+    if (scriptFormat == ScriptFormat::Two) loadScriptMusicValues(script);
     TiXmlElement* timeline = script->FirstChildElement("timeline");
     if (!timeline) {
         trace("ERROR: <timeline> node NOT found!");
@@ -257,14 +261,13 @@ bool CDemo::loadScriptTimelineParseEffect(TiXmlElement* element) {
         }
     }
     effect->setScriptFormat(scriptFormat, tempo);
+    effect->setMusicFrame(&musicFrame);
+    effect->setTracks(&tracks);
     for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
         const std::string paramName = XmlGetAttribute(child, "name");
         effect->setResourceAttribute(paramName, XmlGetAttribute(child, "value"));
         if (const char* modifier = child->Attribute("modifier")) effect->setResourceAttributeModifier(paramName, modifier);
-        const char* smooth = child->Attribute("smooth");
-        if (smooth && scriptFormat == ScriptFormat::Two) {
-            effect->setResourceAttributeSmoothing(paramName, static_cast<float>(std::atof(smooth)));
-        }
+        if (scriptFormat == ScriptFormat::Two) readModifierResponse(*child, paramName, *effect);
     }
     if (scriptFormat == ScriptFormat::Two) reportModifierProblems(rid, *element, effect->compileModifiers());
 

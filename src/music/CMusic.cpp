@@ -2,6 +2,7 @@
 
 #include "SoundError.h"
 #include "MusicBands.h"
+#include "SongAnalysis.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,6 +148,20 @@ CMusic::Samples CMusic::getSamples() const
     song.rate = sound.mixingRate();
     song.channels = songStream->channels;
     return song;
+}
+
+const SongAnalysis& CMusic::getAnalysis()
+{
+    static const SongAnalysis none;
+    if (!songStream) {
+        return none;
+    }
+    if (!songStream->analysis) {
+        const Samples song = getSamples();
+        songStream->analysis =
+            std::make_shared<const SongAnalysis>(analyseSong(song.data, song.channels, song.frames, song.rate));
+    }
+    return *songStream->analysis;
 }
 
 void CMusic::stopSound()

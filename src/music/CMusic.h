@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class SongAnalysis;
+
 // The soundtrack player and the demo's clock: the position of the playing song is the
 // time every effect is judged against, and its spectrum gives the ten bands that
 // modifier formulas read.
@@ -48,6 +50,9 @@ public:
         int channels = 0;
     };
     Samples getSamples() const;
+    // What the whole song says about its bands (their loudest values, their onsets), analysed
+    // on the first call for each decoded song; empty without a song.
+    const SongAnalysis& getAnalysis();
 
     // The manual clock, for tests and offline rendering: call useManualClock at any
     // time before playMP3; the position then moves only by setManualTime.

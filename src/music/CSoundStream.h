@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+class SongAnalysis;
 
 // A song decoded whole into memory in the mixing format (16-bit, interleaved). Holding
 // every sample makes seeking and the position exact to the sample, lets the spectrum
@@ -15,6 +18,9 @@ public:
     // Where playback starts, or is, while the stream is not playing.
     int64_t startFrame = 0;
     bool playing = false;
+    // Made on first request and kept with the samples it was learned from, so a reload of
+    // the unchanged song does not analyse it again.
+    std::shared_ptr<const SongAnalysis> analysis;
 
     int64_t frameCount() const { return channels > 0 ? int64_t(samples.size()) / channels : 0; }
 };

@@ -85,7 +85,20 @@ void CEffect::setResourceAttributeModifier(std::string name, std::string text) {
 }
 
 void CEffect::setResourceAttributeSmoothing(std::string name, float seconds) {
-    smoothings[std::move(name)] = seconds;
+    setResourceAttributeResponse(std::move(name), seconds, seconds);
+}
+
+void CEffect::setResourceAttributeResponse(std::string name, float attack, float release) {
+    smoothings[std::move(name)] = {attack, release};
+    modulationsChanged = true;
+}
+
+void CEffect::setMusicFrame(const MusicFrame* value) {
+    music = value;
+}
+
+void CEffect::setTracks(TrackSet* value) {
+    tracks = value;
     modulationsChanged = true;
 }
 
@@ -171,8 +184,10 @@ std::vector<ModifierProblem> CEffect::compileModifiers() {
         const auto staticValue = params.find(modifier.first);
         modulation->base = staticValue == params.end() ? 0.0 : std::atof(staticValue->second.c_str());
         const auto smoothing = smoothings.find(modifier.first);
-        modulation->smoother = SongTimeSmoother(smoothing == smoothings.end() ? 0.0 : smoothing->second);
-        modulation->formula = std::make_unique<ModifierFormula>(formulaInputs, modulation->base, tempo);
+        if (smoothing != smoothings.end()) {
+            modulation->smoother = SongTimeSmoother(smoothing->second.first, smoothing->second.second);
+        }
+        modulation->formula = std::make_unique<ModifierFormula>(formulaInputs, modulation->base, tempo, tracks);
         FormulaProblem problem;
         if (!modulation->formula->compile(modifier.second, problem)) {
             problems.push_back({modifier.first, modifier.second, problem});
@@ -186,6 +201,8 @@ std::vector<ModifierProblem> CEffect::compileModifiers() {
 void CEffect::updateFormulaModifiers(float t) {
     if (modulationsChanged) compileModifiers();
     formulaInputs.setFrame(fft, t, startTime, tempo);
+    formulaInputs.setMusic(music);
+    if (tracks) tracks->moveTo(t);
     for (const std::unique_ptr<FormulaModulation>& modulation : formulaModulations) {
         double value = modulation->formula->value();
         // 0/0, sqrt(-1) or an overflow would reach the resource as a size or a speed it

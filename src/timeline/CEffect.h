@@ -1,8 +1,10 @@
 #pragma once
 #include "BandVariables.h"
 #include "FormulaReading.h"
+#include "KeyTrack.h"
 #include "MathExpression.h"
 #include "ModifierFormula.h"
+#include "MusicFrame.h"
 #include "ScriptFormat.h"
 #include "SongTimeSmoother.h"
 
@@ -45,6 +47,14 @@ public:
     void setResourceAttributeModifier(std::string name, std::string text);
     // Format 2: the seconds over which the modifier of `name` is smoothed (0: not at all).
     void setResourceAttributeSmoothing(std::string name, float seconds);
+    // Format 2: smoothing with its own seconds for a rising value and for a falling one.
+    void setResourceAttributeResponse(std::string name, float attack, float release);
+    // Format 2: the song's normalised bands and hits of the frame, filled by the demo like
+    // the band buffer; without it they read as silence.
+    void setMusicFrame(const MusicFrame* value);
+    // Format 2: the demo's tracks, variables of every modifier. Give them before the
+    // modifiers compile; they must outlive the effect.
+    void setTracks(TrackSet* value);
     // How fades and modifiers read; format 1 until set. Give it before the modifiers compile.
     void setScriptFormat(ScriptFormat format, const ScriptTempo& tempo = ScriptTempo());
     ScriptFormat getScriptFormat() const { return format; }
@@ -100,7 +110,10 @@ private:
 
     ScriptFormat format = ScriptFormat::One;
     ScriptTempo tempo;
-    std::map<std::string, float> smoothings;
+    // Attack and release seconds by parameter.
+    std::map<std::string, std::pair<float, float>> smoothings;
+    const MusicFrame* music = nullptr;
+    TrackSet* tracks = nullptr;
     // A compiled format-2 modifier. Held by pointer: its parser reads `base` by address.
     struct FormulaModulation {
         const std::string* name;

@@ -1,5 +1,7 @@
 #include "ModifierFormula.h"
 
+#include "KeyTrack.h"
+
 #include <muParser.h>
 
 #include <algorithm>
@@ -83,6 +85,13 @@ std::string withoutPosition(std::string message) {
     return message;
 }
 
+// hit(band, seconds): the envelope of the band's last onset with a fall of its own.
+double hitWithFall(void* inputs, double band, double fall) {
+    const double whole = std::floor(band);
+    if (!(whole >= 0 && whole < modifierBandCount) || whole != band) return 0.0;
+    return hitEnvelope(static_cast<FormulaInputs*>(inputs)->music.sinceHit[static_cast<int>(whole)], fall);
+}
+
 std::string describe(const mu::Parser::exception_type& error, bool tempoGiven) {
     const std::string& token = error.GetToken();
     if (error.GetCode() != mu::ecUNASSIGNABLE_TOKEN) return withoutPosition(error.GetMsg());
@@ -103,21 +112,32 @@ void FormulaInputs::setFrame(const float* fft, float t, float effectStart, const
     bar = beat / beatsPerBar;
 }
 
+void FormulaInputs::setMusic(const MusicFrame* frame) {
+    music = frame ? *frame : MusicFrame();
+    for (int band = 0; band < modifierBandCount; ++band) {
+        norm[band] = music.norm[band];
+        hit[band] = music.hit[band];
+    }
+}
+
 const std::vector<std::string>& formulaExtraFunctions() {
     static const std::vector<std::string> names = {"clamp", "linstep", "smoothstep", "step", "mix",
                                                    "pow",   "floor",   "ceil",       "fract", "mod"};
     return names;
 }
 
-ModifierFormula::ModifierFormula(FormulaInputs& inputs, double& base, const ScriptTempo& tempo)
-    : parser(std::make_unique<mu::Parser>()), inputs(inputs), tempoGiven(tempo.given()) {
+ModifierFormula::ModifierFormula(FormulaInputs& inputs, double& base, const ScriptTempo& tempo, TrackSet* tracks)
+    : parser(std::make_unique<mu::Parser>()), inputs(inputs), tempoGiven(tempo.given()), tracks(tracks) {
     mu::Parser& p = *parser;
     p.DefineNameChars(nameCharacters);
     for (int band = 0; band < modifierBandCount; ++band) {
         p.DefineVar(bandVariableName(band), &inputs.bands[band]);
         p.DefineVar("band" + std::to_string(band), &inputs.bands[band]);
+        p.DefineVar("norm" + std::to_string(band), &inputs.norm[band]);
+        p.DefineVar("hit" + std::to_string(band), &inputs.hit[band]);
     }
     p.DefineVar(plainBandName, &inputs.bands[0]);
+    p.DefineVar("norm", &inputs.norm[0]);
     p.DefineVar("t", &inputs.songTime);
     p.DefineVar("local", &inputs.localTime);
     p.DefineVar("base", &base);
@@ -135,6 +155,15 @@ ModifierFormula::ModifierFormula(FormulaInputs& inputs, double& base, const Scri
     p.DefineFun("ceil", ceilOf);
     p.DefineFun("fract", fractionOf);
     p.DefineFun("mod", wrapped);
+    // Not folded at compile time: its value moves with the song.
+    p.DefineFunUserData("hit", hitWithFall, &inputs, false);
+    if (tracks) {
+        for (std::size_t index = 0; index < tracks->size(); ++index) {
+            const TrackSet::Track& track = tracks->at(index);
+            // Read only: the parser takes variables by non-const address.
+            p.DefineVar(track.name, const_cast<double*>(&track.current));
+        }
+    }
 }
 
 ModifierFormula::~ModifierFormula() = default;
@@ -142,7 +171,7 @@ ModifierFormula::~ModifierFormula() = default;
 bool ModifierFormula::compile(const std::string& text, FormulaProblem& problem) {
     const int assignment = assignmentOffset(text);
     if (assignment >= 0) {
-        problem = {"'=' assigns; compare with '==', and give the value itself", assignment};
+        problem = {"'=' assigns; compare with '==', and give the value itself", assignment, ""};
         return false;
     }
     try {
@@ -152,13 +181,14 @@ bool ModifierFormula::compile(const std::string& text, FormulaProblem& problem) 
         if (parser->GetNumResults() != 1) {
             problem = {"the modifier gives " + std::to_string(parser->GetNumResults()) +
                            " values separated by ','; it must give one",
-                       -1};
+                       -1, ""};
             return false;
         }
     } catch (const mu::Parser::exception_type& error) {
         // The parser may point one past the end of the text it was given.
         const int offset = std::min(error.GetPos(), static_cast<int>(text.size()));
-        problem = {describe(error, tempoGiven), offset};
+        const bool unknown = error.GetCode() == mu::ecUNASSIGNABLE_TOKEN;
+        problem = {describe(error, tempoGiven), offset, unknown ? error.GetToken() : ""};
         // A failed text leaves nothing to evaluate.
         parser->SetExpr("0");
         return false;
@@ -174,10 +204,40 @@ std::vector<int> ModifierFormula::bandsRead() const {
     std::vector<int> bands;
     for (const auto& used : parser->GetUsedVar()) {
         for (int band = 0; band < modifierBandCount; ++band) {
-            if (used.second == &inputs.bands[band]) bands.push_back(band);
+            const double* read = used.second;
+            if (read == &inputs.bands[band] || read == &inputs.norm[band] || read == &inputs.hit[band]) {
+                bands.push_back(band);
+            }
         }
     }
     std::sort(bands.begin(), bands.end());
     bands.erase(std::unique(bands.begin(), bands.end()), bands.end());
     return bands;
+}
+
+const std::vector<std::string>& formulaBuiltInNames() {
+    static const std::vector<std::string> names = [] {
+        FormulaInputs inputs;
+        double base = 0;
+        ScriptTempo tempo;
+        tempo.beatsPerMinute = 120;
+        ModifierFormula formula(inputs, base, tempo);
+        std::vector<std::string> known;
+        for (const auto& variable : formula.parser->GetVar()) known.push_back(variable.first);
+        for (const auto& constant : formula.parser->GetConst()) known.push_back(constant.first);
+        for (const auto& function : formula.parser->GetFunDef()) known.push_back(function.first);
+        std::sort(known.begin(), known.end());
+        return known;
+    }();
+    return names;
+}
+
+bool isFormulaName(const std::string& name) {
+    // In ASCII whatever the locale, as the parser's name characters are.
+    auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; };
+    if (name.empty() || !letter(name[0])) return false;
+    for (char c : name) {
+        if (!letter(c) && !(c >= '0' && c <= '9')) return false;
+    }
+    return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "BandVariables.h"
+#include "MusicFrame.h"
 #include "ScriptFormat.h"
 
 #include <memory>
@@ -18,28 +19,42 @@ struct FormulaInputs {
     double localTime = 0;  // local: seconds since the effect's start
     double beat = 0;       // beats since song time 0, with a tempo
     double bar = 0;
+    double norm[modifierBandCount] = {};  // norm0 .. norm9, norm
+    double hit[modifierBandCount] = {};   // hit0 .. hit9
+    // Seconds since each band's last onset, for hit(band, seconds).
+    MusicFrame music;
 
     // The frame at song time t of an effect starting at `effectStart`; `fft` may be null
     // (no band buffer), which reads as silence.
     void setFrame(const float* fft, float t, float effectStart, const ScriptTempo& tempo);
+    // The song's normalised bands and hits of the frame; null reads as silence.
+    void setMusic(const MusicFrame* frame);
 };
+
+class TrackSet;
 
 // Why a modifier does not compile, in the parser's words, and where in its text (counted
 // from 0; -1 when no place is named).
 struct FormulaProblem {
     std::string text;
     int offset = -1;
+    // The name the modifier does not know, when that is the problem.
+    std::string unknownName;
 };
 
 // One format-2 modifier: an expression with arithmetic, comparisons, functions and the
 // variables of FormulaInputs plus `base`, compiled once and then evaluated every frame
 // without allocating. The player and the script check set it up here, so both read a text
 // the same way.
+// The names of the functions added to the parser's own, for messages and the reference.
+const std::vector<std::string>& formulaExtraFunctions();
+
 class ModifierFormula {
 public:
     // `inputs` and `base` are read by address on every evaluation: they must outlive the
-    // formula and stay where they are. `beat` and `bar` exist only when the tempo is given.
-    ModifierFormula(FormulaInputs& inputs, double& base, const ScriptTempo& tempo);
+    // formula and stay where they are, as must the tracks' values. `beat` and `bar` exist only
+    // when the tempo is given; each track of `tracks` is a variable of its name.
+    ModifierFormula(FormulaInputs& inputs, double& base, const ScriptTempo& tempo, TrackSet* tracks = nullptr);
     ~ModifierFormula();
     ModifierFormula(const ModifierFormula&) = delete;
     ModifierFormula& operator=(const ModifierFormula&) = delete;
@@ -53,10 +68,16 @@ public:
     std::vector<int> bandsRead() const;
 
 private:
+    friend const std::vector<std::string>& formulaBuiltInNames();
     std::unique_ptr<mu::Parser> parser;
     FormulaInputs& inputs;
     bool tempoGiven;
+    TrackSet* tracks;
 };
 
-// The names of the functions added to the parser's own, for messages and the reference.
-const std::vector<std::string>& formulaExtraFunctions();
+// Every name a formula knows without tracks: variables (also `beat` and `bar`), constants
+// and functions. A track may not take one.
+const std::vector<std::string>& formulaBuiltInNames();
+// A track's name must be a name the formulas read as one: a letter or '_' first, then
+// letters, digits and '_'.
+bool isFormulaName(const std::string& name);

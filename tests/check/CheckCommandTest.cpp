@@ -1,4 +1,5 @@
 #include "CDemo.h"
+#include "CheckCommand.h"
 #include "CheckedDemo.h"
 #include "Diagnostics.h"
 #include "PlayerProcess.h"
@@ -6,6 +7,7 @@
 #include "TestDemo.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 #include <tinyxml.h>
 
 #include <cstdio>
@@ -245,6 +247,29 @@ TEST(CheckCommand, QuietNotesHidesTheNotesButCountsThem) {
     }
     const PlayerRun unknown = runCheckCommand({folder.path(), "-Wno-warnings"});
     EXPECT_EQ(unknown.status, 2) << unknown.output;
+}
+
+// A song of silence with a tone from 2 s: one onset in band 0, where the tone is, at 2 s.
+TEST(CheckCommand, HitsListsTheOnsetsOfOneBandWithTheirTimes) {
+    DemoFolder folder;
+    const char* const config = "<param name=\"song\" value=\"data/song.wav\"/><param name=\"bpm\" value=\"120\"/>";
+    writeCheckedDemo(folder, {nullptr, config, nullptr, nullptr, nullptr});
+    ToneSong song{SF_FORMAT_WAV | SF_FORMAT_PCM_16, 4.0, 200.0};
+    song.silence = 2.0;
+    ASSERT_TRUE(writeToneSong(folder.path() + "/data/song.wav", song));
+    DemoFolderEntered entered(folder);
+    CheckOptions options;
+    options.hitsBand = 0;
+    std::ostringstream printed;
+    EXPECT_EQ(runCheck(options, printed, false), 0);
+    std::istringstream lines(printed.str());
+    std::string heading;
+    std::getline(lines, heading);
+    EXPECT_EQ(heading, "band 0: 1 hit (song time in seconds, beat)") << printed.str();
+    double seconds = 0, beat = 0;
+    lines >> seconds >> beat;
+    EXPECT_NEAR(seconds, 2.0, 0.012) << printed.str();
+    EXPECT_NEAR(beat, 4.0, 0.03) << printed.str();
 }
 
 TEST(DiagnosticReport, ColoursTheLocationAndSeverityOnlyWhenAsked) {

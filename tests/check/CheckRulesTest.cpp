@@ -315,6 +315,58 @@ const FaultyScript faultyScripts[] = {
          "checked data/script.xml: 0 errors, 2 warnings, 0 notes",
      },
      0},
+    {"format 2: tracks the player drops or reads otherwise, and a modifier naming one wrongly",
+     {"<script>\n"
+      "<config><param name=\"format\" value=\"2\"/><param name=\"song\" value=\"data/song.wav\"/></config>\n"
+      "<globals><blendings><blending name=\"alpha\" src=\"SRC_ALPHA\" dst=\"ONE_MINUS_SRC_ALPHA\"/></blendings></globals>\n"
+      "<resources><resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/></resources>\n"
+      "<tracks>\n"
+      "<track name=\"glow\"><key time=\"2\" value=\"0\"/><key time=\"1\" value=\"1\" interpolation=\"smoth\"/><key time=\"1\" value=\"2\"/></track>\n"
+      "<track name=\"pulse\"><key beat=\"4\" value=\"1\"/><key value=\"1\"/><key time=\"3\"/><keys time=\"1\" value=\"1\"/></track>\n"
+      "<track name=\"t\"><key time=\"0\" value=\"1\"/></track>\n"
+      "<track name=\"2x\"/>\n"
+      "<track/>\n"
+      "<track name=\"glow\"><key time=\"0\" value=\"1\"/></track>\n"
+      "</tracks>\n"
+      "<timeline>\n"
+      "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\"glwo * pulse\" release=\"0.2\"/><param name=\"r\" value=\"1\" attack=\"x\"/></effect>\n"
+      "</timeline>\n"
+      "</script>\n",
+      nullptr, nullptr, nullptr, nullptr},
+     {
+         "data/script.xml:6:45: warning: this key is earlier than a key above it: the player plays the keys in time order",
+         "data/script.xml:6:69: warning: unknown interpolation \"smoth\": the player moves on linearly",
+         "  hint: one of step, linear, smooth, ramp",
+         "data/script.xml:6:92: error: this key is at the same time as one before it: the player holds only the later one",
+         "  hint: give each key a time of its own",
+         "data/script.xml:7:1: warning: the track \"pulse\" has no keys: it is 0 throughout",
+         "data/script.xml:7:26: error: a key at a \"beat\" needs a \"bpm\" in the config: the player drops it",
+         "data/script.xml:7:46: error: the key has no \"time\", \"beat\" or \"bar\": the player drops it",
+         "data/script.xml:7:62: error: the key has no \"value\": the player drops it",
+         "data/script.xml:7:77: warning: <keys> in a track: the player ignores it",
+         "  hint: a track holds <key> elements",
+         "data/script.xml:8:8: error: \"t\" is a variable or function of every modifier: the player drops this track",
+         "  hint: give the track a name of its own",
+         "data/script.xml:9:8: error: \"2x\" is not a name a modifier can read: the player drops this track",
+         "  hint: a letter or '_' first, then letters, digits and '_'",
+         "data/script.xml:10:1: error: the track has no \"name\": the player drops it",
+         "data/script.xml:11:8: error: a track called \"glow\" comes before: the player drops this one",
+         "data/script.xml:14:72: error: the modifier of \"a\" does not parse: \"glwo\" is no variable or function a modifier knows",
+         "  hint: did you mean \"glow\"?",
+         "data/script.xml:14:127: warning: \"x\" is not a number: \"attack\" reads 0",
+         "data/script.xml:14:127: warning: \"attack\" on \"r\" without a modifier: nothing to smooth",
+         "checked data/script.xml: 9 errors, 6 warnings, 0 notes",
+     },
+     1},
+    {"tracks in a format 1 script",
+     {nullptr, nullptr, nullptr, "<resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/>\n</resources><tracks><track name=\"glow\"/></tracks><resources>", nullptr},
+     {
+         "data/script.xml:6:13: warning: <tracks> in a format 1 script: the player ignores it",
+         "  hint: tracks need <param name=\"format\" value=\"2\"/> in the config",
+         "data/script.xml:6:50: warning: a second <resources> is ignored: the player reads only the first",
+         "checked data/script.xml: 0 errors, 2 warnings, 0 notes",
+     },
+     0},
     {"format and tempo values the player does not take",
      {nullptr, "<param name=\"format\" value=\"3\"/><param name=\"bpm\" value=\"-60\"/><param name=\"song\" value=\"data/song.wav\"/>", nullptr, nullptr, "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\"m#fft0\" smooth=\"1\"/></effect>"},
      {

@@ -9,6 +9,7 @@
 #include <stb_image.h>
 
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -237,3 +238,29 @@ TEST(TimelineSvg, SceneBarsStayFlatThroughTheirFades) {
 }
 
 }  // namespace
+
+// Each track is a curve under the layers with its keys marked where their times and values
+// put them: the lowest key at the strip's bottom, the highest at its top.
+TEST(TimelineSvg, TracksAreCurvesWithTheirKeysMarked) {
+    TimelinePicture picture;
+    picture.songSeconds = 10;
+    picture.tracks.push_back({"glow", {{2, 0, Interpolation::Linear}, {6, 4, Interpolation::Step}, {8, 1}}});
+    picture.tracks.push_back({"zoom", {{1, 5}}});
+    const TimelineLayout layout(picture);
+    const std::string svg = timelineSvg(picture);
+
+    const TimelineLayout::Box glow = layout.trackStrip(0);
+    const TimelineLayout::Box zoom = layout.trackStrip(1);
+    EXPECT_LT(glow.top + glow.height, zoom.top) << "one strip under the other";
+    EXPECT_LT(zoom.top + zoom.height, layout.bandStrip(0).top) << "the tracks above the bands";
+    auto keyMark = [&](double t, double y) {
+        char mark[96];
+        std::snprintf(mark, sizeof mark, "<circle cx=\"%.1f\" cy=\"%.1f\"", layout.xOf(t), y);
+        return std::string(mark);
+    };
+    EXPECT_NE(svg.find(keyMark(2, glow.top + glow.height)), std::string::npos) << "the lowest key at the bottom";
+    EXPECT_NE(svg.find(keyMark(6, glow.top)), std::string::npos) << "the highest key at the top";
+    EXPECT_NE(svg.find(keyMark(8, glow.top + glow.height * 0.75)), std::string::npos) << "a quarter of the way up";
+    EXPECT_NE(svg.find(keyMark(1, zoom.top + zoom.height / 2)), std::string::npos) << "a lone value in the middle";
+    EXPECT_NE(svg.find("glow: 4 at 6 s, step to the next"), std::string::npos);
+}

@@ -1,6 +1,9 @@
 #include "CResource.h"
 #include "CResourceFactory.h"
+#include "KeyTrack.h"
+#include "ModifierResponse.h"
 #include "ParamTable.h"
+#include "ScriptTracks.h"
 
 #include <gtest/gtest.h>
 
@@ -210,5 +213,32 @@ TEST_P(TypeParameters, ReferenceTableListsTheDeclaredKeywordsAndWhenTheyAreRead)
 
 INSTANTIATE_TEST_SUITE_P(EveryType, TypeParameters, ::testing::ValuesIn(resourceTypes()),
                          [](const ::testing::TestParamInfo<ResourceType>& info) { return std::string(info.param.keyword); });
+
+// Format 2's declared vocabulary: every interpolation, every attribute of a track's elements
+// and of an effect parameter is in the reference's Format 2 section, in backticks.
+TEST(ScriptReference, FormatTwoNamesEveryDeclaredInterpolationAndAttribute) {
+    std::ifstream file(std::string(QUORVANE_SOURCE_DIR) + "/docs/script-reference.md");
+    std::string section;
+    bool inFormatTwo = false;
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind("## ", 0) == 0) inFormatTwo = line == "## Format 2";
+        if (inFormatTwo) section += line + "\n";
+    }
+    std::vector<std::string> declared;
+    for (const InterpolationDecl& kind : interpolationKinds()) declared.push_back(kind.keyword);
+    for (const TrackElementDecl& element : trackElements()) {
+        declared.push_back(std::string("<") + element.element);
+        declared.insert(declared.end(), element.attributes.begin(), element.attributes.end());
+    }
+    for (const std::string& attribute : effectParamAttributes(ScriptFormat::Two)) declared.push_back(attribute);
+    for (const std::string& name : declared) {
+        // Backticked, or written in an example as an element or an attribute.
+        const bool named = section.find("`" + name + "`") != std::string::npos ||
+                           (name[0] == '<' && (section.find(name + ">") != std::string::npos ||
+                                               section.find(name + " ") != std::string::npos)) ||
+                           section.find(" " + name + "=\"") != std::string::npos;
+        EXPECT_TRUE(named) << "\"" << name << "\" is not in the reference's Format 2 section";
+    }
+}
 
 }  // namespace

@@ -1,7 +1,11 @@
+#include "KeyTrack.h"
 #include "ModifierFormula.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -121,4 +125,58 @@ TEST(ModifierFormula, KnowsWhichBandsItReads) {
     FormulaProblem problem;
     ASSERT_TRUE(formula.compile("band3 * m#fft + m#fft0 + t", problem));
     EXPECT_EQ(formula.bandsRead(), (std::vector<int>{0, 3}));
+    ASSERT_TRUE(formula.compile("norm7 * hit5 + norm", problem));
+    EXPECT_EQ(formula.bandsRead(), (std::vector<int>{0, 5, 7})) << "normalised and as hits";
+}
+
+TEST(ModifierFormula, ReadsNormalisedBandsHitsAndTracks) {
+    FormulaRig rig;
+    MusicFrame music;
+    music.norm[0] = 0.5f;
+    music.norm[4] = 0.25f;
+    music.hit[0] = 0.75f;
+    music.sinceHit[2] = 0.5;
+    rig.inputs.setMusic(&music);
+    TrackSet tracks;
+    tracks.add("glow", {{0, 0}, {100, 100}});
+    tracks.moveTo(62);
+    struct Case {
+        const char* text;
+        double value;
+    };
+    const std::vector<Case> cases = {
+        {"norm + norm0 + norm4", 1.25},
+        {"hit0 + hit1", 0.75},
+        {"hit(2, 0.5)", std::exp(-1.0)},
+        {"hit(2, 0.25)", std::exp(-2.0)},
+        {"hit(1, 0.25)", 0},
+        {"hit(12, 0.25) + hit(2.5, 0.25) + hit(2, 0)", 0},
+        {"glow / 2", 31},
+    };
+    for (const Case& c : cases) {
+        ModifierFormula formula(rig.inputs, rig.base, rig.tempo, &tracks);
+        FormulaProblem problem;
+        ASSERT_TRUE(formula.compile(c.text, problem)) << c.text << ": " << problem.text;
+        EXPECT_NEAR(formula.value(), c.value, 1e-12) << c.text;
+    }
+    // hit(band, seconds) follows the song, never folded into a constant when it compiles.
+    ModifierFormula formula(rig.inputs, rig.base, rig.tempo, &tracks);
+    FormulaProblem problem;
+    ASSERT_TRUE(formula.compile("hit(2, 0.5)", problem));
+    music.sinceHit[2] = 0;
+    rig.inputs.setMusic(&music);
+    EXPECT_EQ(formula.value(), 1.0);
+    rig.inputs.setMusic(nullptr);
+    EXPECT_EQ(formula.value(), 0.0) << "no music: silence";
+}
+
+TEST(ModifierFormula, TrackNamesMustBeNamesNoBuiltInTakes) {
+    for (const char* name : {"glow", "_a", "x2", "Zoom_1"}) EXPECT_TRUE(isFormulaName(name)) << name;
+    for (const char* name : {"", "2x", "a-b", "m#fft", "a b"}) EXPECT_FALSE(isFormulaName(name)) << name;
+    const std::vector<std::string>& builtIn = formulaBuiltInNames();
+    for (const char* name : {"t", "local", "base", "beat", "bar", "band0", "norm", "norm9", "hit3", "hit", "clamp",
+                             "sin", "_pi"}) {
+        EXPECT_NE(std::find(builtIn.begin(), builtIn.end(), name), builtIn.end()) << name;
+    }
+    EXPECT_EQ(std::find(builtIn.begin(), builtIn.end(), "glow"), builtIn.end());
 }
