@@ -27,15 +27,22 @@ ScreenRect lastItemRect() {
 OverlayClicks DevOverlay::draw(const OverlayState& state) {
     OverlayClicks clicks;
     places.clear();
-    ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_Always);
-    // Never past the window's edges: a long list scrolls with the wheel instead.
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowSizeConstraints(
-        ImVec2(0, 0), ImVec2(std::max(display.x - 2 * margin, 1.0f), std::max(display.y - 2 * margin, 1.0f)));
-    ImGui::SetNextWindowBgAlpha(0.8f);
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse |
+                             ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    if (state.panel) {
+        const ScreenRect& panel = *state.panel;
+        ImGui::SetNextWindowPos(ImVec2(panel.left, panel.top), ImGuiCond_Always);
+        ImGui::SetNextWindowSize(ImVec2(panel.right - panel.left, panel.bottom - panel.top), ImGuiCond_Always);
+        flags |= ImGuiWindowFlags_NoResize;
+    } else {
+        ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_Always);
+        // Never past the window's edges: a long list scrolls with the wheel instead.
+        const ImVec2 display = ImGui::GetIO().DisplaySize;
+        ImGui::SetNextWindowSizeConstraints(
+            ImVec2(0, 0), ImVec2(std::max(display.x - 2 * margin, 1.0f), std::max(display.y - 2 * margin, 1.0f)));
+        ImGui::SetNextWindowBgAlpha(0.8f);
+        flags |= ImGuiWindowFlags_AlwaysAutoResize;
+    }
     if (ImGui::Begin("quorvane dev", nullptr, flags)) {
         drawTransport(state);
         drawEffects(state, clicks);

@@ -7,6 +7,14 @@
 #include <string>
 #include <vector>
 
+// A rectangle of the window in its own pixels, from the top-left corner.
+struct ScreenRect {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
+
 // One effect playing now, as the overlay lists it.
 struct OverlayEffect {
     EffectKey key;
@@ -35,6 +43,8 @@ struct OverlayState {
     // The selected effect and its parameters; empty title when none is selected.
     std::string selectedTitle;
     std::vector<ParamValue> params;
+    // In the editor: the panel the overlay fills, instead of floating over the picture.
+    std::optional<ScreenRect> panel;
 };
 
 // What a person clicked in the overlay this frame.
@@ -42,14 +52,6 @@ struct OverlayClicks {
     std::vector<EffectKey> muteToggled;
     std::vector<EffectKey> soloToggled;
     std::optional<EffectKey> selected;
-};
-
-// A rectangle of the window in its own pixels, from the top-left corner.
-struct ScreenRect {
-    float left = 0;
-    float top = 0;
-    float right = 0;
-    float bottom = 0;
 };
 
 // Where the last frame put one effect's controls.

@@ -1,12 +1,12 @@
 #include "ScriptEdit.h"
 
+#include "XmlScan.h"
+#include "XmlText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <vector>
-
-#include "XmlScan.h"
-#include "XmlText.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "XmlScan.h"
 
-#include <algorithm>
-
 #include "XmlText.h"
+
+#include <algorithm>
 
 namespace {
 

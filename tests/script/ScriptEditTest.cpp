@@ -1,10 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "ScratchDir.h"
 #include "ScriptHistory.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -162,6 +163,10 @@ const EditCase editCases[] = {
      "</script>\n"},
 };
 
+void PrintTo(const EditCase& editCase, std::ostream* out) {
+    *out << editCase.what;
+}
+
 class ScriptEditTable : public ::testing::TestWithParam<EditCase> {};
 
 // Every step written to a real file; then undoing every change left gives the first text
@@ -232,6 +237,10 @@ const RefusedCase refusedCases[] = {
      "the end tag </resource> closes no open <resource>"},
     {"an unclosed comment", "<script><!-- <resources>", resourceValue("a", "r", "0"), "a comment is not closed"},
 };
+
+void PrintTo(const RefusedCase& refused, std::ostream* out) {
+    *out << refused.what;
+}
 
 class ScriptEditRefused : public ::testing::TestWithParam<RefusedCase> {};
 
