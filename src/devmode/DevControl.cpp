@@ -11,7 +11,6 @@
 #include "XmlScan.h"
 
 #include <cmath>
-#include <iostream>
 
 namespace {
 
@@ -29,7 +28,7 @@ void DevSession::readControl() {
         ControlRequest request;
         std::string problem;
         const std::string answer = parseControlLine(line, request, problem) ? control(request) : failed(problem);
-        if (!answer.empty()) std::cout << answer << std::endl;
+        if (!answer.empty()) devPrintLine(answer);
         if (quitAsked) return;
     }
 }
@@ -57,7 +56,7 @@ std::string DevSession::control(const ControlRequest& request) {
             devReport("selected " + effectName(*selected));
             return "ok selected " + effectName(*selected);
         }
-        case ControlRequest::Set: return setValue(request);
+        case ControlRequest::Set: return setValue(request.effect, request.param, request.value);
         case ControlRequest::Undo: return undoOrRedo(false);
         case ControlRequest::Redo: return undoOrRedo(true);
         case ControlRequest::Screenshot:
@@ -99,41 +98,75 @@ std::string DevSession::stepFrames(int frames) {
     return "ok at " + shownTime(target);
 }
 
-std::string DevSession::setValue(const ControlRequest& request) {
+std::string DevSession::stepBeats(double beats) {
+    if (!player.tempo.given()) return failed("the script gives no \"bpm\": there are no beats to step by");
+    if (!clock.isPaused()) togglePause();
+    const double beatSeconds = 60.0 / player.tempo.beatsPerMinute;
+    const double target = clock.seekTarget((std::round(clock.frameTime(0) / beatSeconds) + beats) * beatSeconds, 0);
+    devReport("step " + std::to_string(static_cast<int>(beats)) + (std::abs(beats) == 1 ? " beat" : " beats") +
+              " to " + shownTime(target));
+    seekTo(target);
+    return "ok at " + shownTime(target);
+}
+
+std::string DevSession::setValue(const std::string& name, const std::string& param, const std::string& value) {
     size_t index = 0;
     std::string problem;
-    if (!findEffect(request.effect, index, problem)) return failed(problem);
+    if (!findEffect(name, index, problem)) return failed(problem);
     const EffectKey key = monitor.keys()[index];
     CEffect& effect = *player.effects[index];
     const ParamTable& table = effect.resource->params();
-    const ParamDecl* declared = table.find(request.param);
+    const ParamDecl* declared = table.find(param);
     if (!declared && table.size() > 0) {
-        return failed("a resource of type \"" + resourceKeyword(*effect.resource) + "\" has no parameter \"" +
-                      request.param + "\"");
+        return failed("a resource of type \"" + resourceKeyword(*effect.resource) + "\" has no parameter \"" + param +
+                      "\"");
     }
     const EffectRef target{key.resourceId, key.occurrence};
     ScriptValueEdit edit;
     const auto plan = [&](const std::string& text, ScriptValueEdit& planned, std::string& why) {
-        return planParamValue(text, target, request.param, request.value, planned, why);
+        return planParamValue(text, target, param, value, planned, why);
     };
     if (!history.apply(plan, edit, problem)) return failed(problem);
     takeOwnWrite();
     const std::string previous =
         edit.added ? (declared && *declared->defaultValue ? declared->defaultValue : "(unset)") : edit.previous;
-    const std::string change = effectName(key) + "." + request.param + " " + previous + " -> " + request.value + " (" +
+    const std::string change = effectName(key) + "." + param + " " + previous + " -> " + value + " (" +
                                history.path() + ":" + std::to_string(edit.line) + ")";
     devReport("set " + change);
     if (declared && declared->timing == ParamTiming::Frame) {
-        // Read at every play: the live resource takes it on the next frame, no reload.
-        if (effect.params.count(request.param)) effect.setResourceAttribute(request.param, request.value);
-        effect.resource->setParam(request.param, request.value);
-        redraw = true;
+        applyLive(effect, param, value);
         return "ok set " + change;
     }
     const double time = clock.frameTime(songPosition());
-    devReport(effectName(key) + "." + request.param + " is read at load: reloaded at " + shownTime(time));
+    devReport(effectName(key) + "." + param + " is read at load: reloaded at " + shownTime(time));
     seekTo(time);
     return "ok set " + change + "; reloaded";
+}
+
+void DevSession::applyLive(CEffect& effect, const std::string& param, const std::string& value) {
+    // The effect's own value is sent again when it starts; the resource takes it now.
+    if (effect.params.count(param)) effect.setResourceAttribute(param, value);
+    effect.resource->setParam(param, value);
+    redraw = true;
+}
+
+void DevSession::applyEdits(const std::vector<ParamEdit>& edits) {
+    if (edits.empty() || !selected) return;
+    size_t index = 0;
+    std::string problem;
+    if (!findEffect(effectName(*selected), index, problem)) return devReport(problem);
+    CEffect& effect = *player.effects[index];
+    for (const ParamEdit& edit : edits) {
+        const ParamDecl* declared = effect.resource->params().find(edit.keyword);
+        if (edit.final) {
+            const std::string answer = setValue(effectName(*selected), edit.keyword, edit.value);
+            if (answer.rfind("error: ", 0) == 0) devReport(answer.substr(7));
+            // A reload made new effects: the rest of this frame's edits are for the old ones.
+            if (!declared || declared->timing != ParamTiming::Frame) return;
+        } else if (declared && declared->timing == ParamTiming::Frame) {
+            applyLive(effect, edit.keyword, edit.value);
+        }
+    }
 }
 
 std::string DevSession::undoOrRedo(bool redo) {
@@ -160,9 +193,9 @@ void DevSession::writePendingScreenshot() {
     const std::string path = pendingScreenshot;
     pendingScreenshot.clear();
     if (!writeScreenshot(frame, path, problem)) {
-        std::cout << failed(problem) << std::endl;
+        devPrintLine(failed(problem));
         return;
     }
     devReport("screenshot " + path);
-    std::cout << "ok screenshot " << path << " " << frame.width << "x" << frame.height << std::endl;
+    devPrintLine("ok screenshot " + path + " " + std::to_string(frame.width) + "x" + std::to_string(frame.height));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "DevClock.h"
 #include "EffectSwitches.h"
+#include "ParamTable.h"
 #include "ParamValues.h"
 
 #include <optional>
@@ -45,6 +46,19 @@ struct OverlayState {
     std::vector<ParamValue> params;
     // In the editor: the panel the overlay fills, instead of floating over the picture.
     std::optional<ScreenRect> panel;
+    // In the editor: the selected effect's type declares these, and its values can be
+    // changed (dragged, ticked, typed) in the list.
+    const ParamTable* editableParams = nullptr;
+    // The selected effect did not play in the last frame.
+    bool selectedNotPlaying = false;
+};
+
+// A value changed in the inspector: shown at once while `final` is false (a drag going
+// on), kept in the script once it is true.
+struct ParamEdit {
+    std::string keyword;
+    std::string value;
+    bool final = false;
 };
 
 // What a person clicked in the overlay this frame.
@@ -52,6 +66,7 @@ struct OverlayClicks {
     std::vector<EffectKey> muteToggled;
     std::vector<EffectKey> soloToggled;
     std::optional<EffectKey> selected;
+    std::vector<ParamEdit> edits;
 };
 
 // Where the last frame put one effect's controls.
@@ -77,7 +92,7 @@ private:
     void drawTransport(const OverlayState& state);
     void drawEffects(const OverlayState& state, OverlayClicks& clicks);
     void drawBands(const OverlayState& state);
-    void drawParams(const OverlayState& state);
+    void drawParams(const OverlayState& state, OverlayClicks& clicks);
 
     std::vector<EffectRowPlace> places;
     ScreenRect covered;

@@ -3,8 +3,25 @@
 #include <cstdio>
 #include <iostream>
 
+namespace {
+
+bool lineMayBeOpen = false;
+
+}  // namespace
+
+void devPrintLine(const std::string& line) {
+    std::fflush(stdout);
+    if (lineMayBeOpen) std::cout << '\n';
+    lineMayBeOpen = false;
+    std::cout << line << std::endl;
+}
+
 void devReport(const std::string& text) {
-    std::cout << "dev: " << text << std::endl;
+    devPrintLine("dev: " + text);
+}
+
+void devAfterDemoLoad() {
+    lineMayBeOpen = true;
 }
 
 std::string shownTime(double seconds) {

@@ -8,6 +8,7 @@
 #include "ResourceKeyword.h"
 
 #include <GLFW/glfw3.h>
+#include <imgui.h>
 
 #include <cmath>
 #include <filesystem>
@@ -142,7 +143,11 @@ bool DevSession::frame() {
 
 void DevSession::handleInput() {
     CWindow::InputEvent event;
-    while (player.render.window.nextInput(event)) apply(actionFor(event));
+    while (player.render.window.nextInput(event)) {
+        // What is typed into a field of the inspector is no command.
+        if (backend.isStarted() && overlayVisible && ImGui::GetIO().WantTextInput) continue;
+        apply(actionFor(event));
+    }
 }
 
 void DevSession::apply(const DevAction& action) {
@@ -179,6 +184,18 @@ void DevSession::apply(const DevAction& action) {
         devReport("reload");
         reloadChanged();
         break;
+    case DevCommand::StepFrames: stepFrames(static_cast<int>(action.seconds)); break;
+    case DevCommand::StepBeats: {
+        const std::string answer = stepBeats(action.seconds);
+        if (answer.rfind("error: ", 0) == 0) devReport(answer.substr(7));
+        break;
+    }
+    case DevCommand::Undo:
+    case DevCommand::Redo: {
+        const std::string answer = undoOrRedo(action.command == DevCommand::Redo);
+        if (answer.rfind("error: ", 0) == 0) devReport(answer.substr(7));
+        break;
+    }
     case DevCommand::ToggleOverlay:
         if (backend.isStarted()) overlayVisible = !overlayVisible;
         devReport(overlayVisible ? "overlay shown" : "overlay hidden");
@@ -329,8 +346,10 @@ void DevSession::drawOverlay(double time, const std::optional<ScreenRect>& panel
     if (!panel) backend.beginFrame();
     OverlayState state = overlayState(time);
     state.panel = panel;
+    if (!panel) state.editableParams = nullptr;
     const OverlayClicks clicks = content.draw(state);
     backend.endFrame();
+    applyEdits(clicks.edits);
     for (const EffectKey& key : clicks.muteToggled) {
         switches.toggleMute(key);
         devReport(effectName(key) + (switches.isMuted(key) ? " muted" : " unmuted"));
@@ -376,6 +395,8 @@ OverlayState DevSession::overlayState(double time) {
             const bool formatTwo = effect.getScriptFormat() == ScriptFormat::Two;
             state.params = currentParamValues(effect.resource->params(), sources, player.fft,
                                               formatTwo ? &readings : nullptr);
+            state.editableParams = &effect.resource->params();
+            state.selectedNotPlaying = !effect.isPlaying(static_cast<float>(time));
         }
         if (!effect.isPlaying(static_cast<float>(time))) continue;
         OverlayEffect shown;

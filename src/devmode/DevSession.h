@@ -70,9 +70,15 @@ private:
     void readControl();
     // The effect a person names: a resource id, "#N" for its Nth effect after the first.
     bool findEffect(const std::string& name, size_t& index, std::string& problem) const;
-    std::string setValue(const ControlRequest& request);
+    // Sets a parameter of the named effect, live and written into the script.
+    std::string setValue(const std::string& effectName, const std::string& param, const std::string& value);
+    // The value reaches the live resource for the next frame (a parameter read every frame).
+    void applyLive(CEffect& effect, const std::string& param, const std::string& value);
+    void applyEdits(const std::vector<ParamEdit>& edits);
     std::string undoOrRedo(bool redo);
     std::string stepFrames(int frames);
+    // Whole beats of the script's "bpm" from the beat nearest the time shown.
+    std::string stepBeats(double beats);
     // The script on disk is what the mode wrote itself: no reload, and a seek loads it.
     void takeOwnWrite();
     void writePendingScreenshot();

@@ -1,5 +1,6 @@
 #include "DemoFolder.h"
 #include "DevSession.h"
+#include "PersonInput.h"
 #include "PrivateDisplay.h"
 #include "ScopedEnv.h"
 #include "TgaFile.h"
@@ -8,6 +9,9 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,7 +71,7 @@ protected:
         folder.writeScript(
             R"(<script><config><param name="name" value="editor window test"/>)"
             R"(<param name="song" value="data/song.wav"/><param name="screenwidth" value="200"/>)"
-            R"(<param name="screenheight" value="150"/></config><resources>)"
+            R"(<param name="screenheight" value="150"/><param name="bpm" value="120"/></config><resources>)"
             R"(<resource type="empty" id="clear"/><resource type="image" id="pattern" src="data/pattern.tga"/>)"
             R"(</resources><timeline><effect resource="clear"/><effect resource="pattern" layer="1"/></timeline>)"
             R"(</script>)");
@@ -89,6 +93,18 @@ protected:
         ASSERT_TRUE(session->frame());
         ASSERT_TRUE(session->frame());
     }
+
+    // Draws frames until `done` holds; false when it still does not after ten seconds.
+    bool stepUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!session->frame()) return false;
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    PersonInput person() const { return PersonInput(display.getName(), currentX11Window()); }
 
     // The frame the demo drew, at its own size: what the player shows and a capture records.
     FramePixels demoFrame() {
@@ -122,6 +138,46 @@ TEST_F(EditorWindowTest, WithThePanelsHiddenThePictureIsStillWholeAndUncovered) 
     const FramePixels frame = demoFrame();
     EXPECT_EQ(session->picturePlace().width, 200);
     EXPECT_TRUE(samePicture(reader.shown, frame));
+}
+
+TEST_F(EditorWindowTest, AClickOnTheRulerSeeksToTheTimeUnderTheMouse) {
+    start(true);
+    const ScreenRect ruler = session->timelinePanel().ruler();
+    ASSERT_GT(ruler.right - ruler.left, 100) << "the ruler is drawn";
+    const double songLength = 20;
+    const int x = static_cast<int>(ruler.left + 0.25f * (ruler.right - ruler.left));
+    const double expected = timeAtRulerX(static_cast<float>(x), ruler.left, ruler.right, 0, songLength);
+    ASSERT_TRUE(person().moveTo(x, static_cast<int>((ruler.top + ruler.bottom) / 2)));
+    ASSERT_TRUE(person().click());
+    // The time under the pointer, to the width of a pixel: where the mouse went down.
+    const double pixelTime = songLength / (ruler.right - ruler.left);
+    ASSERT_TRUE(stepUntil([&] { return session->isPaused() && std::abs(session->frameTime() - expected) < pixelTime; }))
+        << "the session shows " << session->frameTime() << " s, the ruler was clicked at " << expected << " s";
+}
+
+TEST_F(EditorWindowTest, FrameAndBeatStepsLandOnExactTimes) {
+    start(true);
+    ControlRequest pause;
+    pause.kind = ControlRequest::Pause;
+    session->control(pause);
+    ControlRequest seek;
+    seek.kind = ControlRequest::Seek;
+    seek.seconds = 2;
+    ASSERT_EQ(session->control(seek), "ok seek 2.000 s");
+    struct Step {
+        const char* keys;
+        double time;
+    };
+    const Step steps[] = {
+        {"period", 121.0 / 60}, {"period", 122.0 / 60}, {"comma", 121.0 / 60},
+        // At 120 beats a minute a beat is half a second, from the beat nearest the time shown.
+        {"ctrl+Right", 2.5},    {"ctrl+shift+Right", 4.5}, {"ctrl+Left", 4.0},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(person().press(step.keys));
+        EXPECT_TRUE(stepUntil([&] { return session->isPaused() && session->frameTime() == step.time; }))
+            << step.keys << ": " << session->frameTime() << " s, not " << step.time << " s";
+    }
 }
 
 }  // namespace
