@@ -86,7 +86,8 @@ bool DevSession::start() {
     player.startSongAt(from);
     clock.moveTo(from);
     devReport("playing data/script.xml from " + shownTime(from) +
-              ": Space pauses, Left/Right seek, F1 shows or hides the overlay, Escape quits");
+              ": Space pauses, Left/Right seek, F1 shows or hides the " +
+              (options.editor ? "panels" : "overlay") + ", Escape quits");
     lastFrameEnd = std::chrono::steady_clock::now();
     return true;
 }
