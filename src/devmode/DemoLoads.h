@@ -51,6 +51,8 @@ public:
     const std::set<std::string>& namedFiles() const { return named; }
     // Their stamps taken before the last load read them.
     const std::map<std::string, FileStamp>& namedStamps() const { return stamps; }
+    // The text of the version that plays.
+    const std::string& playingText() const { return lastGoodText; }
     // The parameter texts of the playing version's resources.
     const ResourceValues& resourceValues() const { return values; }
 

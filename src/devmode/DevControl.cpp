@@ -169,6 +169,33 @@ void DevSession::applyEdits(const std::vector<ParamEdit>& edits) {
     }
 }
 
+std::string DevSession::moveEffect(const BarDrag& dragged) {
+    size_t index = 0;
+    std::string problem;
+    if (!findEffect(effectName(dragged.key), index, problem)) return failed(problem);
+    const CEffect& effect = *player.effects[index];
+    const BarTiming timing{effect.startTime, effect.length, effect.layer};
+    const double beat = dragged.free || !player.tempo.given() ? 0 : 60.0 / player.tempo.beatsPerMinute;
+    const std::vector<TimingChange> changes = dragChanges(timing, dragged.part, dragged.seconds, dragged.layer, beat);
+    if (changes.empty()) return "ok unchanged";
+    const EffectRef target{dragged.key.resourceId, dragged.key.occurrence};
+    std::string said;
+    for (const TimingChange& change : changes) {
+        ScriptValueEdit edit;
+        const auto plan = [&](const std::string& text, ScriptValueEdit& planned, std::string& why) {
+            return planEffectAttribute(text, target, change.attribute, change.value, planned, why);
+        };
+        if (!history.apply(plan, edit, problem)) return failed(problem);
+        said += (said.empty() ? "" : ", ") + change.attribute + " " + (edit.added ? "(unset)" : edit.previous) +
+                " -> " + change.value + " (" + history.path() + ":" + std::to_string(edit.line) + ")";
+    }
+    takeOwnWrite();
+    devReport("moved " + effectName(dragged.key) + ": " + said);
+    // Times and layers are the loader's: the demo loads again, at the time shown.
+    seekTo(clock.frameTime(songPosition()));
+    return "ok moved " + effectName(dragged.key) + ": " + said;
+}
+
 std::string DevSession::undoOrRedo(bool redo) {
     TextChange change;
     std::string problem;

@@ -252,6 +252,9 @@ void DevSession::reloadChanged() {
 
 void DevSession::afterLoad() {
     monitor.track(player.effects);
+    std::set<std::string> resourceIds;
+    for (const auto& resource : player.resources) resourceIds.insert(resource->getId());
+    dropped = droppedEffects(loads.playingText(), resourceIds);
     clock.setSongLength(player.music.getLengthSeconds());
     held.clear();
     redraw = true;
@@ -313,6 +316,10 @@ void DevSession::showEditor(double time) {
         selected = clicks.selected;
         devReport("selected " + effectName(*selected));
     }
+    if (clicks.dragged) {
+        const std::string answer = moveEffect(*clicks.dragged);
+        if (answer.rfind("error: ", 0) == 0) devReport(answer.substr(7));
+    }
     if (clicks.seek) {
         // Every frame of a drag draws the time under the mouse afresh, as a seek does.
         seekTo(*clicks.seek);
@@ -325,6 +332,8 @@ TimelineState DevSession::timelineState(double time) const {
     state.songTime = time;
     state.songLength = clock.songLength();
     state.loop = clock.loopRange();
+    state.beatSeconds = player.tempo.given() ? 60.0 / player.tempo.beatsPerMinute : 0;
+    state.dropped = dropped;
     const std::vector<EffectKey>& keys = monitor.keys();
     for (size_t i = 0; i < player.effects.size() && i < keys.size(); ++i) {
         const CEffect& effect = *player.effects[i];

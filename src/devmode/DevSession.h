@@ -75,6 +75,8 @@ private:
     // The value reaches the live resource for the next frame (a parameter read every frame).
     void applyLive(CEffect& effect, const std::string& param, const std::string& value);
     void applyEdits(const std::vector<ParamEdit>& edits);
+    // A bar let go on the timeline: its start, length or layer written, the demo reloaded.
+    std::string moveEffect(const BarDrag& dragged);
     std::string undoOrRedo(bool redo);
     std::string stepFrames(int frames);
     // Whole beats of the script's "bpm" from the beat nearest the time shown.
@@ -121,6 +123,7 @@ private:
     PictureViewport viewport;
     TimelinePanel timeline;
     PixelRect shownPicture;
+    std::vector<DroppedEffect> dropped;
     ControlChannel controlChannel;
     ScriptHistory history;
     std::string pendingScreenshot;

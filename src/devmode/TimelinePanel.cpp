@@ -16,6 +16,7 @@ const ImU32 fadeColour = IM_COL32(20, 20, 30, 150);
 const ImU32 playheadColour = IM_COL32(255, 80, 70, 255);
 const ImU32 loopColour = IM_COL32(90, 200, 120, 60);
 const ImU32 tickColour = IM_COL32(150, 150, 150, 255);
+const ImU32 droppedColour = IM_COL32(230, 90, 80, 255);
 
 // A tick every this many seconds keeps labels apart at any zoom.
 double tickStep(double seconds, float pixels) {
@@ -74,19 +75,52 @@ TimelineClicks TimelinePanel::draw(const TimelineState& state, const ScreenRect&
     // One row per layer in drawing order, lowest first.
     std::map<unsigned, int> rowOfLayer;
     for (const TimelineBar& bar : state.bars) rowOfLayer[bar.layer] = 0;
+    for (const DroppedEffect& effect : state.dropped) rowOfLayer[effect.layer] = 0;
     int row = 0;
     for (auto& entry : rowOfLayer) entry.second = row++;
     const float rowsTop = origin.y + rulerHeight + 4;
+    std::vector<unsigned> layers;
+    for (const auto& entry : rowOfLayer) layers.push_back(entry.first);
+    const double secondsPerPixel = (to - from) / width;
     for (const TimelineBar& bar : state.bars) {
         const float top = rowsTop + rowOfLayer[bar.layer] * rowHeight;
         const float x0 = rulerXOfTime(bar.start, left, right, from, to);
         const float x1 = std::max(rulerXOfTime(bar.start + bar.length, left, right, from, to), x0 + 2);
         const ImVec2 low(x0, top + 1);
         const ImVec2 high(std::min(x1, right), top + rowHeight - 1);
-        ImGui::SetCursorScreenPos(low);
         ImGui::PushID(effectName(bar.key).c_str());
-        if (ImGui::InvisibleButton("bar", ImVec2(std::max(high.x - low.x, 1.0f), high.y - low.y))) {
-            clicks.selected = bar.key;
+        // The ends are grips a few pixels wide; the body is what lies between them.
+        const float grip = std::min(5.0f, (high.x - low.x) / 3);
+        const struct {
+            const char* id;
+            BarPart part;
+            float from, to;
+        } parts[] = {{"start", BarPart::StartEdge, low.x, low.x + grip},
+                     {"body", BarPart::Body, low.x + grip, high.x - grip},
+                     {"end", BarPart::EndEdge, high.x - grip, high.x}};
+        for (const auto& part : parts) {
+            ImGui::SetCursorScreenPos(ImVec2(part.from, low.y));
+            ImGui::InvisibleButton(part.id, ImVec2(std::max(part.to - part.from, 1.0f), high.y - low.y));
+            if (part.part != BarPart::Body && ImGui::IsItemHovered()) {
+                ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
+            }
+            if (ImGui::IsItemActive()) {
+                const ImVec2 moved = ImGui::GetMouseDragDelta(0, 0.0f);
+                drag = Drag{bar.key, part.part, moved.x, moved.y};
+            } else if (ImGui::IsItemDeactivated() && drag && drag->key == bar.key && drag->part == part.part) {
+                const bool moved = std::abs(drag->dx) > 2 || std::abs(drag->dy) > rowHeight / 2;
+                if (!moved) {
+                    clicks.selected = bar.key;
+                } else {
+                    const int row =
+                        std::clamp(rowOfLayer[bar.layer] + static_cast<int>(std::lround(drag->dy / rowHeight)), 0,
+                                   static_cast<int>(layers.size()) - 1);
+                    clicks.dragged =
+                        BarDrag{bar.key, part.part, drag->dx * secondsPerPixel,
+                                part.part == BarPart::Body ? layers[row] : bar.layer, ImGui::GetIO().KeyAlt};
+                }
+                drag.reset();
+            }
         }
         ImGui::PopID();
         draw->AddRectFilled(low, high, bar.selected ? selectedBarColour : barColour);
@@ -101,6 +135,31 @@ TimelineClicks TimelinePanel::draw(const TimelineState& state, const ScreenRect&
         draw->PushClipRect(low, high, true);
         draw->AddText(ImVec2(x0 + 3, top + 3), IM_COL32_WHITE, label.c_str());
         draw->PopClipRect();
+        // Where the bar would go if let go now.
+        if (drag && drag->key == bar.key) {
+            const float shiftStart = drag->part == BarPart::EndEdge ? 0 : drag->dx;
+            const float shiftEnd = drag->part == BarPart::StartEdge ? 0 : drag->dx;
+            const float shiftRows = drag->part == BarPart::Body ? std::round(drag->dy / rowHeight) * rowHeight : 0;
+            draw->AddRect(ImVec2(low.x + shiftStart, low.y + shiftRows), ImVec2(high.x + shiftEnd, high.y + shiftRows),
+                          IM_COL32_WHITE, 0, 0, 2);
+        }
+    }
+    // Dropped effects play nowhere: crossed out, with the reason under the mouse.
+    for (const DroppedEffect& effect : state.dropped) {
+        const float top = rowsTop + rowOfLayer[effect.layer] * rowHeight;
+        const float x0 = rulerXOfTime(effect.start, left, right, from, to);
+        const float x1 = std::max(rulerXOfTime(effect.start + effect.length, left, right, from, to), x0 + 6);
+        const ImVec2 low(x0, top + 1);
+        const ImVec2 high(std::min(x1, right), top + rowHeight - 1);
+        draw->AddRect(low, high, droppedColour);
+        draw->AddLine(low, high, droppedColour, 2);
+        draw->AddLine(ImVec2(low.x, high.y), ImVec2(high.x, low.y), droppedColour, 2);
+        draw->PushClipRect(low, high, true);
+        draw->AddText(ImVec2(x0 + 3, top + 3), droppedColour, effect.resourceId.c_str());
+        draw->PopClipRect();
+        if (ImGui::IsMouseHoveringRect(low, high)) {
+            ImGui::SetTooltip("line %d: %s", effect.line, effect.reason.c_str());
+        }
     }
     const float rowsBottom = rowsTop + std::max(row, 1) * rowHeight;
     if (state.loop) {
