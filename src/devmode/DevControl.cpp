@@ -159,8 +159,7 @@ void DevSession::applyEdits(const std::vector<ParamEdit>& edits) {
     for (const ParamEdit& edit : edits) {
         const ParamDecl* declared = effect.resource->params().find(edit.keyword);
         if (edit.final) {
-            const std::string answer = setValue(effectName(*selected), edit.keyword, edit.value);
-            if (answer.rfind("error: ", 0) == 0) devReport(answer.substr(7));
+            devReportFailure(setValue(effectName(*selected), edit.keyword, edit.value));
             // A reload made new effects: the rest of this frame's edits are for the old ones.
             if (!declared || declared->timing != ParamTiming::Frame) return;
         } else if (declared && declared->timing == ParamTiming::Frame) {

@@ -20,6 +20,11 @@ void devReport(const std::string& text) {
     devPrintLine("dev: " + text);
 }
 
+void devReportFailure(const std::string& answer) {
+    const std::string failure = "error: ";
+    if (answer.compare(0, failure.size(), failure) == 0) devReport(answer.substr(failure.size()));
+}
+
 void devAfterDemoLoad() {
     lineMayBeOpen = true;
 }

@@ -6,6 +6,10 @@
 // output see every step.
 void devReport(const std::string& text);
 
+// A command's answer, said when it is a failure: "error: no bpm" is printed as "dev: no bpm".
+// A key or a click has nobody waiting for its answer, only the person at the terminal.
+void devReportFailure(const std::string& answer);
+
 // Prints `line` on standard output as a line of its own: the answers of the control channel.
 void devPrintLine(const std::string& line);
 

@@ -186,17 +186,9 @@ void DevSession::apply(const DevAction& action) {
         reloadChanged();
         break;
     case DevCommand::StepFrames: stepFrames(static_cast<int>(action.seconds)); break;
-    case DevCommand::StepBeats: {
-        const std::string answer = stepBeats(action.seconds);
-        if (answer.rfind("error: ", 0) == 0) devReport(answer.substr(7));
-        break;
-    }
+    case DevCommand::StepBeats: devReportFailure(stepBeats(action.seconds)); break;
     case DevCommand::Undo:
-    case DevCommand::Redo: {
-        const std::string answer = undoOrRedo(action.command == DevCommand::Redo);
-        if (answer.rfind("error: ", 0) == 0) devReport(answer.substr(7));
-        break;
-    }
+    case DevCommand::Redo: devReportFailure(undoOrRedo(action.command == DevCommand::Redo)); break;
     case DevCommand::ToggleOverlay:
         if (backend.isStarted()) overlayVisible = !overlayVisible;
         devReport(overlayVisible ? "overlay shown" : "overlay hidden");
@@ -316,10 +308,7 @@ void DevSession::showEditor(double time) {
         selected = clicks.selected;
         devReport("selected " + effectName(*selected));
     }
-    if (clicks.dragged) {
-        const std::string answer = moveEffect(*clicks.dragged);
-        if (answer.rfind("error: ", 0) == 0) devReport(answer.substr(7));
-    }
+    if (clicks.dragged) devReportFailure(moveEffect(*clicks.dragged));
     if (clicks.seek) {
         // Every frame of a drag draws the time under the mouse afresh, as a seek does.
         seekTo(*clicks.seek);
