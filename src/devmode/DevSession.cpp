@@ -10,6 +10,7 @@
 #include <GLFW/glfw3.h>
 #include <imgui.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <thread>
@@ -246,7 +247,17 @@ void DevSession::afterLoad() {
     monitor.track(player.effects);
     std::set<std::string> resourceIds;
     for (const auto& resource : player.resources) resourceIds.insert(resource->getId());
-    dropped = droppedEffects(loads.playingText(), resourceIds);
+    std::vector<DroppedEffect> nowDropped = droppedEffects(loads.playingText(), resourceIds);
+    // Said once for each version of the script, not again at every seek.
+    const auto sameEffect = [](const DroppedEffect& one, const DroppedEffect& other) {
+        return one.line == other.line && one.resourceId == other.resourceId;
+    };
+    if (!std::equal(nowDropped.begin(), nowDropped.end(), dropped.begin(), dropped.end(), sameEffect)) {
+        for (const DroppedEffect& effect : nowDropped) {
+            devReport(std::string(scriptPath) + ":" + std::to_string(effect.line) + ": warning: " + effect.reason);
+        }
+    }
+    dropped = std::move(nowDropped);
     clock.setSongLength(player.music.getLengthSeconds());
     held.clear();
     redraw = true;

@@ -185,4 +185,15 @@ TEST_F(DevControlTest, TransportLandsOnExactTimesAndBadCommandsAreAnswered) {
     EXPECT_EQ(process->waitForExit(std::chrono::seconds(30)), 0) << process->output();
 }
 
+// A misspelt resource id drops its effect: said as soon as the script that has it loads.
+TEST_F(DevControlTest, AnEffectOfAMisspeltResourceIsSaidAtOnce) {
+    const std::string misspelt = replaced(scriptBefore, "<effect resource=\"pic\"", "<effect resource=\"pix\"");
+    folder.writeScript(misspelt);
+    EXPECT_TRUE(waitFor([&] {
+        return process->output().find("dev: data/script.xml:18: warning: no resource \"pix\": the loader drops this "
+                                      "effect") != std::string::npos;
+    })) << process->output();
+    EXPECT_EQ(ask("quit"), "ok quit");
+}
+
 }  // namespace
