@@ -68,25 +68,25 @@ bool parseControlLine(const std::string& line, ControlRequest& request, std::str
     std::string first;
     words >> first;
     switch (shape->kind) {
-        case ControlRequest::Seek:
-            problem = first.empty() ? usage(*shape) : songTimeProblem(first);
-            request.seconds = std::atof(first.c_str());
-            break;
-        case ControlRequest::Step:
-            if (!readFrames(first, request.frames)) problem = usage(*shape) + " with a whole number of frames";
-            break;
-        case ControlRequest::Select: request.effect = first; break;
-        case ControlRequest::Set:
-            request.effect = first;
-            words >> request.param;
-            request.value = restOfLine(words);
-            break;
-        case ControlRequest::Screenshot: {
-            const std::string rest = restOfLine(words);
-            request.file = rest.empty() ? first : first + " " + rest;
-            break;
-        }
-        default: break;
+    case ControlRequest::Seek:
+        problem = first.empty() ? usage(*shape) : songTimeProblem(first);
+        request.seconds = std::atof(first.c_str());
+        break;
+    case ControlRequest::Step:
+        if (!readFrames(first, request.frames)) problem = usage(*shape) + " with a whole number of frames";
+        break;
+    case ControlRequest::Select: request.effect = first; break;
+    case ControlRequest::Set:
+        request.effect = first;
+        words >> request.param;
+        request.value = restOfLine(words);
+        break;
+    case ControlRequest::Screenshot: {
+        const std::string rest = restOfLine(words);
+        request.file = rest.empty() ? first : first + " " + rest;
+        break;
+    }
+    default: break;
     }
     const bool needsMore = (shape->kind == ControlRequest::Select && request.effect.empty()) ||
                            (shape->kind == ControlRequest::Set && request.value.empty()) ||

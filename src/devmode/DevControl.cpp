@@ -35,40 +35,40 @@ void DevSession::readControl() {
 
 std::string DevSession::control(const ControlRequest& request) {
     switch (request.kind) {
-        case ControlRequest::Seek: {
-            const double target = clock.seekTarget(request.seconds, 0);
-            devReport("seek to " + shownTime(target));
-            seekTo(target);
-            return "ok seek " + shownTime(target);
-        }
-        case ControlRequest::Pause:
-            if (!clock.isPaused()) togglePause();
-            return "ok paused at " + shownTime(clock.frameTime(0));
-        case ControlRequest::Play:
-            if (clock.isPaused()) togglePause();
-            return "ok playing";
-        case ControlRequest::Step: return stepFrames(request.frames);
-        case ControlRequest::Select: {
-            size_t index = 0;
-            std::string problem;
-            if (!findEffect(request.effect, index, problem)) return failed(problem);
-            selected = monitor.keys()[index];
-            devReport("selected " + effectName(*selected));
-            return "ok selected " + effectName(*selected);
-        }
-        case ControlRequest::Set: return setValue(request.effect, request.param, request.value);
-        case ControlRequest::Undo: return undoOrRedo(false);
-        case ControlRequest::Redo: return undoOrRedo(true);
-        case ControlRequest::Screenshot:
-            // The demo's picture of the next frame, before anything of the mode's own is drawn.
-            if (!pendingScreenshot.empty()) return failed("a screenshot is already being taken");
-            pendingScreenshot = request.file;
-            redraw = true;
-            return "";
-        case ControlRequest::Quit:
-            quitAsked = true;
-            devReport("quit");
-            return "ok quit";
+    case ControlRequest::Seek: {
+        const double target = clock.seekTarget(request.seconds, 0);
+        devReport("seek to " + shownTime(target));
+        seekTo(target);
+        return "ok seek " + shownTime(target);
+    }
+    case ControlRequest::Pause:
+        if (!clock.isPaused()) togglePause();
+        return "ok paused at " + shownTime(clock.frameTime(0));
+    case ControlRequest::Play:
+        if (clock.isPaused()) togglePause();
+        return "ok playing";
+    case ControlRequest::Step: return stepFrames(request.frames);
+    case ControlRequest::Select: {
+        size_t index = 0;
+        std::string problem;
+        if (!findEffect(request.effect, index, problem)) return failed(problem);
+        selected = monitor.keys()[index];
+        devReport("selected " + effectName(*selected));
+        return "ok selected " + effectName(*selected);
+    }
+    case ControlRequest::Set: return setValue(request.effect, request.param, request.value);
+    case ControlRequest::Undo: return undoOrRedo(false);
+    case ControlRequest::Redo: return undoOrRedo(true);
+    case ControlRequest::Screenshot:
+        // The demo's picture of the next frame, before anything of the mode's own is drawn.
+        if (!pendingScreenshot.empty()) return failed("a screenshot is already being taken");
+        pendingScreenshot = request.file;
+        redraw = true;
+        return "";
+    case ControlRequest::Quit:
+        quitAsked = true;
+        devReport("quit");
+        return "ok quit";
     }
     return failed("unknown command");
 }
@@ -103,8 +103,8 @@ std::string DevSession::stepBeats(double beats) {
     if (!clock.isPaused()) togglePause();
     const double beatSeconds = 60.0 / player.tempo.beatsPerMinute;
     const double target = clock.seekTarget((std::round(clock.frameTime(0) / beatSeconds) + beats) * beatSeconds, 0);
-    devReport("step " + std::to_string(static_cast<int>(beats)) + (std::abs(beats) == 1 ? " beat" : " beats") +
-              " to " + shownTime(target));
+    devReport("step " + std::to_string(static_cast<int>(beats)) + (std::abs(beats) == 1 ? " beat" : " beats") + " to " +
+              shownTime(target));
     seekTo(target);
     return "ok at " + shownTime(target);
 }
@@ -130,8 +130,8 @@ std::string DevSession::setValue(const std::string& name, const std::string& par
     takeOwnWrite();
     const std::string previous =
         edit.added ? (declared && *declared->defaultValue ? declared->defaultValue : "(unset)") : edit.previous;
-    const std::string change = effectName(key) + "." + param + " " + previous + " -> " + value + " (" +
-                               history.path() + ":" + std::to_string(edit.line) + ")";
+    const std::string change = effectName(key) + "." + param + " " + previous + " -> " + value + " (" + history.path() +
+                               ":" + std::to_string(edit.line) + ")";
     devReport("set " + change);
     if (declared && declared->timing == ParamTiming::Frame) {
         applyLive(effect, param, value);
@@ -173,7 +173,7 @@ std::string DevSession::moveEffect(const BarDrag& dragged) {
     std::string problem;
     if (!findEffect(effectName(dragged.key), index, problem)) return failed(problem);
     const CEffect& effect = *player.effects[index];
-    const BarTiming timing{effect.startTime, effect.length, effect.layer};
+    const BarTiming timing{effect.startTime, effect.length, effect.layer, effect.fadeIn, effect.fadeOut};
     const double beat = dragged.free || !player.tempo.given() ? 0 : 60.0 / player.tempo.beatsPerMinute;
     const std::vector<TimingChange> changes = dragChanges(timing, dragged.part, dragged.seconds, dragged.layer, beat);
     if (changes.empty()) return "ok unchanged";

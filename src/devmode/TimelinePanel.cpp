@@ -17,6 +17,9 @@ const ImU32 playheadColour = IM_COL32(255, 80, 70, 255);
 const ImU32 loopColour = IM_COL32(90, 200, 120, 60);
 const ImU32 tickColour = IM_COL32(150, 150, 150, 255);
 const ImU32 droppedColour = IM_COL32(230, 90, 80, 255);
+const ImU32 fadeHandleColour = IM_COL32(235, 235, 235, 200);
+// The side of a fade's handle, in pixels.
+const float fadeHandle = 6;
 
 // A tick every this many seconds keeps labels apart at any zoom.
 double tickStep(double seconds, float pixels) {
@@ -91,16 +94,23 @@ TimelineClicks TimelinePanel::draw(const TimelineState& state, const ScreenRect&
         ImGui::PushID(effectName(bar.key).c_str());
         // The ends are grips a few pixels wide; the body is what lies between them.
         const float grip = std::min(5.0f, (high.x - low.x) / 3);
+        // The fades' handles are small squares on the bar's top edge, above the parts below.
+        const float fadeInX = rulerXOfTime(bar.start + bar.fadeIn, left, right, from, to);
+        const float fadeOutX = rulerXOfTime(bar.start + bar.length - bar.fadeOut, left, right, from, to);
+        const float below = low.y + fadeHandle;
         const struct {
             const char* id;
             BarPart part;
-            float from, to;
-        } parts[] = {{"start", BarPart::StartEdge, low.x, low.x + grip},
-                     {"body", BarPart::Body, low.x + grip, high.x - grip},
-                     {"end", BarPart::EndEdge, high.x - grip, high.x}};
+            float from, to, top;
+        } parts[] = {{"fadein", BarPart::FadeIn, fadeInX - fadeHandle / 2, fadeInX + fadeHandle / 2, low.y},
+                     {"fadeout", BarPart::FadeOut, fadeOutX - fadeHandle / 2, fadeOutX + fadeHandle / 2, low.y},
+                     {"start", BarPart::StartEdge, low.x, low.x + grip, below},
+                     {"body", BarPart::Body, low.x + grip, high.x - grip, below},
+                     {"end", BarPart::EndEdge, high.x - grip, high.x, below}};
         for (const auto& part : parts) {
-            ImGui::SetCursorScreenPos(ImVec2(part.from, low.y));
-            ImGui::InvisibleButton(part.id, ImVec2(std::max(part.to - part.from, 1.0f), high.y - low.y));
+            const float partHeight = part.top == low.y ? fadeHandle : high.y - below;
+            ImGui::SetCursorScreenPos(ImVec2(part.from, part.top));
+            ImGui::InvisibleButton(part.id, ImVec2(std::max(part.to - part.from, 1.0f), partHeight));
             if (part.part != BarPart::Body && ImGui::IsItemHovered()) {
                 ImGui::SetMouseCursor(ImGuiMouseCursor_ResizeEW);
             }
@@ -125,11 +135,13 @@ TimelineClicks TimelinePanel::draw(const TimelineState& state, const ScreenRect&
         ImGui::PopID();
         draw->AddRectFilled(low, high, bar.selected ? selectedBarColour : barColour);
         // The fades as ramps: the dark part is what the fade takes away.
-        const float fadeInX = rulerXOfTime(bar.start + bar.fadeIn, left, right, from, to);
-        const float fadeOutX = rulerXOfTime(bar.start + bar.length - bar.fadeOut, left, right, from, to);
         if (bar.fadeIn > 0) draw->AddTriangleFilled(low, ImVec2(fadeInX, low.y), ImVec2(x0, high.y), fadeColour);
         if (bar.fadeOut > 0) {
             draw->AddTriangleFilled(ImVec2(fadeOutX, low.y), ImVec2(high.x, low.y), high, fadeColour);
+        }
+        for (const float handleX : {fadeInX, fadeOutX}) {
+            draw->AddRectFilled(ImVec2(handleX - fadeHandle / 2, low.y), ImVec2(handleX + fadeHandle / 2, below),
+                                fadeHandleColour);
         }
         const std::string label = effectName(bar.key) + " (" + bar.type + ")";
         draw->PushClipRect(low, high, true);
@@ -137,8 +149,9 @@ TimelineClicks TimelinePanel::draw(const TimelineState& state, const ScreenRect&
         draw->PopClipRect();
         // Where the bar would go if let go now.
         if (drag && drag->key == bar.key) {
-            const float shiftStart = drag->part == BarPart::EndEdge ? 0 : drag->dx;
-            const float shiftEnd = drag->part == BarPart::StartEdge ? 0 : drag->dx;
+            const bool fade = drag->part == BarPart::FadeIn || drag->part == BarPart::FadeOut;
+            const float shiftStart = drag->part == BarPart::EndEdge || fade ? 0 : drag->dx;
+            const float shiftEnd = drag->part == BarPart::StartEdge || fade ? 0 : drag->dx;
             const float shiftRows = drag->part == BarPart::Body ? std::round(drag->dy / rowHeight) * rowHeight : 0;
             draw->AddRect(ImVec2(low.x + shiftStart, low.y + shiftRows), ImVec2(high.x + shiftEnd, high.y + shiftRows),
                           IM_COL32_WHITE, 0, 0, 2);

@@ -34,9 +34,7 @@ const ReadCase readCases[] = {
 };
 
 // The line itself names the case in the test's name.
-void PrintTo(const ReadCase& readCase, std::ostream* out) {
-    *out << readCase.line;
-}
+void PrintTo(const ReadCase& readCase, std::ostream* out) { *out << readCase.line; }
 
 class ControlLineRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -73,9 +71,7 @@ const RefusedLine refusedLines[] = {
     {"pause now", "write \"pause\" without arguments"},
 };
 
-void PrintTo(const RefusedLine& refused, std::ostream* out) {
-    *out << refused.line;
-}
+void PrintTo(const RefusedLine& refused, std::ostream* out) { *out << refused.line; }
 
 class ControlLineRefused : public ::testing::TestWithParam<RefusedLine> {};
 

@@ -190,8 +190,9 @@ TEST_F(DevControlTest, AnEffectOfAMisspeltResourceIsSaidAtOnce) {
     const std::string misspelt = replaced(scriptBefore, "<effect resource=\"pic\"", "<effect resource=\"pix\"");
     folder.writeScript(misspelt);
     EXPECT_TRUE(waitFor([&] {
-        return process->output().find("dev: data/script.xml:18: warning: no resource \"pix\": the loader drops this "
-                                      "effect") != std::string::npos;
+        return process->output().find(
+                   "dev: data/script.xml:18: warning: no resource \"pix\": the loader drops this "
+                   "effect") != std::string::npos;
     })) << process->output();
     EXPECT_EQ(ask("quit"), "ok quit");
 }

@@ -169,9 +169,13 @@ TEST_F(EditorWindowTest, FrameAndBeatStepsLandOnExactTimes) {
         double time;
     };
     const Step steps[] = {
-        {"period", 121.0 / 60}, {"period", 122.0 / 60}, {"comma", 121.0 / 60},
+        {"period", 121.0 / 60},
+        {"period", 122.0 / 60},
+        {"comma", 121.0 / 60},
         // At 120 beats a minute a beat is half a second, from the beat nearest the time shown.
-        {"ctrl+Right", 2.5},    {"ctrl+shift+Right", 4.5}, {"ctrl+Left", 4.0},
+        {"ctrl+Right", 2.5},
+        {"ctrl+shift+Right", 4.5},
+        {"ctrl+Left", 4.0},
     };
     for (const Step& step : steps) {
         ASSERT_TRUE(person().press(step.keys));

@@ -17,7 +17,7 @@ struct DragCase {
 };
 
 TEST(TimelineDrag, EachPartChangesOnlyItsOwnAttributes) {
-    const BarTiming bar{16, 8, 6};
+    const BarTiming bar{16, 8, 6, 1, 2};
     const DragCase cases[] = {
         {"the body moves the start and keeps the length", BarPart::Body, 1.25, 6, 0, {{"start", "17.25"}}},
         {"to another row: the layer too", BarPart::Body, 0, 8, 0, {{"layer", "8"}}},
@@ -27,6 +27,10 @@ TEST(TimelineDrag, EachPartChangesOnlyItsOwnAttributes) {
         {"the end edge changes the length", BarPart::EndEdge, -3.5, 6, 0, {{"length", "4.5"}}},
         {"no bar shorter than a frame", BarPart::EndEdge, -30, 6, 0, {{"length", "0.017"}}},
         {"a drag that comes back changes nothing", BarPart::Body, 0.0001, 6, 0, {}},
+        {"the fade-in handle to the right lengthens it", BarPart::FadeIn, 0.5, 6, 0, {{"fadein", "1.5"}}},
+        {"a fade in never runs into the fade out", BarPart::FadeIn, 10, 6, 0, {{"fadein", "6"}}},
+        {"the fade-out handle to the right shortens it", BarPart::FadeOut, 0.75, 6, 0, {{"fadeout", "1.25"}}},
+        {"a fade out stops at the bar's end", BarPart::FadeOut, 5, 6, 0, {{"fadeout", "0"}}},
     };
     for (const DragCase& dragCase : cases) {
         std::vector<std::pair<std::string, std::string>> changes;

@@ -28,12 +28,12 @@ struct EditCase {
 ScriptHistory::Plan planFor(const EditStep& step) {
     return [step](const std::string& text, ScriptValueEdit& edit, std::string& problem) {
         switch (step.kind) {
-            case EditStep::ResourceValue:
-                return planResourceValue(text, step.effect.resourceId, step.name, step.value, edit, problem);
-            case EditStep::EffectParam: return planEffectParam(text, step.effect, step.name, step.value, edit, problem);
-            case EditStep::EffectAttribute:
-                return planEffectAttribute(text, step.effect, step.name, step.value, edit, problem);
-            default: return planParamValue(text, step.effect, step.name, step.value, edit, problem);
+        case EditStep::ResourceValue:
+            return planResourceValue(text, step.effect.resourceId, step.name, step.value, edit, problem);
+        case EditStep::EffectParam: return planEffectParam(text, step.effect, step.name, step.value, edit, problem);
+        case EditStep::EffectAttribute:
+            return planEffectAttribute(text, step.effect, step.name, step.value, edit, problem);
+        default: return planParamValue(text, step.effect, step.name, step.value, edit, problem);
         }
     };
 }
@@ -163,9 +163,7 @@ const EditCase editCases[] = {
      "</script>\n"},
 };
 
-void PrintTo(const EditCase& editCase, std::ostream* out) {
-    *out << editCase.what;
-}
+void PrintTo(const EditCase& editCase, std::ostream* out) { *out << editCase.what; }
 
 class ScriptEditTable : public ::testing::TestWithParam<EditCase> {};
 
@@ -238,9 +236,7 @@ const RefusedCase refusedCases[] = {
     {"an unclosed comment", "<script><!-- <resources>", resourceValue("a", "r", "0"), "a comment is not closed"},
 };
 
-void PrintTo(const RefusedCase& refused, std::ostream* out) {
-    *out << refused.what;
-}
+void PrintTo(const RefusedCase& refused, std::ostream* out) { *out << refused.what; }
 
 class ScriptEditRefused : public ::testing::TestWithParam<RefusedCase> {};
 
