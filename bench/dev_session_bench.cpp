@@ -8,15 +8,25 @@
 //   loading alone.
 // Frame/time/overlay: one whole frame of the session at a fixed song time, overlay hidden
 //   (0) or shown (1); shown includes the timing of every effect that the overlay lists.
+// EditorFrame/time/panels: the same in the editor's window (the demo drawn offscreen and
+//   copied beside the panels), panels hidden (0, F1) or shown (1): the panels' cost.
+// SetToFileWritten: a `set` of the night plane's red written into the sample script (read,
+//   scanned, one value changed, written beside and renamed over it). Goal: under 5 ms.
+// SetToNextFrame: the control channel's `set` of that colour until the next frame, which
+//   shows it, has been presented; `reloads` must stay 0 (a colour needs no reload).
+// Scrub: one frame of a drag on the timeline's ruler: a seek to the time under the mouse
+//   (the demo started afresh there) and its frame; items_per_second is the scrub rate.
 //
 //   dev_session_bench [--benchmark_filter=...]     needs a display and a sound server
 #include "DecodedPictureCache.h"
 #include "DevSession.h"
+#include "ScriptHistory.h"
 
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -141,6 +151,90 @@ BENCHMARK(Frame)
     ->MinTime(3.0)
     ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
+
+// A session on the sample demo at a song time that stands still, so every frame draws the
+// same moment in full.
+std::unique_ptr<DevSession> heldSession(double time, bool editor, bool panels) {
+    sampleDemo();
+    DevOptions options;
+    options.start = time;
+    options.editor = editor;
+    options.overlay = panels;
+    auto session = std::make_unique<DevSession>(options);
+    session->demo().music.useManualClock();
+    if (!session->start()) return nullptr;
+    for (int frame = 0; frame < 20; ++frame) session->frame();
+    return session;
+}
+
+void EditorFrame(benchmark::State& state) {
+    const std::unique_ptr<DevSession> session = heldSession(static_cast<double>(state.range(0)), true, state.range(1));
+    if (!session) return state.SkipWithError("the sample demo did not load");
+    for (auto _ : state) {
+        if (!session->frame()) return state.SkipWithError("the session ended");
+    }
+}
+BENCHMARK(EditorFrame)
+    ->ArgNames({"time", "panels"})
+    ->ArgsProduct({{6, 36, 52}, {0, 1}})
+    ->MinTime(3.0)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+void SetToFileWritten(benchmark::State& state) {
+    SampleDemoCopy& demo = sampleDemo();
+    ScriptHistory history(scriptPath);
+    int sets = 0;
+    for (auto _ : state) {
+        const std::string red = sets++ % 2 ? "0.02" : "0.30";
+        ScriptValueEdit edit;
+        std::string problem;
+        const bool written = history.apply(
+            [&](const std::string& text, ScriptValueEdit& planned, std::string& why) {
+                return planParamValue(text, {"night", 0}, "r", red, planned, why);
+            },
+            edit, problem);
+        if (!written) return state.SkipWithError(problem.c_str());
+    }
+    demo.restore();
+}
+BENCHMARK(SetToFileWritten)->Unit(benchmark::kMillisecond);
+
+void SetToNextFrame(benchmark::State& state) {
+    const std::unique_ptr<DevSession> session = heldSession(6, true, true);
+    if (!session) return state.SkipWithError("the sample demo did not load");
+    const int reloadsBefore = session->reloadsShown();
+    int sets = 0;
+    for (auto _ : state) {
+        ControlRequest request;
+        request.kind = ControlRequest::Set;
+        request.effect = "night";
+        request.param = "r";
+        request.value = sets++ % 2 ? "0.02" : "0.30";
+        if (session->control(request).rfind("ok set", 0) != 0) return state.SkipWithError("the set was refused");
+        if (!session->frame()) return state.SkipWithError("the session ended");
+    }
+    sampleDemo().restore();
+    state.counters["reloads"] = session->reloadsShown() - reloadsBefore;
+}
+BENCHMARK(SetToNextFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+void Scrub(benchmark::State& state) {
+    const std::unique_ptr<DevSession> session = heldSession(6, true, true);
+    if (!session) return state.SkipWithError("the sample demo did not load");
+    double time = 6;
+    for (auto _ : state) {
+        ControlRequest request;
+        request.kind = ControlRequest::Seek;
+        // A drag moves a few pixels a frame: a tenth of a second on the sample's ruler.
+        time = time >= 60 ? 6 : time + 0.1;
+        request.seconds = time;
+        session->control(request);
+        if (!session->frame()) return state.SkipWithError("the session ended");
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(Scrub)->MinTime(3.0)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

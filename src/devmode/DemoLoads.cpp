@@ -1,6 +1,7 @@
 #include "DemoLoads.h"
 
 #include "CDemo.h"
+#include "DevReport.h"
 #include "NamedFileRecorder.h"
 #include "RegularFile.h"
 #include "ScriptFile.h"
@@ -34,11 +35,16 @@ DemoLoads::~DemoLoads() {
 }
 
 bool DemoLoads::loadFirst() {
+    const FileStamp scriptStamp = fileStamp(scriptPath);
     const std::string text = scriptText(scriptPath);
     NamedFileRecorder recorder;
-    if (demo.loadScript(scriptPath) < 0) return false;
+    const bool loaded = demo.loadScript(scriptPath) >= 0;
+    devAfterDemoLoad();
+    if (!loaded) return false;
     named = recorder.files();
     named.insert(scriptPath);
+    stamps = recorder.stampsBeforeReading();
+    stamps[scriptPath] = scriptStamp;
     lastGoodText = text;
     values = readResourceValues(scriptPath);
     demo.setLogging(false);
@@ -72,14 +78,23 @@ bool DemoLoads::reset() {
     return loadFrom(lastGoodPath());
 }
 
+void DemoLoads::adoptScriptOnDisk() {
+    lastGoodText = scriptText(scriptPath);
+    removeCopy();
+    values = readResourceValues(scriptPath);
+}
+
 bool DemoLoads::loadFrom(const std::string& path) {
     NamedFileRecorder recorder;
     demo.unload();
     const bool loaded = demo.loadScript(path) == 0;
+    devAfterDemoLoad();
     named = recorder.files();
+    stamps = recorder.stampsBeforeReading();
     // The copy stands in for the script, which is the file a person edits.
     named.erase(copyPath);
     named.insert(scriptPath);
+    stamps.erase(copyPath);
     values = readResourceValues(path);
     return loaded;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "FileStamp.h"
 #include "LoadProblems.h"
 #include "ResourceValues.h"
 
@@ -41,10 +42,17 @@ public:
     // Unloads and loads the version that plays again, so that it draws what a fresh start
     // draws (a seek); false only when even that version no longer loads.
     bool reset();
+    // The script on disk is now the version that plays: the development mode wrote into it
+    // a value the playing demo already has, or will load on the next reset.
+    void adoptScriptOnDisk();
 
     // The files the playing version named (its script, pictures, height maps, song), and
     // the script: what to watch.
     const std::set<std::string>& namedFiles() const { return named; }
+    // Their stamps taken before the last load read them.
+    const std::map<std::string, FileStamp>& namedStamps() const { return stamps; }
+    // The text of the version that plays.
+    const std::string& playingText() const { return lastGoodText; }
     // The parameter texts of the playing version's resources.
     const ResourceValues& resourceValues() const { return values; }
 
@@ -62,5 +70,6 @@ private:
     std::string lastGoodText;
     std::string copyPath;
     std::set<std::string> named;
+    std::map<std::string, FileStamp> stamps;
     ResourceValues values;
 };

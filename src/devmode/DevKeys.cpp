@@ -1,9 +1,22 @@
 #include "DevKeys.h"
 
+#include "ScriptFormat.h"
+
+#include <GLFW/glfw3.h>
+
 namespace {
 
 DevAction keyAction(int key, int modifiers) {
-    const double step = (modifiers & CWindow::modifierShift) ? 10 : 1;
+    const bool shift = modifiers & CWindow::modifierShift;
+    // A held Ctrl types no character: these are read by key.
+    if (modifiers & GLFW_MOD_CONTROL) {
+        const double beats = shift ? beatsPerBar : 1;
+        if (key == CWindow::keyLeft) return {DevCommand::StepBeats, -beats};
+        if (key == CWindow::keyRight) return {DevCommand::StepBeats, beats};
+        if (key == GLFW_KEY_Z) return {shift ? DevCommand::Redo : DevCommand::Undo};
+        return {};
+    }
+    const double step = shift ? 10 : 1;
     if (key == CWindow::keySpace) return {DevCommand::TogglePause};
     if (key == CWindow::keyLeft) return {DevCommand::Seek, -step};
     if (key == CWindow::keyRight) return {DevCommand::Seek, step};
@@ -20,6 +33,8 @@ DevAction characterAction(int character) {
     case 'L': return {DevCommand::ToggleLoop};
     case 'r':
     case 'R': return {DevCommand::Reload};
+    case ',': return {DevCommand::StepFrames, -1};
+    case '.': return {DevCommand::StepFrames, 1};
     default: return {};
     }
 }

@@ -13,11 +13,15 @@ enum class DevCommand {
     ToggleLoop,     // L
     Reload,         // R
     ToggleOverlay,  // F1
+    StepFrames,     // , and . by a frame
+    StepBeats,      // Ctrl+Left and Ctrl+Right by a beat, with Shift by a bar
+    Undo,           // Ctrl+Z
+    Redo,           // Ctrl+Shift+Z
 };
 
 struct DevAction {
     DevCommand command = DevCommand::None;
-    // How far a Seek moves, in seconds, back when negative.
+    // How far a Seek moves, in seconds, or a step in frames or beats; back when negative.
     double seconds = 0;
 };
 

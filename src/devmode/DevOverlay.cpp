@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -15,6 +17,60 @@ const ImVec4 quietColour(0.6f, 0.6f, 0.6f, 1.0f);
 const size_t mostEffectRows = 24;
 // Between the overlay and the window's edges, in pixels.
 const float margin = 8;
+
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
+
+// One value as a field of its kind: numbers drag (Ctrl+click types one), a flag is a box
+// to tick, anything else is typed and kept with Enter.
+void editValue(const ParamDecl& declared, const std::string& value, std::vector<ParamEdit>& edits) {
+    ImGui::PushID(declared.keyword);
+    ImGui::SetNextItemWidth(120);
+    bool changed = false;
+    std::string edited;
+    switch (declared.kind) {
+    case ParamKind::Flag: {
+        bool on = value == "yes";
+        changed = ImGui::Checkbox("##flag", &on);
+        edited = on ? "yes" : "no";
+        if (changed) edits.push_back({declared.keyword, edited, true});
+        ImGui::PopID();
+        return;
+    }
+    case ParamKind::Real:
+    case ParamKind::Colour: {
+        float number = static_cast<float>(std::atof(value.c_str()));
+        const bool bounded = declared.range.bounded;
+        const float speed = declared.kind == ParamKind::Colour ? 0.005f : 0.05f;
+        changed = ImGui::DragFloat("##number", &number, speed, bounded ? float(declared.range.low) : 0.0f,
+                                   bounded ? float(declared.range.high) : 0.0f, "%g");
+        edited = numberText(number);
+        break;
+    }
+    case ParamKind::Whole:
+    case ParamKind::Count: {
+        int number = std::atoi(value.c_str());
+        changed = ImGui::DragInt("##whole", &number, 0.2f);
+        edited = std::to_string(number);
+        break;
+    }
+    default: {
+        char text[256];
+        std::snprintf(text, sizeof text, "%s", value.c_str());
+        if (ImGui::InputText("##text", text, sizeof text, ImGuiInputTextFlags_EnterReturnsTrue)) {
+            edits.push_back({declared.keyword, text, true});
+        }
+        ImGui::PopID();
+        return;
+    }
+    }
+    if (changed) edits.push_back({declared.keyword, edited, false});
+    if (ImGui::IsItemDeactivatedAfterEdit()) edits.push_back({declared.keyword, edited, true});
+    ImGui::PopID();
+}
 
 ScreenRect lastItemRect() {
     const ImVec2 min = ImGui::GetItemRectMin();
@@ -27,20 +83,27 @@ ScreenRect lastItemRect() {
 OverlayClicks DevOverlay::draw(const OverlayState& state) {
     OverlayClicks clicks;
     places.clear();
-    ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_Always);
-    // Never past the window's edges: a long list scrolls with the wheel instead.
-    const ImVec2 display = ImGui::GetIO().DisplaySize;
-    ImGui::SetNextWindowSizeConstraints(
-        ImVec2(0, 0), ImVec2(std::max(display.x - 2 * margin, 1.0f), std::max(display.y - 2 * margin, 1.0f)));
-    ImGui::SetNextWindowBgAlpha(0.8f);
-    const ImGuiWindowFlags flags = ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoMove |
-                                   ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse |
-                                   ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse |
+                             ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
+    if (state.panel) {
+        const ScreenRect& panel = *state.panel;
+        ImGui::SetNextWindowPos(ImVec2(panel.left, panel.top), ImGuiCond_Always);
+        ImGui::SetNextWindowSize(ImVec2(panel.right - panel.left, panel.bottom - panel.top), ImGuiCond_Always);
+        flags |= ImGuiWindowFlags_NoResize;
+    } else {
+        ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_Always);
+        // Never past the window's edges: a long list scrolls with the wheel instead.
+        const ImVec2 display = ImGui::GetIO().DisplaySize;
+        ImGui::SetNextWindowSizeConstraints(
+            ImVec2(0, 0), ImVec2(std::max(display.x - 2 * margin, 1.0f), std::max(display.y - 2 * margin, 1.0f)));
+        ImGui::SetNextWindowBgAlpha(0.8f);
+        flags |= ImGuiWindowFlags_AlwaysAutoResize;
+    }
     if (ImGui::Begin("quorvane dev", nullptr, flags)) {
         drawTransport(state);
         drawEffects(state, clicks);
         drawBands(state);
-        drawParams(state);
+        drawParams(state, clicks);
     }
     const ImVec2 position = ImGui::GetWindowPos();
     const ImVec2 size = ImGui::GetWindowSize();
@@ -123,10 +186,11 @@ void DevOverlay::drawBands(const OverlayState& state) {
     ImGui::TextUnformatted(values.c_str());
 }
 
-void DevOverlay::drawParams(const OverlayState& state) {
+void DevOverlay::drawParams(const OverlayState& state, OverlayClicks& clicks) {
     if (state.selectedTitle.empty()) return;
     ImGui::Separator();
     ImGui::TextUnformatted(state.selectedTitle.c_str());
+    if (state.selectedNotPlaying) ImGui::TextColored(quietColour, "not playing now");
     if (state.params.empty()) {
         ImGui::TextColored(quietColour, "no parameters");
         return;
@@ -140,7 +204,13 @@ void DevOverlay::drawParams(const OverlayState& state) {
         ImGui::TableNextColumn();
         ImGui::TextUnformatted(param.keyword.c_str());
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(param.value.c_str());
+        const ParamDecl* declared = state.editableParams ? state.editableParams->find(param.keyword) : nullptr;
+        // A modified value changes every frame: its modifier, not a field, gives it.
+        if (declared && param.source != ValueSource::Modifier) {
+            editValue(*declared, param.value, clicks.edits);
+        } else {
+            ImGui::TextUnformatted(param.value.c_str());
+        }
         ImGui::TableNextColumn();
         if (typeHasTable && !param.declared) {
             ImGui::TextColored(problemColour, "not a parameter of this type: ignored");

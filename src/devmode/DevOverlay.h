@@ -1,11 +1,20 @@
 #pragma once
 #include "DevClock.h"
 #include "EffectSwitches.h"
+#include "ParamTable.h"
 #include "ParamValues.h"
 
 #include <optional>
 #include <string>
 #include <vector>
+
+// A rectangle of the window in its own pixels, from the top-left corner.
+struct ScreenRect {
+    float left = 0;
+    float top = 0;
+    float right = 0;
+    float bottom = 0;
+};
 
 // One effect playing now, as the overlay lists it.
 struct OverlayEffect {
@@ -35,6 +44,21 @@ struct OverlayState {
     // The selected effect and its parameters; empty title when none is selected.
     std::string selectedTitle;
     std::vector<ParamValue> params;
+    // In the editor: the panel the overlay fills, instead of floating over the picture.
+    std::optional<ScreenRect> panel;
+    // In the editor: the selected effect's type declares these, and its values can be
+    // changed (dragged, ticked, typed) in the list.
+    const ParamTable* editableParams = nullptr;
+    // The selected effect did not play in the last frame.
+    bool selectedNotPlaying = false;
+};
+
+// A value changed in the inspector: shown at once while `final` is false (a drag going
+// on), kept in the script once it is true.
+struct ParamEdit {
+    std::string keyword;
+    std::string value;
+    bool final = false;
 };
 
 // What a person clicked in the overlay this frame.
@@ -42,14 +66,7 @@ struct OverlayClicks {
     std::vector<EffectKey> muteToggled;
     std::vector<EffectKey> soloToggled;
     std::optional<EffectKey> selected;
-};
-
-// A rectangle of the window in its own pixels, from the top-left corner.
-struct ScreenRect {
-    float left = 0;
-    float top = 0;
-    float right = 0;
-    float bottom = 0;
+    std::vector<ParamEdit> edits;
 };
 
 // Where the last frame put one effect's controls.
@@ -75,7 +92,7 @@ private:
     void drawTransport(const OverlayState& state);
     void drawEffects(const OverlayState& state, OverlayClicks& clicks);
     void drawBands(const OverlayState& state);
-    void drawParams(const OverlayState& state);
+    void drawParams(const OverlayState& state, OverlayClicks& clicks);
 
     std::vector<EffectRowPlace> places;
     ScreenRect covered;

@@ -5,8 +5,30 @@
 #include <cstdio>
 #include <iostream>
 
+namespace {
+
+bool lineMayBeOpen = false;
+
+}  // namespace
+
+void devPrintLine(const std::string& line) {
+    std::fflush(stdout);
+    if (lineMayBeOpen) std::cout << '\n';
+    lineMayBeOpen = false;
+    std::cout << line << std::endl;
+}
+
 void devReport(const std::string& text) {
-    std::cout << "dev: " << shownText(text) << std::endl;
+    devPrintLine("dev: " + shownText(text));
+}
+
+void devReportFailure(const std::string& answer) {
+    const std::string failure = "error: ";
+    if (answer.compare(0, failure.size(), failure) == 0) devReport(answer.substr(failure.size()));
+}
+
+void devAfterDemoLoad() {
+    lineMayBeOpen = true;
 }
 
 std::string shownTime(double seconds) {

@@ -7,10 +7,17 @@
 #include "DevReport.h"
 #include "ResourceKeyword.h"
 
+#include <GLFW/glfw3.h>
+#include <imgui.h>
+
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <thread>
 
 namespace {
+
+const char* const scriptPath = "data/script.xml";
 
 // How often the watched files are looked at: with the settling time, a saved change
 // shows within a fifth of a second plus the load.
@@ -27,20 +34,29 @@ int64_t realTimeNs() {
         .count();
 }
 
-DemoOptions devDemoOptions() {
+DemoOptions devDemoOptions(const DevOptions& options) {
     DemoOptions demoOptions;
     demoOptions.loadPause = 0;
     demoOptions.printedOutputToLog = true;
+    // The editor draws the demo at its own size, whatever the window's size.
+    demoOptions.offscreen = options.editor;
+    demoOptions.offscreenWidth = options.pictureWidth;
+    demoOptions.offscreenHeight = options.pictureHeight;
     return demoOptions;
+}
+
+ScreenRect screenRect(const PixelRect& rect) {
+    return {float(rect.left), float(rect.top), float(rect.left + rect.width), float(rect.top + rect.height)};
 }
 
 }  // namespace
 
 DevSession::DevSession(const DevOptions& options)
     : options(options),
-      player(-1, -1, devDemoOptions()),
-      loads(player, "data/script.xml", options.checkScript),
-      monitor(switches) {
+      player(-1, -1, devDemoOptions(options)),
+      loads(player, scriptPath, options.checkScript),
+      monitor(switches),
+      history(scriptPath) {
     // Every reload loads the pictures again: those unchanged on disk come from memory.
     keepDecodedPictures(true);
 }
@@ -51,20 +67,29 @@ DevSession::~DevSession() {
 }
 
 bool DevSession::start() {
+    std::string problem;
+    if (!options.controlPath.empty() && !controlChannel.openPath(options.controlPath, problem)) {
+        devReport("the control channel cannot be read: " + problem);
+        return false;
+    }
+    controlChannel.openStandardInputUnlessTerminal();
     if (!loads.loadFirst()) return false;
     // From now on a load happens under a playing demo, whose picture stays.
     player.options.showLoader = false;
     player.render.window.queueInput();
     if (!backend.start(player.render.window)) devReport("the overlay cannot start: F1 does nothing");
     overlayVisible = options.overlay && backend.isStarted();
+    if (options.editor) sizeEditorWindow();
     afterLoad();
-    watch.watch(loads.namedFiles(), {});
+    // Stamped before they were read: a file saved while the demo first loaded is reloaded.
+    watch.watch(loads.namedFiles(), loads.namedStamps());
     // The script's "time_start" starts at its whole seconds, as in the player.
     const double from = options.start >= 0 ? options.start : std::floor(player.timeStart);
     player.startSongAt(from);
     clock.moveTo(from);
     devReport("playing data/script.xml from " + shownTime(from) +
-              ": Space pauses, Left/Right seek, F1 shows or hides the overlay, Escape quits");
+              ": Space pauses, Left/Right seek, F1 shows or hides the " +
+              (options.editor ? "panels" : "overlay") + ", Escape quits");
     lastFrameEnd = std::chrono::steady_clock::now();
     return true;
 }
@@ -76,6 +101,8 @@ bool DevSession::frame() {
     }
     if (!player.render.isRunning()) return false;
     handleInput();
+    readControl();
+    if (quitAsked) return false;
     const double now = steadySeconds();
     if (now >= nextLook) {
         nextLook = now + lookInterval;
@@ -95,8 +122,14 @@ bool DevSession::frame() {
     }
     const double time = clock.frameTime(position);
     drawDemo(time);
-    if (overlayVisible) drawOverlay(time);
+    if (!pendingScreenshot.empty()) writePendingScreenshot();
+    if (options.editor) {
+        showEditor(time);
+    } else if (overlayVisible) {
+        drawOverlay(time);
+    }
     presenter->present(player.render);
+    if (options.editor) viewport.resume();
     lastShownTime = time;
     noteFrameTime();
     if (reloadSeconds) {
@@ -113,7 +146,11 @@ bool DevSession::frame() {
 
 void DevSession::handleInput() {
     CWindow::InputEvent event;
-    while (player.render.window.nextInput(event)) apply(actionFor(event));
+    while (player.render.window.nextInput(event)) {
+        // What is typed into a field of the inspector is no command.
+        if (backend.isStarted() && overlayVisible && ImGui::GetIO().WantTextInput) continue;
+        apply(actionFor(event));
+    }
 }
 
 void DevSession::apply(const DevAction& action) {
@@ -150,6 +187,10 @@ void DevSession::apply(const DevAction& action) {
         devReport("reload");
         reloadChanged();
         break;
+    case DevCommand::StepFrames: stepFrames(static_cast<int>(action.seconds)); break;
+    case DevCommand::StepBeats: devReportFailure(stepBeats(action.seconds)); break;
+    case DevCommand::Undo:
+    case DevCommand::Redo: devReportFailure(undoOrRedo(action.command == DevCommand::Redo)); break;
     case DevCommand::ToggleOverlay:
         if (backend.isStarted()) overlayVisible = !overlayVisible;
         devReport(overlayVisible ? "overlay shown" : "overlay hidden");
@@ -205,6 +246,19 @@ void DevSession::reloadChanged() {
 
 void DevSession::afterLoad() {
     monitor.track(player.effects);
+    std::set<std::string> resourceIds;
+    for (const auto& resource : player.resources) resourceIds.insert(resource->getId());
+    std::vector<DroppedEffect> nowDropped = droppedEffects(loads.playingText(), resourceIds);
+    // Said once for each version of the script, not again at every seek.
+    const auto sameEffect = [](const DroppedEffect& one, const DroppedEffect& other) {
+        return one.line == other.line && one.resourceId == other.resourceId;
+    };
+    if (!std::equal(nowDropped.begin(), nowDropped.end(), dropped.begin(), dropped.end(), sameEffect)) {
+        for (const DroppedEffect& effect : nowDropped) {
+            devReport(std::string(scriptPath) + ":" + std::to_string(effect.line) + ": warning: " + effect.reason);
+        }
+    }
+    dropped = std::move(nowDropped);
     clock.setSongLength(player.music.getLengthSeconds());
     held.clear();
     redraw = true;
@@ -240,13 +294,85 @@ void DevSession::drawDemo(double time) {
     redraw = false;
 }
 
-void DevSession::drawOverlay(double time) {
+void DevSession::sizeEditorWindow() {
+    int screenWidth = 0;
+    int screenHeight = 0;
+    player.render.window.screenSize(screenWidth, screenHeight);
+    int width = 0;
+    int height = 0;
+    editorWindowSize(player.render.getWidth(), player.render.getHeight(), screenWidth, screenHeight, width, height);
+    glfwSetWindowSize(player.render.window.handle(), width, height);
+}
+
+void DevSession::showEditor(double time) {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    glfwGetFramebufferSize(player.render.window.handle(), &windowWidth, &windowHeight);
+    const EditorLayout layout = layoutEditor(windowWidth, windowHeight, player.render.getWidth(),
+                                             player.render.getHeight(), overlayVisible);
+    shownPicture = layout.picture;
+    if (!viewport.show(player.render.getWidth(), player.render.getHeight(), layout.picture, windowHeight)) return;
+    if (!overlayVisible) return;
     backend.beginFrame();
-    const OverlayClicks clicks = content.draw(overlayState(time));
+    const TimelineClicks clicks = timeline.draw(timelineState(time), screenRect(layout.timeline));
+    drawOverlay(time, screenRect(layout.inspector));
+    if (clicks.selected) {
+        selected = clicks.selected;
+        devReport("selected " + effectName(*selected));
+    }
+    if (clicks.dragged) devReportFailure(moveEffect(*clicks.dragged));
+    if (clicks.seek) {
+        // Every frame of a drag draws the time under the mouse afresh, as a seek does.
+        seekTo(*clicks.seek);
+        if (!clock.isPaused()) togglePause();
+    }
+}
+
+TimelineState DevSession::timelineState(double time) const {
+    TimelineState state;
+    state.songTime = time;
+    state.songLength = clock.songLength();
+    state.loop = clock.loopRange();
+    state.beatSeconds = player.tempo.given() ? 60.0 / player.tempo.beatsPerMinute : 0;
+    state.dropped = dropped;
+    const std::vector<EffectKey>& keys = monitor.keys();
+    for (size_t i = 0; i < player.effects.size() && i < keys.size(); ++i) {
+        const CEffect& effect = *player.effects[i];
+        TimelineBar bar;
+        bar.key = keys[i];
+        bar.type = effect.resource ? resourceKeyword(*effect.resource) : "";
+        bar.layer = effect.layer;
+        bar.start = effect.startTime;
+        bar.length = effect.length;
+        bar.fadeIn = effect.fadeIn;
+        bar.fadeOut = effect.fadeOut;
+        bar.selected = selected && *selected == keys[i];
+        state.bars.push_back(bar);
+    }
+    return state;
+}
+
+void DevSession::drawOverlay(double time, const std::optional<ScreenRect>& panel) {
+    // In the editor the panels share one frame of the back end, begun and ended around them.
+    if (!panel) backend.beginFrame();
+    OverlayState state = overlayState(time);
+    state.panel = panel;
+    if (!panel) state.editableParams = nullptr;
+    const OverlayClicks clicks = content.draw(state);
     backend.endFrame();
-    for (const EffectKey& key : clicks.muteToggled) switches.toggleMute(key);
-    for (const EffectKey& key : clicks.soloToggled) switches.toggleSolo(key);
-    if (clicks.selected) selected = clicks.selected;
+    applyEdits(clicks.edits);
+    for (const EffectKey& key : clicks.muteToggled) {
+        switches.toggleMute(key);
+        devReport(effectName(key) + (switches.isMuted(key) ? " muted" : " unmuted"));
+    }
+    for (const EffectKey& key : clicks.soloToggled) {
+        switches.toggleSolo(key);
+        devReport(effectName(key) + (switches.isSoloed(key) ? " soloed" : " no longer soloed"));
+    }
+    if (clicks.selected) {
+        selected = clicks.selected;
+        devReport("selected " + effectName(*selected));
+    }
     // A paused picture with other effects playing is drawn afresh at its time.
     const bool switched = !clicks.muteToggled.empty() || !clicks.soloToggled.empty();
     if (switched && clock.isPaused()) seekTo(clock.frameTime(0));
@@ -280,6 +406,8 @@ OverlayState DevSession::overlayState(double time) {
             const bool formatTwo = effect.getScriptFormat() == ScriptFormat::Two;
             state.params = currentParamValues(effect.resource->params(), sources, player.fft,
                                               formatTwo ? &readings : nullptr);
+            state.editableParams = &effect.resource->params();
+            state.selectedNotPlaying = !effect.isPlaying(static_cast<float>(time));
         }
         if (!effect.isPlaying(static_cast<float>(time))) continue;
         OverlayEffect shown;
@@ -304,7 +432,10 @@ void DevSession::noteFrameTime() {
     frameMilliseconds = frameMilliseconds > 0 ? frameMilliseconds * 0.9 + milliseconds * 0.1 : milliseconds;
 }
 
-int runDev(const DevOptions& options) {
+int runDev(const DevOptions& given) {
+    DevOptions options = given;
+    // Named from where the command was given, before the demo folder becomes the working one.
+    if (!options.controlPath.empty()) options.controlPath = std::filesystem::absolute(options.controlPath).string();
     if (!enterDemoFolder(options.demoDir)) return 1;
     DevSession session(options);
     if (!session.start()) return 1;

@@ -1,5 +1,7 @@
 #pragma once
 #include "CDemo.h"
+#include "ControlChannel.h"
+#include "ControlRequest.h"
 #include "DemoLoads.h"
 #include "DevClock.h"
 #include "DevKeys.h"
@@ -12,6 +14,9 @@
 #include "HeldFrame.h"
 #include "InterruptWatch.h"
 #include "OverlayBackend.h"
+#include "PictureViewport.h"
+#include "ScriptHistory.h"
+#include "TimelinePanel.h"
 
 #include <chrono>
 #include <optional>
@@ -30,8 +35,8 @@ public:
     // Loads the script, opens the window and starts the song; false, with the loader's
     // messages, when the script does not load.
     bool start();
-    // One frame; false once Escape, the window's closing or Ctrl-C (SIGINT, SIGTERM) ends
-    // the session.
+    // One frame; false once Escape, the window's closing, Ctrl-C (SIGINT, SIGTERM) or the
+    // control channel's "quit" ends the session.
     bool frame();
     // Ctrl-C or SIGTERM ended it.
     bool interrupted() const { return interrupt.requested(); }
@@ -45,6 +50,9 @@ public:
     bool isLooping() const { return clock.isLooping(); }
     std::optional<LoopRange> loopRange() const { return clock.loopRange(); }
     bool overlayShown() const { return overlayVisible; }
+    // In the editor: where the last frame showed the demo's picture in the window.
+    const PixelRect& picturePlace() const { return shownPicture; }
+    const TimelinePanel& timelinePanel() const { return timeline; }
     const DevOverlay& overlay() const { return content; }
     // The problems of the script on disk, while it does not load.
     const std::vector<ReloadProblem>& problems() const { return shownProblems; }
@@ -53,8 +61,29 @@ public:
     int reloadsShown() const { return shownReloads; }
     double lastLoadSeconds() const { return lastLoad; }
 
+    // One command of the control channel, done; the line that answers it ("ok ..." or
+    // "error: ..."). A screenshot is answered once the next frame is drawn: "" then.
+    std::string control(const ControlRequest& request);
+
 private:
     void handleInput();
+    void readControl();
+    // The effect a person names: a resource id, "#N" for its Nth effect after the first.
+    bool findEffect(const std::string& name, size_t& index, std::string& problem) const;
+    // Sets a parameter of the named effect, live and written into the script.
+    std::string setValue(const std::string& effectName, const std::string& param, const std::string& value);
+    // The value reaches the live resource for the next frame (a parameter read every frame).
+    void applyLive(CEffect& effect, const std::string& param, const std::string& value);
+    void applyEdits(const std::vector<ParamEdit>& edits);
+    // A bar let go on the timeline: its start, length or layer written, the demo reloaded.
+    std::string moveEffect(const BarDrag& dragged);
+    std::string undoOrRedo(bool redo);
+    std::string stepFrames(int frames);
+    // Whole beats of the script's "bpm" from the beat nearest the time shown.
+    std::string stepBeats(double beats);
+    // The script on disk is what the mode wrote itself: no reload, and a seek loads it.
+    void takeOwnWrite();
+    void writePendingScreenshot();
     void apply(const DevAction& action);
     void togglePause();
     // Starts the playing version afresh at `time`: what a fresh start there draws.
@@ -66,7 +95,11 @@ private:
     void resumeAt(double time);
     double songPosition();
     void drawDemo(double time);
-    void drawOverlay(double time);
+    void drawOverlay(double time, const std::optional<ScreenRect>& panel = std::nullopt);
+    // The editor's window: the picture in its place, the timeline and the inspector around it.
+    void showEditor(double time);
+    void sizeEditorWindow();
+    TimelineState timelineState(double time) const;
     OverlayState overlayState(double time);
     void noteFrameTime();
 
@@ -86,6 +119,15 @@ private:
     OverlayBackend backend;
     WindowPresenter windowPresenter;
     FramePresenter* presenter = &windowPresenter;
+
+    PictureViewport viewport;
+    TimelinePanel timeline;
+    PixelRect shownPicture;
+    std::vector<DroppedEffect> dropped;
+    ControlChannel controlChannel;
+    ScriptHistory history;
+    std::string pendingScreenshot;
+    bool quitAsked = false;
 
     bool overlayVisible = false;
     // The next frame is drawn from the demo even while paused.

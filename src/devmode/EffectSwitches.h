@@ -21,6 +21,13 @@ struct EffectKey {
     }
 };
 
+// How a person names an effect in a command and in what the mode prints: its resource id,
+// and from the resource's second effect on "#N" for its Nth ("smear", "smear#2").
+std::string effectName(const EffectKey& key);
+// The key of such a name, the id read in lower case as the loader keeps it; false when
+// the name is empty or its number is not one of 1 and more.
+bool effectKeyNamed(const std::string& name, EffectKey& key);
+
 // The keys of the demo's effects, in drawing order.
 std::vector<EffectKey> effectKeys(const std::vector<std::unique_ptr<CEffect>>& effects);
 

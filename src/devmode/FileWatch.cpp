@@ -38,6 +38,12 @@ void FileWatch::watch(const std::set<std::string>& watchedPaths, const FileStamp
     settling = ChangeSettling();
 }
 
+void FileWatch::accept(const std::string& path) {
+    if (!paths.count(path)) return;
+    tried[path] = fileStamp(path);
+    lastLook[path] = tried[path];
+}
+
 FileStamps FileWatch::stampsNow() const {
     return stampFiles(paths);
 }

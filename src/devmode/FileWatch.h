@@ -40,6 +40,9 @@ public:
     // taken before it was loaded, so that a file saved while the demo loaded still counts
     // as changed; a path `tried` does not hold is stamped now.
     void watch(const std::set<std::string>& paths, const FileStamps& tried);
+    // The file at `path` as it is now counts as tried: a write of the mode's own is no change
+    // to load.
+    void accept(const std::string& path);
     // The stamps of the watched files now.
     FileStamps stampsNow() const;
     // One look at the files; true when a changed version has settled and should be loaded.

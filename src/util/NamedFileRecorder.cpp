@@ -16,5 +16,5 @@ NamedFileRecorder::~NamedFileRecorder() {
 }
 
 void noteNamedFile(const std::string& path) {
-    if (current) current->named.insert(path);
+    if (current && current->named.insert(path).second) current->stamps[path] = fileStamp(path);
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include "FileStamp.h"
+
+#include <map>
 #include <set>
 #include <string>
 
@@ -16,14 +19,21 @@ public:
 
     // Paths as the demo named them, relative to the working directory or absolute.
     const std::set<std::string>& files() const { return named; }
-    void clear() { named.clear(); }
+    // Each file's stamp when it was first named, before it was read: a file saved while
+    // the demo loads then differs from it afterwards.
+    const std::map<std::string, FileStamp>& stampsBeforeReading() const { return stamps; }
+    void clear() {
+        named.clear();
+        stamps.clear();
+    }
 
 private:
     friend void noteNamedFile(const std::string& path);
     NamedFileRecorder* previous;
     std::set<std::string> named;
+    std::map<std::string, FileStamp> stamps;
 };
 
-// Called by every reader of a demo's files, also when a copy kept from an earlier read
-// stands in for reading the file again.
+// Called by every reader of a demo's files before it reads, also when a copy kept from an
+// earlier read stands in for reading the file again.
 void noteNamedFile(const std::string& path);

@@ -1,5 +1,6 @@
 #include "DevKeys.h"
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +26,13 @@ TEST(DevKeys, EachKeyAsksForItsAction) {
         {{Event::Character, 'L', 0}, DevCommand::ToggleLoop, 0},
         {{Event::Character, 'r', 0}, DevCommand::Reload, 0},
         {{Event::Character, 'R', 0}, DevCommand::Reload, 0},
+        {{Event::Character, ',', 0}, DevCommand::StepFrames, -1},
+        {{Event::Character, '.', 0}, DevCommand::StepFrames, 1},
+        {{Event::Key, CWindow::keyLeft, GLFW_MOD_CONTROL}, DevCommand::StepBeats, -1},
+        {{Event::Key, CWindow::keyRight, GLFW_MOD_CONTROL}, DevCommand::StepBeats, 1},
+        {{Event::Key, CWindow::keyRight, GLFW_MOD_CONTROL | CWindow::modifierShift}, DevCommand::StepBeats, 4},
+        {{Event::Key, 'Z', GLFW_MOD_CONTROL}, DevCommand::Undo, 0},
+        {{Event::Key, 'Z', GLFW_MOD_CONTROL | CWindow::modifierShift}, DevCommand::Redo, 0},
         // Space also arrives as a typed character: it must not act twice.
         {{Event::Character, ' ', 0}, DevCommand::None, 0},
         {{Event::Character, 'x', 0}, DevCommand::None, 0},

@@ -39,4 +39,22 @@ TEST(NamedFileRecorder, NotesEveryFileAskedFor) {
     EXPECT_TRUE(outer.files().empty());
 }
 
+// A file saved while the demo loads (after it was named, before the load ends) must differ
+// from what the recorder stamped, or a watcher started after the load would miss the save.
+TEST(NamedFileRecorder, StampsAFileAsItWasBeforeItWasRead) {
+    ScratchDir dir;
+    const std::string script = dir.write("script.xml", "<script/>");
+    NamedFileRecorder recorder;
+    const FileStamp before = fileStamp(script);
+    std::vector<unsigned char> bytes;
+    readWholeFile(script, 100, bytes);
+    dir.write("script.xml", "<script><config/></script>");
+    readWholeFile(script, 100, bytes);
+    EXPECT_EQ(recorder.stampsBeforeReading().at(script), before);
+    EXPECT_NE(recorder.stampsBeforeReading().at(script), fileStamp(script));
+    EXPECT_FALSE(recorder.stampsBeforeReading().count(dir.path("missing.png")));
+    noteNamedFile(dir.path("missing.png"));
+    EXPECT_FALSE(recorder.stampsBeforeReading().at(dir.path("missing.png")).exists);
+}
+
 }  // namespace

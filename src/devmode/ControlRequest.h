@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+// One line of the control channel, read: what an editor or a test asks of the
+// development mode without a click.
+struct ControlRequest {
+    enum Kind { Seek, Pause, Play, Step, Select, Set, Undo, Redo, Screenshot, Quit };
+    Kind kind = Quit;
+    double seconds = 0;  // seek
+    int frames = 0;      // step, back when negative
+    std::string effect;  // select, set: an effect's name ("smear", "smear#2")
+    std::string param;   // set
+    std::string value;   // set: the rest of the line, spaces kept
+    std::string file;    // screenshot
+};
+
+// Reads one line ("seek 12.5", "set smear times 32", "screenshot shot.png"). False, with
+// `problem` saying what is wrong, for an unknown command or missing or bad arguments.
+bool parseControlLine(const std::string& line, ControlRequest& request, std::string& problem);

@@ -1,0 +1,17 @@
+#pragma once
+#include "EditorLayout.h"
+
+// The demo's frame, drawn offscreen at the demo's size, shown in the editor's window: copied
+// into the picture's rectangle, the rest of the window cleared for the panels. Between
+// show() and resume() the window is bound for drawing (the panels), after it the demo's
+// own framebuffer again.
+class PictureViewport {
+public:
+    // False when no offscreen framebuffer is bound or the driver cannot copy between
+    // framebuffers; nothing is changed then.
+    bool show(int pictureWidth, int pictureHeight, const PixelRect& picture, int windowHeight);
+    void resume();
+
+private:
+    int demoFramebuffer = 0;
+};

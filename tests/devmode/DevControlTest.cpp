@@ -1,0 +1,200 @@
+#include "DemoFolder.h"
+#include "GLContext.h"
+#include "PlayerProcess.h"
+#include "PrivateDisplay.h"
+#include "ScratchDir.h"
+#include "StbImage.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The script as a person wrote it: a declaration, comments, its own indentation.
+const std::string scriptBefore =
+    "<?xml version=\"1.0\"?>\n"
+    "<script>\n"
+    "  <config>\n"
+    "    <param name=\"name\" value=\"quorvane dev control test\"/>\n"
+    "    <param name=\"song\" value=\"data/song.wav\"/>\n"
+    "    <param name=\"screenwidth\" value=\"160\"/>\n"
+    "    <param name=\"screenheight\" value=\"120\"/>\n"
+    "  </config>\n"
+    "  <globals><blendings><blending name=\"alpha\" src=\"SRC_ALPHA\" "
+    "dst=\"ONE_MINUS_SRC_ALPHA\"/></blendings></globals>\n"
+    "  <resources>\n"
+    "    <resource type=\"empty\" id=\"clear\"/>\n"
+    "    <!-- the picture, under a red veil -->\n"
+    "    <resource type=\"image\" id=\"pic\" src=\"data/green.tga\" stretch=\"yes\"/>\n"
+    "    <resource type=\"colorplane\" id=\"veil\" r=\"1\" g=\"0\" b=\"0\" blending=\"alpha\"/>\n"
+    "  </resources>\n"
+    "  <timeline>\n"
+    "    <effect resource=\"clear\" layer=\"0\"/>\n"
+    "    <effect resource=\"pic\" layer=\"1\" length=\"100\"/>\n"
+    "    <effect resource=\"veil\" layer=\"2\" length=\"100\">\n"
+    "      <param name=\"a\" value=\"0\"/>\n"
+    "    </effect>\n"
+    "  </timeline>\n"
+    "</script>\n";
+
+// `quorvane dev` on its own X server, driven through a control file that grows.
+class DevControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder.writeSong("data/song.wav", 30);
+        folder.writeTga("data/loader.tga", 8, 8, 40, 80, 200);
+        folder.writeTga("data/green.tga", 8, 8, 0, 255, 0);
+        folder.writeTga("data/blue.tga", 8, 8, 0, 0, 255);
+        folder.writeScript(scriptBefore);
+        controlPath = scratch.write("control", "");
+        PlayerProcess::Launch launch;
+        launch.arguments = {"dev", folder.path(), "--control", controlPath, "--start", "1"};
+        launch.setVariables = {{"DISPLAY", display.getName()}};
+        process = std::make_unique<PlayerProcess>(launch);
+        ASSERT_TRUE(waitFor([&] { return process->output().find("dev: playing") != std::string::npos; }))
+            << process->output();
+    }
+
+    bool waitFor(const std::function<bool()>& done) {
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
+        while (Clock::now() < deadline) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    }
+
+    // The answer lines ("ok ..." and "error: ...") so far.
+    std::vector<std::string> answers() const {
+        std::vector<std::string> found;
+        for (const std::string& line : process->outputLines()) {
+            if (line.rfind("ok ", 0) == 0 || line.rfind("error: ", 0) == 0) found.push_back(line);
+        }
+        return found;
+    }
+
+    // Appends the command to the control file and waits for its answer.
+    std::string ask(const std::string& command) {
+        const size_t answered = answers().size();
+        std::ofstream(controlPath, std::ios::app) << command << "\n";
+        if (!waitFor([&] { return answers().size() > answered; })) return "(no answer to " + command + ")";
+        return answers()[answered];
+    }
+
+    std::string script() const {
+        std::ifstream file(folder.path() + "/data/script.xml", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
+    // The middle pixel of a screenshot taken now.
+    Rgba shownColour(const std::string& name) {
+        const std::string answer = ask("screenshot " + name);
+        EXPECT_EQ(answer, "ok screenshot " + name + " 160x120");
+        std::ifstream file(folder.path() + "/" + name, std::ios::binary);
+        const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(file)),
+                                               std::istreambuf_iterator<char>());
+        int width = 0, height = 0, channels = 0;
+        std::vector<unsigned char> pixels;
+        if (!stbDecodePicture(bytes.data(), static_cast<int>(bytes.size()), width, height, channels, pixels)) {
+            ADD_FAILURE() << "no picture in " << name;
+            return {};
+        }
+        const size_t at = (static_cast<size_t>(height / 2) * width + width / 2) * channels;
+        return {pixels[at], pixels[at + 1], pixels[at + 2], 255};
+    }
+
+    std::string outputAfter(size_t from) const { return process->output().substr(from); }
+
+    DemoFolder folder;
+    ScratchDir scratch;
+    PrivateDisplay display;
+    std::string controlPath;
+    std::unique_ptr<PlayerProcess> process;
+};
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+// A value read every frame reaches the next frame without a reload; one read at load
+// reloads; both are written into the script, and undo gives back file and picture.
+TEST_F(DevControlTest, SetValuesShowAtOnceAreKeptInTheScriptAndUndoGivesThemBack) {
+    ASSERT_EQ(ask("pause").rfind("ok paused at ", 0), 0u);
+    ASSERT_EQ(ask("seek 1"), "ok seek 1.000 s");
+    EXPECT_TRUE(pixelNear(shownColour("green.png"), {0, 255, 0, 255}, 3));
+
+    const size_t beforeSet = process->output().size();
+    EXPECT_EQ(ask("set veil a 0.5"), "ok set veil.a 0 -> 0.5 (data/script.xml:20)");
+    const std::string halfVeil = replaced(scriptBefore, "name=\"a\" value=\"0\"", "name=\"a\" value=\"0.5\"");
+    EXPECT_EQ(script(), halfVeil);
+    EXPECT_TRUE(pixelNear(shownColour("veiled.png"), {128, 128, 0, 255}, 3));
+    EXPECT_NE(outputAfter(beforeSet).find("dev: set veil.a 0 -> 0.5 (data/script.xml:20)"), std::string::npos);
+
+    EXPECT_EQ(ask("set pic src data/blue.tga"),
+              "ok set pic.src data/green.tga -> data/blue.tga (data/script.xml:13); reloaded");
+    const std::string blueUnderVeil = replaced(halfVeil, "data/green.tga", "data/blue.tga");
+    EXPECT_EQ(script(), blueUnderVeil);
+    EXPECT_TRUE(pixelNear(shownColour("blue.png"), {128, 0, 128, 255}, 3));
+
+    EXPECT_EQ(ask("set veil g 1"), "ok set veil.g 0 -> 1 (data/script.xml:14)");
+    EXPECT_EQ(script(), replaced(blueUnderVeil, "g=\"0\"", "g=\"1\""));
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:14");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:13");
+    EXPECT_EQ(script(), halfVeil);
+    EXPECT_EQ(ask("redo"), "ok redo data/script.xml:13");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:13");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:20");
+    EXPECT_EQ(script(), scriptBefore);
+    EXPECT_TRUE(pixelNear(shownColour("green-again.png"), {0, 255, 0, 255}, 3));
+    EXPECT_EQ(ask("undo"), "error: nothing to undo");
+
+    // The mode's own writes are no saves to reload.
+    EXPECT_EQ(outputAfter(beforeSet).find("dev: reloaded in"), std::string::npos) << outputAfter(beforeSet);
+    EXPECT_EQ(ask("quit"), "ok quit");
+    EXPECT_EQ(process->waitForExit(std::chrono::seconds(30)), 0) << process->output();
+}
+
+TEST_F(DevControlTest, TransportLandsOnExactTimesAndBadCommandsAreAnswered) {
+    ASSERT_EQ(ask("pause").rfind("ok paused at ", 0), 0u);
+    EXPECT_EQ(ask("seek 2.5"), "ok seek 2.500 s");
+    EXPECT_EQ(ask("step 3"), "ok at 2.550 s");
+    EXPECT_EQ(ask("step -6"), "ok at 2.450 s");
+    EXPECT_EQ(ask("play"), "ok playing");
+    EXPECT_EQ(ask("select veil"), "ok selected veil");
+    EXPECT_EQ(ask("select veil#2"), "error: the timeline plays no effect veil#2");
+    EXPECT_EQ(ask("set veil speed 2"), "error: a resource of type \"colorplane\" has no parameter \"speed\"");
+    EXPECT_EQ(ask("jump 3"),
+              "error: unknown command \"jump\" (seek, pause, play, step, select, set, undo, redo, screenshot, quit)");
+    EXPECT_EQ(ask("screenshot data/script.xml"), "error: a screenshot is a .png file, not \"data/script.xml\"");
+    folder.writeFile("taken.png", "mine");
+    EXPECT_EQ(ask("screenshot taken.png"), "error: taken.png: exists: not written over");
+    EXPECT_EQ(script(), scriptBefore);
+    EXPECT_EQ(ask("quit"), "ok quit");
+    EXPECT_EQ(process->waitForExit(std::chrono::seconds(30)), 0) << process->output();
+}
+
+// A misspelt resource id drops its effect: said as soon as the script that has it loads.
+TEST_F(DevControlTest, AnEffectOfAMisspeltResourceIsSaidAtOnce) {
+    const std::string misspelt = replaced(scriptBefore, "<effect resource=\"pic\"", "<effect resource=\"pix\"");
+    folder.writeScript(misspelt);
+    EXPECT_TRUE(waitFor([&] {
+        return process->output().find(
+                   "dev: data/script.xml:18: warning: no resource \"pix\": the loader drops this "
+                   "effect") != std::string::npos;
+    })) << process->output();
+    EXPECT_EQ(ask("quit"), "ok quit");
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+#include "DemoFolder.h"
+#include "DevSession.h"
+#include "PersonInput.h"
+#include "PrivateDisplay.h"
+#include "ScopedEnv.h"
+#include "TgaFile.h"
+
+#include <GL/gl.h>
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Reads the window where the picture was shown, before the swap, as a person sees it.
+class ViewportReader : public FramePresenter {
+public:
+    explicit ViewportReader(const DevSession*& session) : session(session) {}
+    void present(CRender& render) override {
+        const PixelRect& place = session->picturePlace();
+        int windowHeight = 0;
+        int windowWidth = 0;
+        glfwGetFramebufferSize(render.window.handle(), &windowWidth, &windowHeight);
+        shown.width = place.width;
+        shown.height = place.height;
+        shown.rgba.assign(static_cast<size_t>(place.width) * place.height * 4, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(place.left, windowHeight - place.top - place.height, place.width, place.height, GL_RGBA,
+                     GL_UNSIGNED_BYTE, shown.rgba.data());
+        render.swapBuffers();
+    }
+
+    const DevSession*& session;
+    FramePixels shown;
+};
+
+// The colours of two frames are the same, pixel for pixel; alpha is not part of the picture
+// (the window may have none).
+bool samePicture(const FramePixels& one, const FramePixels& other) {
+    if (one.width != other.width || one.height != other.height || one.rgba.size() != other.rgba.size()) return false;
+    for (size_t at = 0; at < one.rgba.size(); at += 4) {
+        if (one.rgba[at] != other.rgba[at] || one.rgba[at + 1] != other.rgba[at + 1] ||
+            one.rgba[at + 2] != other.rgba[at + 2]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A picture with a different colour in every pixel's neighbourhood: a shift, a flip or a
+// scaling of the copy changes what is read back.
+Rgba patternPixel(unsigned x, unsigned y) {
+    return {static_cast<int>(x * 7 % 256), static_cast<int>(y * 11 % 256), static_cast<int>((x + y) * 5 % 256), 255};
+}
+
+// The editor's window on an X server of the test's own.
+class EditorWindowTest : public ::testing::Test {
+protected:
+    EditorWindowTest() : displayVariable("DISPLAY", display.getName()) {}
+
+    void SetUp() override {
+        folder.writeSong("data/song.wav", 20);
+        folder.writeTga("data/loader.tga", 8, 8, 40, 80, 200);
+        ASSERT_TRUE(writeTga(folder.path() + "/data/pattern.tga", 200, 150, patternPixel));
+        folder.writeScript(
+            R"(<script><config><param name="name" value="editor window test"/>)"
+            R"(<param name="song" value="data/song.wav"/><param name="screenwidth" value="200"/>)"
+            R"(<param name="screenheight" value="150"/><param name="bpm" value="120"/></config><resources>)"
+            R"(<resource type="empty" id="clear"/><resource type="image" id="pattern" src="data/pattern.tga"/>)"
+            R"(</resources><timeline><effect resource="clear"/><effect resource="pattern" layer="1"/></timeline>)"
+            R"(</script>)");
+        entered = std::make_unique<DemoFolderEntered>(folder);
+    }
+    void TearDown() override {
+        session.reset();
+        entered.reset();
+    }
+
+    void start(bool panels) {
+        DevOptions options;
+        options.editor = true;
+        options.overlay = panels;
+        session = std::make_unique<DevSession>(options);
+        shownSession = session.get();
+        ASSERT_TRUE(session->start());
+        session->setPresenter(reader);
+        ASSERT_TRUE(session->frame());
+        ASSERT_TRUE(session->frame());
+    }
+
+    // Draws frames until `done` holds; false when it still does not after ten seconds.
+    bool stepUntil(const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!session->frame()) return false;
+            if (done()) return true;
+        }
+        return false;
+    }
+
+    PersonInput person() const { return PersonInput(display.getName(), currentX11Window()); }
+
+    // The frame the demo drew, at its own size: what the player shows and a capture records.
+    FramePixels demoFrame() {
+        FramePixels pixels;
+        readFrame(session->demo().render, pixels);
+        return pixels;
+    }
+
+    PrivateDisplay display;
+    ScopedEnv displayVariable;
+    DemoFolder folder;
+    std::unique_ptr<DemoFolderEntered> entered;
+    std::unique_ptr<DevSession> session;
+    const DevSession* shownSession = nullptr;
+    ViewportReader reader{shownSession};
+};
+
+TEST_F(EditorWindowTest, ThePictureBesideThePanelsIsThePlayersFramePixelForPixel) {
+    start(true);
+    const FramePixels frame = demoFrame();
+    ASSERT_EQ(frame.width, 200);
+    ASSERT_EQ(frame.height, 150);
+    const PixelRect& place = session->picturePlace();
+    EXPECT_EQ(place.width, 200) << "the window opens with room for the picture at its size";
+    EXPECT_EQ(place.height, 150);
+    EXPECT_TRUE(samePicture(reader.shown, frame)) << "the picture in the window differs from the demo's frame";
+}
+
+TEST_F(EditorWindowTest, WithThePanelsHiddenThePictureIsStillWholeAndUncovered) {
+    start(false);
+    const FramePixels frame = demoFrame();
+    EXPECT_EQ(session->picturePlace().width, 200);
+    EXPECT_TRUE(samePicture(reader.shown, frame));
+}
+
+TEST_F(EditorWindowTest, AClickOnTheRulerSeeksToTheTimeUnderTheMouse) {
+    start(true);
+    const ScreenRect ruler = session->timelinePanel().ruler();
+    ASSERT_GT(ruler.right - ruler.left, 100) << "the ruler is drawn";
+    const double songLength = 20;
+    const int x = static_cast<int>(ruler.left + 0.25f * (ruler.right - ruler.left));
+    const double expected = timeAtRulerX(static_cast<float>(x), ruler.left, ruler.right, 0, songLength);
+    ASSERT_TRUE(person().moveTo(x, static_cast<int>((ruler.top + ruler.bottom) / 2)));
+    ASSERT_TRUE(person().click());
+    // The time under the pointer, to the width of a pixel: where the mouse went down.
+    const double pixelTime = songLength / (ruler.right - ruler.left);
+    ASSERT_TRUE(stepUntil([&] { return session->isPaused() && std::abs(session->frameTime() - expected) < pixelTime; }))
+        << "the session shows " << session->frameTime() << " s, the ruler was clicked at " << expected << " s";
+}
+
+TEST_F(EditorWindowTest, FrameAndBeatStepsLandOnExactTimes) {
+    start(true);
+    ControlRequest pause;
+    pause.kind = ControlRequest::Pause;
+    session->control(pause);
+    ControlRequest seek;
+    seek.kind = ControlRequest::Seek;
+    seek.seconds = 2;
+    ASSERT_EQ(session->control(seek), "ok seek 2.000 s");
+    struct Step {
+        const char* keys;
+        double time;
+    };
+    const Step steps[] = {
+        {"period", 121.0 / 60},
+        {"period", 122.0 / 60},
+        {"comma", 121.0 / 60},
+        // At 120 beats a minute a beat is half a second, from the beat nearest the time shown.
+        {"ctrl+Right", 2.5},
+        {"ctrl+shift+Right", 4.5},
+        {"ctrl+Left", 4.0},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(person().press(step.keys));
+        EXPECT_TRUE(stepUntil([&] { return session->isPaused() && session->frameTime() == step.time; }))
+            << step.keys << ": " << session->frameTime() << " s, not " << step.time << " s";
+    }
+}
+
+}  // namespace
