@@ -1,5 +1,5 @@
 #pragma once
-#include "Diagnostics.h"
+#include "SourcePosition.h"
 
 #include <string>
 #include <vector>
