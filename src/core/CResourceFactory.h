@@ -8,6 +8,8 @@ class CResource;
 // One resource type the script can name.
 struct ResourceType {
     const char* keyword;
+    // What its instances' getType() returns.
+    const char* className;
     std::unique_ptr<CResource> (*create)();
 };
 

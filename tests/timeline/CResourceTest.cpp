@@ -96,3 +96,10 @@ TEST(CResourceFactory, EveryKeywordGivesAFreshResource) {
         EXPECT_NE(resource->getType(), "Generic Resource") << keyword << " returns its class name";
     }
 }
+
+// The table names each type's class without making one; the name must be the one it returns.
+TEST(CResourceFactory, DeclaredClassNameIsTheInstancesType) {
+    for (const ResourceType& type : resourceTypes()) {
+        EXPECT_EQ(type.create()->getType(), type.className) << type.keyword;
+    }
+}
