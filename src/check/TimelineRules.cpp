@@ -1,9 +1,9 @@
 #include "SectionRules.h"
 
-#include "CDemo.h"
 #include "CEffect.h"
 #include "CResource.h"
 #include "DidYouMean.h"
+#include "EffectElement.h"
 #include "ElementRules.h"
 #include "ModifierFormula.h"
 #include "ScriptSource.h"
@@ -13,12 +13,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-// The length of an effect without a "length" attribute: it plays to the end of any song.
-const float defaultLength = 10000.0f;
 
 std::string shownAlpha(float alpha) {
     char text[32];
@@ -121,8 +117,7 @@ int checkOneWordModifier(CheckContext& context, const TiXmlAttribute& modifier, 
     return reading.band;
 }
 
-void checkSmoothing(CheckContext& context, const TiXmlElement& child, const WrittenParam& param) {
-    const TiXmlAttribute* smooth = findAttribute(child, "smooth");
+void checkSmoothing(CheckContext& context, const TiXmlAttribute* smooth, const WrittenParam& param) {
     if (!smooth) return;
     checkValue(context, "smooth", ParamKind::Real, smooth->Value(), positionOf(*smooth));
     if (!param.modulated) {
@@ -134,20 +129,18 @@ void checkSmoothing(CheckContext& context, const TiXmlElement& child, const Writ
 void checkEffectParams(CheckContext& context, const TiXmlElement& element, CheckedEffect& effect) {
     const ParamTable& table = effect.resource->instance->params();
     const bool formulas = context.scriptFormat == ScriptFormat::Two;
-    for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
+    for (const EffectParam& child : effectParams(element)) {
         if (formulas) {
-            checkAttributes(context, *child, {"name", "value", "modifier", "smooth"}, "an effect parameter");
+            checkAttributes(context, *child.element, {"name", "value", "modifier", "smooth"}, "an effect parameter");
         } else {
-            checkAttributes(context, *child, {"name", "value", "modifier"}, "an effect parameter");
+            checkAttributes(context, *child.element, {"name", "value", "modifier"}, "an effect parameter");
         }
-        WrittenParam param{attributeText(*child, "name"), attributeText(*child, "value"),
-                           positionOfAttribute(*child, "name"), positionOfAttribute(*child, "value")};
-        const TiXmlAttribute* modifier = findAttribute(*child, "modifier");
-        param.modulated = modifier != nullptr;
+        const WrittenParam& param = child.param;
+        const TiXmlAttribute* modifier = child.modifier;
         checkParameter(context, *effect.resource, param, true);
         const ParamDecl* declared = table.find(param.name);
         if (declared && declared->kind == ParamKind::Blending) effect.choosesBlending = true;
-        if (formulas) checkSmoothing(context, *child, param);
+        if (formulas) checkSmoothing(context, child.smooth, param);
         if (!modifier || std::string(modifier->Value()).empty()) continue;
 
         const int band =
@@ -196,7 +189,8 @@ std::vector<TimelineBar> checkTimeline(CheckContext& context, const TiXmlElement
                        positionOfAttribute(*element, "layer"));
         }
 
-        const std::string id = CDemo::strtolower(attributeText(*element, "resource"));
+        const EffectElement written = readEffectElement(*element);
+        const std::string& id = written.resourceId;
         const CheckedResource* resource = context.findResource(id);
         if (!resource) {
             std::string hint = didYouMean(id, context.resourceIds());
@@ -215,13 +209,11 @@ std::vector<TimelineBar> checkTimeline(CheckContext& context, const TiXmlElement
         TimelineBar& bar = effect.bar;
         bar.resourceId = id;
         bar.typeKeyword = resource->keyword;
-        bar.start = static_cast<float>(std::atof(attributeText(*element, "start").c_str()));
-        bar.length = findAttribute(*element, "length")
-                         ? static_cast<float>(std::atof(attributeText(*element, "length").c_str()))
-                         : defaultLength;
-        bar.fadeIn = static_cast<float>(std::atof(attributeText(*element, "fadein").c_str()));
-        bar.fadeOut = static_cast<float>(std::atof(attributeText(*element, "fadeout").c_str()));
-        bar.layer = static_cast<unsigned>(std::atoi(attributeText(*element, "layer").c_str()));
+        bar.start = written.start;
+        bar.length = written.length;
+        bar.fadeIn = written.fadeIn;
+        bar.fadeOut = written.fadeOut;
+        bar.layer = static_cast<unsigned>(written.layer);
         bar.format = context.scriptFormat;
         checkEffectParams(context, *element, effect);
         checkWindow(context, *element, bar);

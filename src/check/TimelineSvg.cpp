@@ -31,8 +31,8 @@ const double bottomMargin = 12;
 const double markWidth = 16;
 const double markHeight = 12;
 
-// An effect without a "length" plays 10000 s; without a song the picture shows 10 s of it.
-const double endlessLength = 10000;
+// Without a song, an effect without a "length" (which plays on past any song) is shown
+// this long.
 const double endlessShown = 10;
 
 std::string number(double value) {
@@ -64,7 +64,7 @@ double pictureEnd(const TimelinePicture& picture) {
     double end = endlessShown;
     for (const TimelineBar& bar : picture.bars) {
         if (!(bar.length > 0)) continue;
-        end = std::max(end, bar.start + (bar.length >= endlessLength ? endlessShown : bar.length));
+        end = std::max(end, bar.start + (bar.length >= defaultEffectLength ? endlessShown : bar.length));
     }
     return end;
 }

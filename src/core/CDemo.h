@@ -16,6 +16,7 @@
 class CEffect;
 class CResource;
 struct ModifierProblem;
+struct ResourceElement;
 class EffectHook;
 class TiXmlElement;
 
@@ -85,7 +86,7 @@ public:
     int loadScriptResources(TiXmlElement* resources);
     bool loadScriptResourcesParseResource(TiXmlElement* resource);
     // Everything a new resource receives from its script element, ending with init.
-    void setUpResource(CResource& resource, TiXmlElement* element);
+    void setUpResource(CResource& resource, const ResourceElement& element);
     int loadScriptTimeline(TiXmlElement* timeline);
     bool loadScriptTimelineParseEffect(TiXmlElement* effect);
     void loadScriptTimelineReorderByLayer();

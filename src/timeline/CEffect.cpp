@@ -27,7 +27,7 @@ CEffect::CEffect()
       fadeIn(0.0f),
       fadeOut(0.0f),
       startTime(0.0f),
-      length(10000.0f),
+      length(defaultEffectLength),
       alpha(1.0f),
       started(false),
       fft(nullptr) {}

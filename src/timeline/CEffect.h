@@ -13,6 +13,9 @@
 
 class CResource;
 
+// How long an effect without a "length" plays: past the end of any song.
+constexpr float defaultEffectLength = 10000.0f;
+
 // A format-2 modifier that does not compile: the parameter it belongs to, its text and why.
 struct ModifierProblem {
     std::string parameter;

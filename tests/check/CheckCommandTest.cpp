@@ -1,5 +1,6 @@
 #include "CDemo.h"
 #include "CheckedDemo.h"
+#include "ConfigKeys.h"
 #include "Diagnostics.h"
 #include "PlayerProcess.h"
 #include "SectionRules.h"
