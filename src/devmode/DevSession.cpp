@@ -274,11 +274,7 @@ OverlayState DevSession::overlayState(double time) {
             if (given != loads.resourceValues().end()) sources.resource = given->second;
             sources.effect = effect.params;
             sources.modifiers = effect.modifiers;
-            // Format 2 shows what the effect sent; format 1's values are worked out here.
-            const FormulaReadings readings = effect.modifierReadings();
-            const bool formatTwo = effect.getScriptFormat() == ScriptFormat::Two;
-            state.params = currentParamValues(effect.resource->params(), sources, player.fft,
-                                              formatTwo ? &readings : nullptr);
+            state.params = currentParamValues(effect.resource->params(), sources, effect.modifierReadings());
         }
         if (!effect.isPlaying(static_cast<float>(time))) continue;
         OverlayEffect shown;
