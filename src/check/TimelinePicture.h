@@ -1,5 +1,6 @@
 #pragma once
 #include "ScriptFormat.h"
+#include "SpectrumBands.h"
 
 #include <array>
 #include <string>
@@ -29,7 +30,7 @@ struct TimelineBar {
 // The song's ten bands, sampled at equal steps from time 0.
 struct BandCurves {
     double step = 0;
-    std::vector<std::array<float, 10>> samples;
+    std::vector<std::array<float, spectrumBandCount>> samples;
 };
 
 // Everything the timeline picture shows.

@@ -103,7 +103,7 @@ std::vector<std::pair<double, double>> alphaOutline(const TimelineBar& bar, doub
     return outline;
 }
 
-const char* const bandPalette[10] = {"#d62839", "#f07d1a", "#c9a100", "#3a9b3a", "#1aa3b8",
+const char* const bandPalette[spectrumBandCount] = {"#d62839", "#f07d1a", "#c9a100", "#3a9b3a", "#1aa3b8",
                                      "#3a5fcd", "#8e3bbd", "#d13fae", "#8a5a2b", "#3f8f86"};
 const char* const barPalette[8] = {"#a9c9ea", "#f5c795", "#b7e0a5", "#eab8da",
                                    "#d0c4f0", "#f2e3a0", "#abe0d9", "#f1b7ab"};
@@ -111,7 +111,7 @@ const char* const barPalette[8] = {"#a9c9ea", "#f5c795", "#b7e0a5", "#eab8da",
 }  // namespace
 
 std::string bandColour(int band) {
-    if (band < 0 || band >= 10) return "#8c96a0";
+    if (band < 0 || band >= spectrumBandCount) return "#8c96a0";
     return bandPalette[band];
 }
 
@@ -160,7 +160,7 @@ TimelineLayout::TimelineLayout(const TimelinePicture& picture) : endSeconds(pict
         top += rowHeight + layerGap;
     }
     bandsTop = top + 8;
-    totalHeight = bandsTop + bandsHeader + 10 * (stripHeight + stripGap) + bottomMargin;
+    totalHeight = bandsTop + bandsHeader + spectrumBandCount * (stripHeight + stripGap) + bottomMargin;
 }
 
 double TimelineLayout::xOf(double seconds) const {
@@ -191,7 +191,7 @@ double TimelineLayout::plotTop() const {
 }
 
 double TimelineLayout::plotBottom() const {
-    return bandsTop + bandsHeader + 10 * (stripHeight + stripGap) - stripGap;
+    return bandsTop + bandsHeader + spectrumBandCount * (stripHeight + stripGap) - stripGap;
 }
 
 std::string timelineSvg(const TimelinePicture& picture) {
@@ -293,8 +293,8 @@ std::string timelineSvg(const TimelinePicture& picture) {
     const TimelineLayout::Box firstStrip = layout.bandStrip(0);
     svg << "<text x=\"12\" y=\"" << number(firstStrip.top - 10) << "\" font-weight=\"bold\" fill=\"#1d2733\">"
         << "song bands m#fft0 to m#fft9, as modifiers read them; each scaled to its loudest moment</text>\n";
-    const std::vector<std::array<float, 10>>& samples = picture.bands.samples;
-    for (int band = 0; band < 10; ++band) {
+    const std::vector<std::array<float, spectrumBandCount>>& samples = picture.bands.samples;
+    for (int band = 0; band < spectrumBandCount; ++band) {
         const TimelineLayout::Box strip = layout.bandStrip(band);
         const double base = strip.top + strip.height;
         svg << "<rect x=\"" << number(strip.left) << "\" y=\"" << number(strip.top) << "\" width=\""

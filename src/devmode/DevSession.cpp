@@ -260,7 +260,7 @@ OverlayState DevSession::overlayState(double time) {
     state.looping = clock.isLooping();
     state.frameMilliseconds = frameMilliseconds;
     for (const ReloadProblem& problem : shownProblems) state.problems.push_back(problem.text);
-    std::copy(player.fft, player.fft + 10, state.bands);
+    std::copy(player.fft, player.fft + spectrumBandCount, state.bands);
     const std::vector<EffectKey>& keys = monitor.keys();
     for (size_t i = 0; i < player.effects.size() && i < keys.size(); ++i) {
         CEffect& effect = *player.effects[i];

@@ -4,7 +4,7 @@
 
 void musicBands(const float* magnitudes, float* values)
 {
-    for (int band = 0; band < MUSIC_BAND_COUNT; band++) {
+    for (int band = 0; band < spectrumBandCount; band++) {
         float sum = 0.0f;
         for (int i = 0; i < MUSIC_BAND_WIDTH; i++) {
             sum += magnitudes[band * MUSIC_BAND_WIDTH + i];
@@ -15,7 +15,7 @@ void musicBands(const float* magnitudes, float* values)
     // were tuned with (1.1, 11.1, 36.3, 99.804, ...).
     float gain = 1.1f;
     float step = 10.0f;
-    for (int band = 1; band < MUSIC_BAND_COUNT; band++) {
+    for (int band = 1; band < spectrumBandCount; band++) {
         values[band] = std::min(values[band] * gain, 1.0f);
         gain = gain + step;
         step = step * 2.52f;

@@ -1,7 +1,7 @@
 #pragma once
+#include "SpectrumBands.h"
 
-// Number of bands the demo's modifiers read, and how many magnitudes each averages.
-const int MUSIC_BAND_COUNT = 10;
+// How many magnitudes each band averages.
 const int MUSIC_BAND_WIDTH = 51;
 
 // Ten bands from at least 510 magnitudes, lowest frequencies first:

@@ -134,7 +134,7 @@ void CEffect::updateEffectModifiers() {
     // The band variables are set every frame, also without modifiers, so one set serves
     // every modifier of the frame.
     if (fft) {
-        for (int band = 0; band < modifierBandCount; ++band) expression.setVar(bandVariableName(band), fft[band]);
+        for (int band = 0; band < spectrumBandCount; ++band) expression.setVar(bandVariableName(band), fft[band]);
         expression.setVar(plainBandName, fft[0]);
     }
     if (modulationsChanged) rebuildModulations();

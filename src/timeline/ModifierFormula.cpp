@@ -96,7 +96,7 @@ std::string describe(const mu::Parser::exception_type& error, bool tempoGiven) {
 }  // namespace
 
 void FormulaInputs::setFrame(const float* fft, float t, float effectStart, const ScriptTempo& tempo) {
-    for (int band = 0; band < modifierBandCount; ++band) bands[band] = fft ? fft[band] : 0.0;
+    for (int band = 0; band < spectrumBandCount; ++band) bands[band] = fft ? fft[band] : 0.0;
     songTime = t;
     localTime = static_cast<double>(t) - effectStart;
     beat = tempo.beatAt(t);
@@ -113,7 +113,7 @@ ModifierFormula::ModifierFormula(FormulaInputs& inputs, double& base, const Scri
     : parser(std::make_unique<mu::Parser>()), inputs(inputs), tempoGiven(tempo.given()) {
     mu::Parser& p = *parser;
     p.DefineNameChars(nameCharacters);
-    for (int band = 0; band < modifierBandCount; ++band) {
+    for (int band = 0; band < spectrumBandCount; ++band) {
         p.DefineVar(bandVariableName(band), &inputs.bands[band]);
         p.DefineVar("band" + std::to_string(band), &inputs.bands[band]);
     }
@@ -173,7 +173,7 @@ double ModifierFormula::value() const {
 std::vector<int> ModifierFormula::bandsRead() const {
     std::vector<int> bands;
     for (const auto& used : parser->GetUsedVar()) {
-        for (int band = 0; band < modifierBandCount; ++band) {
+        for (int band = 0; band < spectrumBandCount; ++band) {
             if (used.second == &inputs.bands[band]) bands.push_back(band);
         }
     }

@@ -14,7 +14,7 @@ constexpr int kFrames = 4;
 
 // Everything a modifier reads on the frames it is played, from the front of the input.
 struct ModifierFrames {
-    float bands[kFrames][modifierBandCount];
+    float bands[kFrames][spectrumBandCount];
     float songTimes[kFrames];
     double base;
     double smoothSeconds;
@@ -37,7 +37,7 @@ ModifierFrames readFrames(FuzzBytes& input) {
 // Format 1: the text as one token, a number or a band, as every format-1 effect reads it.
 float formatOneValue(const std::string& text, const float* bands) {
     MathExpression expression(text);
-    for (int band = 0; band < modifierBandCount; ++band) expression.setVar(bandVariableName(band), bands[band]);
+    for (int band = 0; band < spectrumBandCount; ++band) expression.setVar(bandVariableName(band), bands[band]);
     expression.setVar(plainBandName, bands[0]);
     return expression.value();
 }
