@@ -1,5 +1,7 @@
 #include "CResource.h"
 #include "CResourceFactory.h"
+#include "ConfigKeys.h"
+#include "EffectElement.h"
 #include "ParamTable.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +22,9 @@ static void PrintTo(const ResourceType& type, std::ostream* out) {
 }
 
 // The parameter tables of the script reference say what every resource type's own table
-// declares: the same keywords, read at the same time. People write scripts from the
+// declares: the same keywords, read at the same time, with the same defaults. The tables
+// of the config and of an effect's attributes say what the loader reads. People write
+// scripts from the
 // reference, the check and the development mode from the declared tables; the two must not
 // drift apart.
 
@@ -33,8 +37,9 @@ enum class Documented { load, frame, unused };
 // its parameter table (a table whose header has a "parameter" and a "when" column).
 struct ReferenceSection {
     std::vector<std::string> keywords;
-    std::map<std::string, std::string> when;  // keyword -> the "when" cell as written
-    std::vector<std::string> problems;        // rows the test cannot read
+    std::map<std::string, std::string> when;      // keyword -> the "when" cell as written
+    std::map<std::string, std::string> defaults;  // keyword -> the "default" cell as written
+    std::vector<std::string> problems;            // rows the test cannot read
 };
 
 std::string trimmed(const std::string& text) {
@@ -76,7 +81,7 @@ std::vector<ReferenceSection> readReferenceSections(const std::string& path) {
     std::ifstream file(path);
     std::vector<ReferenceSection> sections;
     bool inResourceTypes = false;
-    int parameterColumn = -1, whenColumn = -1;  // of the parameter table being read, if any
+    int parameterColumn = -1, whenColumn = -1, defaultColumn = -1;  // of the parameter table being read, if any
     std::string line;
     while (std::getline(file, line)) {
         if (line.rfind("## ", 0) == 0) {
@@ -93,7 +98,7 @@ std::vector<ReferenceSection> readReferenceSections(const std::string& path) {
         }
         if (sections.empty()) continue;
         if (line.empty() || line[0] != '|') {
-            parameterColumn = whenColumn = -1;
+            parameterColumn = whenColumn = defaultColumn = -1;
             continue;
         }
         const std::vector<std::string> cells = cellsOf(line);
@@ -102,6 +107,7 @@ std::vector<ReferenceSection> readReferenceSections(const std::string& path) {
             for (size_t i = 0; i < cells.size(); ++i) {
                 if (cells[i] == "parameter") parameterColumn = static_cast<int>(i);
                 if (cells[i] == "when") whenColumn = static_cast<int>(i);
+                if (cells[i] == "default") defaultColumn = static_cast<int>(i);
             }
             if (whenColumn < 0) parameterColumn = -1;
             if (parameterColumn < 0) whenColumn = -1;
@@ -109,7 +115,7 @@ std::vector<ReferenceSection> readReferenceSections(const std::string& path) {
             continue;
         }
         ReferenceSection& section = sections.back();
-        if (static_cast<int>(cells.size()) <= std::max(parameterColumn, whenColumn)) {
+        if (static_cast<int>(cells.size()) <= std::max({parameterColumn, whenColumn, defaultColumn})) {
             section.problems.push_back("a row with too few cells: " + line);
             continue;
         }
@@ -119,6 +125,7 @@ std::vector<ReferenceSection> readReferenceSections(const std::string& path) {
             if (!section.when.emplace(keyword, cells[whenColumn]).second) {
                 section.problems.push_back("`" + keyword + "` is in two rows");
             }
+            if (defaultColumn >= 0) section.defaults.emplace(keyword, cells[defaultColumn]);
         }
     }
     return sections;
@@ -159,6 +166,50 @@ ParamTiming declaredTimingFor(Documented documented) {
 
 const char* timingName(ParamTiming timing) {
     return timing == ParamTiming::Load ? "load" : "frame";
+}
+
+// A "default" cell says the value a default gives: exactly, or followed by a remark
+// ("10000 (to the end of any song)"); bold and backticks aside.
+bool documentsDefault(const std::string& cell, const std::string& value) {
+    std::string plain;
+    for (char c : cell) {
+        if (c != '*' && c != '`') plain += c;
+    }
+    return plain == value || plain.rfind(value + " ", 0) == 0;
+}
+
+// The rows of the first table after `heading` whose header row is `header`: the backticked
+// names of its first cell -> its cells.
+std::map<std::string, std::vector<std::string>> referenceTable(const std::string& heading, const std::string& header) {
+    std::ifstream file(std::string(QUORVANE_SOURCE_DIR) + "/docs/script-reference.md");
+    std::map<std::string, std::vector<std::string>> rows;
+    bool underHeading = false;
+    bool inTable = false;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind("#", 0) == 0) {
+            if (inTable) break;
+            underHeading = line == heading;
+            continue;
+        }
+        if (!underHeading) continue;
+        if (line == header) {
+            inTable = true;
+            continue;
+        }
+        if (!inTable) continue;
+        if (line.empty() || line[0] != '|') break;
+        const std::vector<std::string> cells = cellsOf(line);
+        if (cells.empty() || cells[0].rfind("---", 0) == 0) continue;
+        for (const std::string& name : keywordsOf(cells[0])) rows[name] = cells;
+    }
+    return rows;
+}
+
+std::string shownDefault(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
 }
 
 TEST(ScriptReference, EveryTypeHasOneSectionAndEverySectionNamesTypes) {
@@ -202,10 +253,46 @@ TEST_P(TypeParameters, ReferenceTableListsTheDeclaredKeywordsAndWhenTheyAreRead)
         if (!section->when.count(declaration.keyword)) {
             differences.push_back(std::string("`") + declaration.keyword + "` is in the type's table, not in the reference");
         }
+        // A type without a default leaves the reference free to say what happens then.
+        const auto documented = section->defaults.find(declaration.keyword);
+        if (*declaration.defaultValue && documented != section->defaults.end() &&
+            !documentsDefault(documented->second, declaration.defaultValue)) {
+            differences.push_back(std::string("`") + declaration.keyword + "`: the reference's default is \"" +
+                                  documented->second + "\", the table's " + declaration.defaultValue);
+        }
     }
     std::string report;
     for (const std::string& difference : differences) report += "\n  " + difference;
     EXPECT_TRUE(differences.empty()) << keyword << ":" << report;
+}
+
+// The effect's attributes and their defaults as the loader reads them.
+TEST(ScriptReference, EffectAttributesAndTheirDefaults) {
+    const auto rows = referenceTable("## Timeline: effects", "| attribute | unit | default | meaning |");
+    const EffectElement defaults;
+    const std::map<std::string, std::string> expected = {
+        {"resource", "none"},
+        {"start", shownDefault(defaults.start)},
+        {"length", shownDefault(defaults.length)},
+        {"fadein", shownDefault(defaults.fadeIn)},
+        {"fadeout", shownDefault(defaults.fadeOut)},
+        {"layer", std::to_string(defaults.layer)},
+    };
+    ASSERT_EQ(rows.size(), expected.size());
+    for (const auto& [name, value] : expected) {
+        ASSERT_TRUE(rows.count(name)) << name;
+        EXPECT_TRUE(documentsDefault(rows.at(name)[2], value)) << name << ": " << rows.at(name)[2] << ", not " << value;
+    }
+}
+
+// The config's names are the ones the loader recognises.
+TEST(ScriptReference, ConfigNamesAreTheLoadersKeys) {
+    const auto rows = referenceTable("## Config", "| name | value | default | meaning |");
+    std::set<std::string> documented;
+    for (const auto& row : rows) documented.insert(row.first);
+    std::set<std::string> known;
+    for (const ConfigKey& key : configKeys()) known.insert(key.name);
+    EXPECT_EQ(documented, known);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, TypeParameters, ::testing::ValuesIn(resourceTypes()),
