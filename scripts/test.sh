@@ -13,7 +13,13 @@ if [ "${1:-}" = "--sanitize" ]; then
   sanitize=ON
 fi
 
-cmake -S "$root" -B "$build_dir" -DQUORVANE_SANITIZE=$sanitize >/dev/null
+# CI builds with warnings as errors.
+werror=OFF
+if [ "${CI:-}" = true ]; then
+  werror=ON
+fi
+
+cmake -S "$root" -B "$build_dir" -DQUORVANE_SANITIZE=$sanitize -DQUORVANE_WERROR=$werror >/dev/null
 cmake --build "$build_dir" -j "$(nproc)"
 
 source "$root/scripts/session-services.sh"
