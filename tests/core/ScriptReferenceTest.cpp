@@ -33,12 +33,20 @@ namespace {
 // What the reference says of one parameter: read at load, every frame, or never ("—").
 enum class Documented { load, frame, unused };
 
+// The "default" cell of a row, and where the keyword stands among the row's keywords: a
+// row of several keywords may give one default for each, separated by commas.
+struct DefaultCell {
+    std::string text;
+    size_t index = 0;
+    size_t count = 1;
+};
+
 // One "### kw1, kw2" section under "## Resource types": its type keywords and the rows of
 // its parameter table (a table whose header has a "parameter" and a "when" column).
 struct ReferenceSection {
     std::vector<std::string> keywords;
     std::map<std::string, std::string> when;      // keyword -> the "when" cell as written
-    std::map<std::string, std::string> defaults;  // keyword -> the "default" cell as written
+    std::map<std::string, DefaultCell> defaults;
     std::vector<std::string> problems;            // rows the test cannot read
 };
 
@@ -125,7 +133,10 @@ std::vector<ReferenceSection> readReferenceSections(const std::string& path) {
             if (!section.when.emplace(keyword, cells[whenColumn]).second) {
                 section.problems.push_back("`" + keyword + "` is in two rows");
             }
-            if (defaultColumn >= 0) section.defaults.emplace(keyword, cells[defaultColumn]);
+            if (defaultColumn >= 0) {
+                const size_t index = static_cast<size_t>(&keyword - keywords.data());
+                section.defaults.emplace(keyword, DefaultCell{cells[defaultColumn], index, keywords.size()});
+            }
         }
     }
     return sections;
@@ -169,13 +180,47 @@ const char* timingName(ParamTiming timing) {
 }
 
 // A "default" cell says the value a default gives: exactly, or followed by a remark
-// ("10000 (to the end of any song)"); bold and backticks aside.
+// ("10000 (to the end of any song)"); bold, backticks and the typeset minus aside.
 bool documentsDefault(const std::string& cell, const std::string& value) {
     std::string plain;
-    for (char c : cell) {
-        if (c != '*' && c != '`') plain += c;
+    for (size_t i = 0; i < cell.size(); ++i) {
+        if (cell.compare(i, 3, "\u2212") == 0) {
+            plain += '-';
+            i += 2;
+        } else if (cell[i] != '*' && cell[i] != '`') {
+            plain += cell[i];
+        }
     }
     return plain == value || plain.rfind(value + " ", 0) == 0;
+}
+
+// The comma-separated pieces of a cell, trimmed.
+std::vector<std::string> piecesOf(const std::string& cell) {
+    std::vector<std::string> pieces;
+    std::stringstream stream(cell);
+    for (std::string piece; std::getline(stream, piece, ',');) pieces.push_back(trimmed(piece));
+    return pieces;
+}
+
+// The part of a row's default cell that is this keyword's, for this type: one piece per
+// keyword ("0, -0.03, 0"), or one per type named in the piece ("ripple 5, sine 80").
+std::string defaultFor(const DefaultCell& cell, const std::string& typeKeyword) {
+    const std::vector<std::string> pieces = piecesOf(cell.text);
+    if (pieces.size() > 1 && pieces.size() == cell.count) return pieces[cell.index];
+    for (const std::string& piece : pieces) {
+        const size_t space = piece.find(' ');
+        if (space != std::string::npos && typeKeyword.find(piece.substr(0, space)) != std::string::npos) {
+            return piece.substr(space + 1);
+        }
+    }
+    return cell.text;
+}
+
+// A flag's default is the text a script writes: "off" in the reference is the table's "no".
+std::string writtenDefault(const ParamDecl& declaration) {
+    const std::string value = declaration.defaultValue;
+    if (declaration.kind == ParamKind::Flag && value == "no") return "off";
+    return value;
 }
 
 // The rows of the first table after `heading` whose header row is `header`: the backticked
@@ -253,12 +298,16 @@ TEST_P(TypeParameters, ReferenceTableListsTheDeclaredKeywordsAndWhenTheyAreRead)
         if (!section->when.count(declaration.keyword)) {
             differences.push_back(std::string("`") + declaration.keyword + "` is in the type's table, not in the reference");
         }
-        // A type without a default leaves the reference free to say what happens then.
+        // A type without a default leaves the reference free to say what happens then, and a
+        // blank cell says nothing.
         const auto documented = section->defaults.find(declaration.keyword);
-        if (*declaration.defaultValue && documented != section->defaults.end() &&
-            !documentsDefault(documented->second, declaration.defaultValue)) {
-            differences.push_back(std::string("`") + declaration.keyword + "`: the reference's default is \"" +
-                                  documented->second + "\", the table's " + declaration.defaultValue);
+        if (!*declaration.defaultValue || documented == section->defaults.end() || documented->second.text.empty()) {
+            continue;
+        }
+        const std::string said = defaultFor(documented->second, keyword);
+        if (!documentsDefault(said, writtenDefault(declaration))) {
+            differences.push_back(std::string("`") + declaration.keyword + "`: the reference's default is \"" + said +
+                                  "\", the table's " + declaration.defaultValue);
         }
     }
     std::string report;
