@@ -5,6 +5,9 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Buffer objects are OpenGL 1.5, past what the system library exports by name on every
@@ -19,12 +22,12 @@ struct BufferCalls {
 
     bool load() {
         // Every one is looked up, so that a missing one leaves no stale pointer behind.
-        return CWindow::loadCall(genBuffers, "glGenBuffers") &
-               CWindow::loadCall(deleteBuffers, "glDeleteBuffers") &
-               CWindow::loadCall(bindBuffer, "glBindBuffer") &
-               CWindow::loadCall(bufferData, "glBufferData") &
-               CWindow::loadCall(mapBuffer, "glMapBuffer") &
-               CWindow::loadCall(unmapBuffer, "glUnmapBuffer");
+        const bool found[] = {
+            CWindow::loadCall(genBuffers, "glGenBuffers"),   CWindow::loadCall(deleteBuffers, "glDeleteBuffers"),
+            CWindow::loadCall(bindBuffer, "glBindBuffer"),   CWindow::loadCall(bufferData, "glBufferData"),
+            CWindow::loadCall(mapBuffer, "glMapBuffer"),     CWindow::loadCall(unmapBuffer, "glUnmapBuffer"),
+        };
+        return std::all_of(std::begin(found), std::end(found), [](bool each) { return each; });
     }
 };
 
