@@ -6,10 +6,10 @@ void musicBands(const float* magnitudes, float* values)
 {
     for (int band = 0; band < spectrumBandCount; band++) {
         float sum = 0.0f;
-        for (int i = 0; i < MUSIC_BAND_WIDTH; i++) {
-            sum += magnitudes[band * MUSIC_BAND_WIDTH + i];
+        for (int i = 0; i < musicBandWidth; i++) {
+            sum += magnitudes[band * musicBandWidth + i];
         }
-        values[band] = sum / MUSIC_BAND_WIDTH;
+        values[band] = sum / musicBandWidth;
     }
     // Stepped in single precision: these are exactly the float gains the formulas
     // were tuned with (1.1, 11.1, 36.3, 99.804, ...).

@@ -2,7 +2,7 @@
 #include "SpectrumBands.h"
 
 // How many magnitudes each band averages.
-const int MUSIC_BAND_WIDTH = 51;
+const int musicBandWidth = 51;
 
 // Ten bands from at least 510 magnitudes, lowest frequencies first:
 // the mean of 51 entries each; bands 1 to 9 are lifted by growing gains, because music

@@ -5,7 +5,7 @@
 #include <vector>
 
 // The gains of bands 1 to 9 as the formulas were tuned with them, single precision.
-static const float TUNED_GAINS[spectrumBandCount] = {
+static const float tunedGains[spectrumBandCount] = {
     1.0f, 1.1f, 11.1f, 36.3f, 99.804f, 259.83408f, 663.10986f, 1679.3649f, 4240.3276f, 10693.953f};
 
 TEST(MusicBands, UniformMagnitudesGiveMeansTimesGainsClippedAboveBandZero)
@@ -29,7 +29,7 @@ TEST(MusicBands, UniformMagnitudesGiveMeansTimesGainsClippedAboveBandZero)
             if (c.clipped) {
                 EXPECT_EQ(bands[band], 1.0f) << "entry " << c.entry << " band " << band;
             } else {
-                float expected = c.entry * TUNED_GAINS[band];
+                float expected = c.entry * tunedGains[band];
                 EXPECT_NEAR(bands[band], expected, expected * 1e-5f) << "entry " << c.entry << " band " << band;
             }
         }
@@ -46,7 +46,7 @@ TEST(MusicBands, EachBandAveragesItsOwnFiftyOneEntries)
         float bands[spectrumBandCount];
         musicBands(magnitudes.data(), bands);
         for (int other = 0; other < spectrumBandCount; other++) {
-            float expected = other == band ? 2e-7f * TUNED_GAINS[band] : 0.0f;
+            float expected = other == band ? 2e-7f * tunedGains[band] : 0.0f;
             EXPECT_NEAR(bands[other], expected, expected * 1e-5f) << "spike in band " << band << ", band " << other;
         }
     }
