@@ -26,7 +26,13 @@ fi
 
 "$root/scripts/install-packages.sh"
 build_dir="$root/build-fuzz"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -DQUORVANE_FUZZ=ON -DQUORVANE_BENCH=OFF >/dev/null
+# CI builds with warnings as errors.
+werror=OFF
+if [ "${CI:-}" = true ]; then
+  werror=ON
+fi
+CC=clang CXX=clang++ cmake -S "$root" -B "$build_dir" -DQUORVANE_FUZZ=ON -DQUORVANE_BENCH=OFF \
+  -DQUORVANE_WERROR=$werror >/dev/null
 cmake --build "$build_dir" -j "$(nproc)" --target "${run[@]/#/fuzz_}"
 
 # The script target draws on a hidden window; the sound stays on the manual clock.

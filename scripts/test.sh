@@ -18,8 +18,14 @@ mkdir -p "$build_dir"
 : >"$step_log"
 source "$root/scripts/steps.sh"
 
+# CI builds with warnings as errors.
+werror=OFF
+if [ "${CI:-}" = true ]; then
+  werror=ON
+fi
+
 step "Installing missing packages" "$root/scripts/install-packages.sh"
-step "Configuring $build_dir" cmake -S "$root" -B "$build_dir" -DQUORVANE_SANITIZE=$sanitize
+step "Configuring $build_dir" cmake -S "$root" -B "$build_dir" -DQUORVANE_SANITIZE=$sanitize -DQUORVANE_WERROR=$werror
 step "Building the player, the tools and the tests" cmake --build "$build_dir" -j "$(nproc)"
 
 source "$root/scripts/session-services.sh"

@@ -5,12 +5,12 @@
 #include "Diagnostics.h"
 #include "KeyTrack.h"
 #include "ScriptFormat.h"
+#include "ScriptSource.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
-class TiXmlAttribute;
 class TiXmlElement;
 
 // A resource as the player creates it: its id and type keyword (both lower-cased, as the
@@ -65,12 +65,3 @@ struct CheckContext {
     // The script as parsed, for positions inside attribute values.
     std::vector<std::string> scriptLines;
 };
-
-// The attribute of `element` called `name`, or null.
-const TiXmlAttribute* findAttribute(const TiXmlElement& element, const char* name);
-
-// The text of the attribute `name` of `element`; empty when it has none, as the loader reads it.
-std::string attributeText(const TiXmlElement& element, const char* name);
-
-// Where the attribute `name` of `element` is, or the element itself when it has none.
-SourcePosition positionOfAttribute(const TiXmlElement& element, const char* name);

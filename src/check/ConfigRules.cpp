@@ -1,8 +1,9 @@
 #include "SectionRules.h"
 
-#include "CDemo.h"
+#include "ConfigKeys.h"
 #include "DidYouMean.h"
 #include "ElementRules.h"
+#include "LowerCase.h"
 #include "ScriptSource.h"
 #include "ValueRules.h"
 
@@ -11,13 +12,6 @@
 #include <cstdlib>
 
 namespace {
-
-const ConfigKey* findKey(const std::string& name) {
-    for (const ConfigKey& key : configKeys()) {
-        if (name == key.name) return &key;
-    }
-    return nullptr;
-}
 
 std::vector<std::string> keyNames() {
     std::vector<std::string> names;
@@ -54,25 +48,14 @@ void checkTempo(CheckContext& context, const std::string& value, SourcePosition 
 
 }  // namespace
 
-const std::vector<ConfigKey>& configKeys() {
-    static const std::vector<ConfigKey> keys = {
-        {"name", ParamKind::Text},          {"fullscreen", ParamKind::Flag},
-        {"rendertotexturex", ParamKind::Whole}, {"rendertotexturey", ParamKind::Whole},
-        {"screenwidth", ParamKind::Whole},  {"screenheight", ParamKind::Whole},
-        {"song", ParamKind::File},          {"time_start", ParamKind::Real},
-        {"format", ParamKind::Text},        {"bpm", ParamKind::Real},
-    };
-    return keys;
-}
-
 void checkConfig(CheckContext& context, const TiXmlElement& config) {
     bool namesSong = false;
     for (const TiXmlElement* param = config.FirstChildElement(); param; param = param->NextSiblingElement()) {
         checkAttributes(context, *param, {"name", "value"}, "a config parameter");
         const std::string written = attributeText(*param, "name");
-        const std::string key = CDemo::strtolower(written);
+        const std::string key = lowerCased(written);
         const std::string value = attributeText(*param, "value");
-        const ConfigKey* known = findKey(key);
+        const ConfigKey* known = findConfigKey(key);
         if (!known) {
             context.report.warning(positionOfAttribute(*param, "name"),
                                    "unknown config parameter \"" + written + "\": the player ignores it",
@@ -81,12 +64,15 @@ void checkConfig(CheckContext& context, const TiXmlElement& config) {
         }
         const SourcePosition valuePosition = positionOfAttribute(*param, "value");
         checkValue(context, key, known->kind, value, valuePosition);
-        if (key == "name") context.demoName = value;
-        if (key == "format") checkFormat(context, value, valuePosition);
-        if (key == "bpm") checkTempo(context, value, valuePosition);
-        if (key == "song") {
+        switch (known->setting) {
+        case ConfigSetting::Name: context.demoName = value; break;
+        case ConfigSetting::Format: checkFormat(context, value, valuePosition); break;
+        case ConfigSetting::BeatsPerMinute: checkTempo(context, value, valuePosition); break;
+        case ConfigSetting::Song:
             namesSong = true;
             checkSong(context, value, valuePosition);
+            break;
+        default: break;
         }
     }
     if (!namesSong) {

@@ -1,16 +1,11 @@
 #pragma once
+#include "SourcePosition.h"
+
 #include <iosfwd>
 #include <string>
 #include <vector>
 
 enum class Severity { Error, Warning, Note };
-
-// Where a problem is in the script: line and column counted from 1, or 0 for the file as a
-// whole.
-struct SourcePosition {
-    int line = 0;
-    int column = 0;
-};
 
 struct Diagnostic {
     Severity severity;

@@ -3,23 +3,12 @@
 // parameters against their type's table, values, blending names, repeated elements.
 #include "CheckContext.h"
 #include "ParamTable.h"
+#include "WrittenParams.h"
 
 #include <string>
 #include <vector>
 
 class TiXmlElement;
-
-// One parameter as the script writes it: an attribute of a resource, or a child element
-// with "name" and "value".
-struct WrittenParam {
-    std::string name;
-    std::string value;
-    SourcePosition namePosition;
-    SourcePosition valuePosition;
-    // An effect parameter with a modifier: an empty value is the modifier's base, told of
-    // by the modifier's own rule.
-    bool modulated = false;
-};
 
 // Checks a parameter against the table its resource's type declares: a name the type does
 // not know, a value the player reads otherwise than it looks, a value outside the declared

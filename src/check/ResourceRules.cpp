@@ -1,11 +1,11 @@
 #include "SectionRules.h"
 
-#include "CDemo.h"
 #include "CResource.h"
 #include "CResourceFactory.h"
 #include "DidYouMean.h"
 #include "ElementRules.h"
 #include "ResourceNeeds.h"
+#include "ResourceSetUp.h"
 #include "ScriptSource.h"
 #include "ShaderRules.h"
 
@@ -28,27 +28,18 @@ std::vector<std::string> typeKeywords(ScriptFormat format) {
     return keywords;
 }
 
-// The parameters of a resource element in the order the loader hands them over: every
-// attribute ("type" and "id" too), then every child with a name and a value. Children the
-// loader skips are reported here.
-std::vector<WrittenParam> writtenParams(CheckContext& context, const TiXmlElement& element) {
-    std::vector<WrittenParam> params;
-    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
-        params.push_back({attribute->Name(), attribute->Value(), positionOf(*attribute), positionOf(*attribute)});
-    }
+// The parameter children of a resource: attributes the player does not read, and those
+// it skips for lack of a name or value.
+void checkParamChildren(CheckContext& context, const TiXmlElement& element,
+                        const std::vector<const TiXmlElement*>& skipped) {
     for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
         checkAttributes(context, *child, {"name", "value"}, "a resource parameter");
-        const std::string name = attributeText(*child, "name");
-        const std::string value = attributeText(*child, "value");
-        if (name.empty() || value.empty()) {
-            const char* missing = name.empty() ? "name" : "value";
-            context.report.warning(positionOf(*child),
-                                   std::string("the parameter has no \"") + missing + "\": the player skips it");
-            continue;
-        }
-        params.push_back({name, value, positionOfAttribute(*child, "name"), positionOfAttribute(*child, "value")});
     }
-    return params;
+    for (const TiXmlElement* child : skipped) {
+        const char* missing = attributeText(*child, "name").empty() ? "name" : "value";
+        context.report.warning(positionOf(*child),
+                               std::string("the parameter has no \"") + missing + "\": the player skips it");
+    }
 }
 
 // Where the script named a file: the last parameter that gave it that text.
@@ -85,20 +76,11 @@ void checkFile(CheckContext& context, const CheckedResource& resource, const std
     }
 }
 
-// Sets a new resource up as the loader does, short of init: its id, custom blending
-// off, opaque white, then every parameter in the loader's order.
-void setUp(CheckContext& context, CheckedResource& resource, const std::vector<WrittenParam>& params) {
-    CResource& instance = *resource.instance;
-    instance.setRenderer(&context.render);
-    instance.setId(resource.id);
-    instance.setCustomBlending(-1);
-    for (const char* component : {"r", "g", "b", "a"}) instance.setParam(component, "1");
-    for (const WrittenParam& param : params) instance.setParam(param.name, param.value);
-}
-
 void checkResource(CheckContext& context, const TiXmlElement& element) {
-    const std::string keyword = CDemo::strtolower(attributeText(element, "type"));
-    const std::string id = CDemo::strtolower(attributeText(element, "id"));
+    std::vector<const TiXmlElement*> skipped;
+    const ResourceElement read = readResourceElement(element, &skipped);
+    const std::string& keyword = read.keyword;
+    const std::string& id = read.id;
     const ResourceType* type = findType(keyword, context.scriptFormat);
     if (!type) {
         const std::string text = findAttribute(element, "type")
@@ -120,8 +102,10 @@ void checkResource(CheckContext& context, const TiXmlElement& element) {
     resource.keyword = keyword;
     resource.element = &element;
     resource.instance = type->create();
-    const std::vector<WrittenParam> params = writtenParams(context, element);
-    setUp(context, resource, params);
+    checkParamChildren(context, element, skipped);
+    const std::vector<WrittenParam>& params = read.params;
+    resource.instance->setRenderer(&context.render);
+    setUpResource(*resource.instance, read);
     if (keyword == "shader") checkShader(context, resource);
 
     const ParamTable& table = resource.instance->params();

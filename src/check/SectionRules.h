@@ -10,13 +10,6 @@ class TiXmlElement;
 // The rules of each section of the script, in the order the player loads them: each
 // reports what it finds and adds what later sections need to the context.
 
-// A configuration name the player reads (compared lower-cased) and how it reads its value.
-struct ConfigKey {
-    const char* name;
-    ParamKind kind;
-};
-const std::vector<ConfigKey>& configKeys();
-
 // The configuration: unknown names, values, and the song, which must decode.
 void checkConfig(CheckContext& context, const TiXmlElement& config);
 

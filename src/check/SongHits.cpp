@@ -9,7 +9,7 @@ std::vector<double> songHits(const std::string& songFile, int band) {
     CMusic music;
     // No sound device: the song is only analysed, never heard.
     music.useManualClock();
-    if (band < 0 || band >= MUSIC_BAND_COUNT || music.initSound() != 0 || !music.loadMP3(songFile)) return {};
+    if (band < 0 || band >= spectrumBandCount || music.initSound() != 0 || !music.loadMP3(songFile)) return {};
     return music.getAnalysis().onsets[band];
 }
 

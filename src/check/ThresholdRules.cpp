@@ -87,8 +87,8 @@ std::optional<double> largestSent(const CheckContext& context, const CheckedEffe
     MathExpression expression;
     expression.setExpression(text);
     for (std::size_t i = frames.first; i < frames.end; ++i) {
-        const std::array<float, modifierBandCount>& bands = song.samples[i];
-        for (int band = 0; band < modifierBandCount; ++band) expression.setVar(bandVariableName(band), bands[band]);
+        const std::array<float, spectrumBandCount>& bands = song.samples[i];
+        for (int band = 0; band < spectrumBandCount; ++band) expression.setVar(bandVariableName(band), bands[band]);
         expression.setVar(plainBandName, bands[0]);
         largest = std::max(largest, base * expression.value());
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "KeyTrack.h"
 #include "ScriptFormat.h"
+#include "SpectrumBands.h"
 
 #include <array>
 #include <string>
@@ -39,7 +40,7 @@ struct TimelineTrack {
 // The song's ten bands, sampled at equal steps from time 0.
 struct BandCurves {
     double step = 0;
-    std::vector<std::array<float, 10>> samples;
+    std::vector<std::array<float, spectrumBandCount>> samples;
 };
 
 // Everything the timeline picture shows.

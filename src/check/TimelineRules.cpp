@@ -1,11 +1,11 @@
 #include "SectionRules.h"
 
-#include "CDemo.h"
 #include "CEffect.h"
 #include "CResource.h"
 #include "CheckedEffect.h"
 #include "DidYouMean.h"
 #include "EffectRules.h"
+#include "EffectElement.h"
 #include "ElementRules.h"
 #include "ModifierFormula.h"
 #include "ModifierResponse.h"
@@ -17,12 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 
 namespace {
-
-// The length of an effect without a "length" attribute: it plays to the end of any song.
-const float defaultLength = 10000.0f;
 
 std::string shownAlpha(float alpha) {
     char text[32];
@@ -150,16 +146,14 @@ void checkSmoothing(CheckContext& context, const TiXmlElement& child, const Writ
 void checkEffectParams(CheckContext& context, const TiXmlElement& element, CheckedEffect& effect) {
     const ParamTable& table = effect.resource->instance->params();
     const bool formulas = context.scriptFormat == ScriptFormat::Two;
-    for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
-        checkAttributes(context, *child, effectParamAttributes(context.scriptFormat), "an effect parameter");
-        WrittenParam param{attributeText(*child, "name"), attributeText(*child, "value"),
-                           positionOfAttribute(*child, "name"), positionOfAttribute(*child, "value")};
-        const TiXmlAttribute* modifier = findAttribute(*child, "modifier");
-        param.modulated = modifier != nullptr;
+    for (const EffectParam& child : effectParams(element)) {
+        checkAttributes(context, *child.element, effectParamAttributes(context.scriptFormat), "an effect parameter");
+        const WrittenParam& param = child.param;
+        const TiXmlAttribute* modifier = child.modifier;
         checkParameter(context, *effect.resource, param, true);
         const ParamDecl* declared = table.find(param.name);
         if (declared && declared->kind == ParamKind::Blending) effect.choosesBlending = true;
-        if (formulas) checkSmoothing(context, *child, param);
+        if (formulas) checkSmoothing(context, *child.element, param);
         if (!modifier || std::string(modifier->Value()).empty()) continue;
 
         const int band =
@@ -208,7 +202,8 @@ std::vector<TimelineBar> checkTimeline(CheckContext& context, const TiXmlElement
                        positionOfAttribute(*element, "layer"));
         }
 
-        const std::string id = CDemo::strtolower(attributeText(*element, "resource"));
+        const EffectElement written = readEffectElement(*element);
+        const std::string& id = written.resourceId;
         const CheckedResource* resource = context.findResource(id);
         if (!resource) {
             std::string hint = didYouMean(id, context.resourceIds());
@@ -227,13 +222,11 @@ std::vector<TimelineBar> checkTimeline(CheckContext& context, const TiXmlElement
         TimelineBar& bar = effect.bar;
         bar.resourceId = id;
         bar.typeKeyword = resource->keyword;
-        bar.start = static_cast<float>(std::atof(attributeText(*element, "start").c_str()));
-        bar.length = findAttribute(*element, "length")
-                         ? static_cast<float>(std::atof(attributeText(*element, "length").c_str()))
-                         : defaultLength;
-        bar.fadeIn = static_cast<float>(std::atof(attributeText(*element, "fadein").c_str()));
-        bar.fadeOut = static_cast<float>(std::atof(attributeText(*element, "fadeout").c_str()));
-        bar.layer = static_cast<unsigned>(std::atoi(attributeText(*element, "layer").c_str()));
+        bar.start = written.start;
+        bar.length = written.length;
+        bar.fadeIn = written.fadeIn;
+        bar.fadeOut = written.fadeOut;
+        bar.layer = static_cast<unsigned>(written.layer);
         bar.format = context.scriptFormat;
         bar.fadesSeen = fadesReachDrawing(*resource);
         checkEffectParams(context, *element, effect);

@@ -29,8 +29,8 @@ const double bottomMargin = 12;
 const double markWidth = 16;
 const double markHeight = 12;
 
-// An effect without a "length" plays 10000 s; without a song the picture shows 10 s of it.
-const double endlessLength = 10000;
+// Without a song, an effect without a "length" (which plays on past any song) is shown
+// this long.
 const double endlessShown = 10;
 
 std::string number(double value) {
@@ -62,7 +62,7 @@ double pictureEnd(const TimelinePicture& picture) {
     double end = endlessShown;
     for (const TimelineBar& bar : picture.bars) {
         if (!(bar.length > 0)) continue;
-        end = std::max(end, bar.start + (bar.length >= endlessLength ? endlessShown : bar.length));
+        end = std::max(end, bar.start + (bar.length >= defaultEffectLength ? endlessShown : bar.length));
     }
     return end;
 }
@@ -102,7 +102,7 @@ std::vector<std::pair<double, double>> alphaOutline(const TimelineBar& bar, doub
     return outline;
 }
 
-const char* const bandPalette[10] = {"#d62839", "#f07d1a", "#c9a100", "#3a9b3a", "#1aa3b8",
+const char* const bandPalette[spectrumBandCount] = {"#d62839", "#f07d1a", "#c9a100", "#3a9b3a", "#1aa3b8",
                                      "#3a5fcd", "#8e3bbd", "#d13fae", "#8a5a2b", "#3f8f86"};
 const char* const barPalette[8] = {"#a9c9ea", "#f5c795", "#b7e0a5", "#eab8da",
                                    "#d0c4f0", "#f2e3a0", "#abe0d9", "#f1b7ab"};
@@ -173,7 +173,7 @@ std::string trackCurves(const TimelinePicture& picture, const TimelineLayout& la
 }  // namespace
 
 std::string bandColour(int band) {
-    if (band < 0 || band >= 10) return "#8c96a0";
+    if (band < 0 || band >= spectrumBandCount) return "#8c96a0";
     return bandPalette[band];
 }
 
@@ -225,7 +225,7 @@ TimelineLayout::TimelineLayout(const TimelinePicture& picture) : endSeconds(pict
     const double tracksHeight =
         picture.tracks.empty() ? 0 : bandsHeader + picture.tracks.size() * (stripHeight + stripGap);
     bandsTop = tracksTop + tracksHeight;
-    totalHeight = bandsTop + bandsHeader + 10 * (stripHeight + stripGap) + bottomMargin;
+    totalHeight = bandsTop + bandsHeader + spectrumBandCount * (stripHeight + stripGap) + bottomMargin;
 }
 
 double TimelineLayout::xOf(double seconds) const {
@@ -260,7 +260,7 @@ double TimelineLayout::plotTop() const {
 }
 
 double TimelineLayout::plotBottom() const {
-    return bandsTop + bandsHeader + 10 * (stripHeight + stripGap) - stripGap;
+    return bandsTop + bandsHeader + spectrumBandCount * (stripHeight + stripGap) - stripGap;
 }
 
 std::string timelineSvg(const TimelinePicture& picture) {
@@ -367,8 +367,8 @@ std::string timelineSvg(const TimelinePicture& picture) {
     const TimelineLayout::Box firstStrip = layout.bandStrip(0);
     svg << "<text x=\"12\" y=\"" << number(firstStrip.top - 10) << "\" font-weight=\"bold\" fill=\"#1d2733\">"
         << "song bands m#fft0 to m#fft9, as modifiers read them; each scaled to its loudest moment</text>\n";
-    const std::vector<std::array<float, 10>>& samples = picture.bands.samples;
-    for (int band = 0; band < 10; ++band) {
+    const std::vector<std::array<float, spectrumBandCount>>& samples = picture.bands.samples;
+    for (int band = 0; band < spectrumBandCount; ++band) {
         const TimelineLayout::Box strip = layout.bandStrip(band);
         const double base = strip.top + strip.height;
         svg << "<rect x=\"" << number(strip.left) << "\" y=\"" << number(strip.top) << "\" width=\""

@@ -81,7 +81,7 @@ ValueProblem judgeFlag(const std::string& name, const std::string& value) {
 
 std::vector<std::string> bandVariableNames() {
     std::vector<std::string> names;
-    for (int band = 0; band < MUSIC_BAND_COUNT; ++band) names.push_back(bandVariableName(band));
+    for (int band = 0; band < spectrumBandCount; ++band) names.push_back(bandVariableName(band));
     return names;
 }
 

@@ -3,12 +3,13 @@
 #include "CEffect.h"
 #include "CResource.h"
 #include "EffectHook.h"
+#include "LowerCase.h"
 #include "ScriptTracks.h"
 #include "SongMusicFrame.h"
 
 #include <tinyxml.h>
 
-#include <cctype>
+#include <utility>
 
 CDemo::CDemo(int width, int height, const DemoOptions& demoOptions)
     : fft(),
@@ -172,11 +173,5 @@ void CDemo::setLogIndent(unsigned value) {
 }
 
 std::string CDemo::strtolower(std::string text) {
-    // Only 'A' to 'Z', whatever the locale: the window library sets the locale from the
-    // environment, and a Turkish one keeps 'I' ("Image", "Intro") while Latin-1 ones
-    // would change the bytes of UTF-8 ids.
-    for (char& c : text) {
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
+    return lowerCased(std::move(text));
 }

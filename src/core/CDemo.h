@@ -19,6 +19,7 @@ class CEffect;
 class SongAnalysis;
 class CResource;
 struct ModifierProblem;
+struct ResourceElement;
 class EffectHook;
 class TiXmlElement;
 
@@ -93,7 +94,7 @@ public:
     int loadScriptResources(TiXmlElement* resources);
     bool loadScriptResourcesParseResource(TiXmlElement* resource);
     // Everything a new resource receives from its script element, ending with init.
-    void setUpResource(CResource& resource, TiXmlElement* element);
+    void setUpResource(CResource& resource, const ResourceElement& element);
     int loadScriptTimeline(TiXmlElement* timeline);
     // Format 2: analyses the song (once per decoded song) and reads the script's tracks.
     void loadScriptMusicValues(TiXmlElement* script);

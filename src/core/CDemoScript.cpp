@@ -2,10 +2,15 @@
 
 #include "CEffect.h"
 #include "CResource.h"
+#include "ConfigKeys.h"
+#include "EffectElement.h"
 #include "LayerOrder.h"
+#include "ResourceSetUp.h"
 #include "ScriptFile.h"
 #include "ScriptMessage.h"
 #include "ModifierResponse.h"
+#include "ScriptSections.h"
+#include "WrittenParams.h"
 #include "XmlHelpers.h"
 
 #include <tinyxml.h>
@@ -36,13 +41,13 @@ int CDemo::loadScript(std::string path) {
     }
     TiXmlElement* script = document.FirstChildElement("script");
     if (!script) {
-        trace("ERROR: <script> node NOT found!");
+        trace("ERROR: " + sectionNotFound("script"));
         return -1;
     }
 
     TiXmlElement* config = script->FirstChildElement("config");
     if (!config) {
-        trace("ERROR: <config> node NOT found!");
+        trace("ERROR: " + sectionNotFound("config"));
         return -1;
     }
     const int configCount = XmlGetChildCount(config);
@@ -70,7 +75,7 @@ int CDemo::loadScript(std::string path) {
 
     TiXmlElement* resourceList = script->FirstChildElement("resources");
     if (!resourceList) {
-        trace("ERROR: <resources> node NOT found!");
+        trace("ERROR: " + sectionNotFound("resources"));
         return -1;
     }
     resourceCount = XmlGetChildCount(resourceList);
@@ -83,7 +88,7 @@ int CDemo::loadScript(std::string path) {
     if (scriptFormat == ScriptFormat::Two) loadScriptMusicValues(script);
     TiXmlElement* timeline = script->FirstChildElement("timeline");
     if (!timeline) {
-        trace("ERROR: <timeline> node NOT found!");
+        trace("ERROR: " + sectionNotFound("timeline"));
         return -1;
     }
     timelineCount = XmlGetChildCount(timeline);
@@ -125,41 +130,40 @@ bool CDemo::loadScriptConfigParseParam(TiXmlElement* param) {
     const std::string value = XmlGetAttribute(param, "value");
     trace("loadScriptConfigParseParam: " + key + ", value=" + value);
 
-    if (key == "name") {
+    const ConfigKey* known = findConfigKey(key);
+    if (!known) return false;
+    switch (known->setting) {
+    case ConfigSetting::Name:
         name = value;
         render.setWindowTitle(value);
-    } else if (key == "fullscreen") {
-        render.setFullScreen(value == "yes");
-    } else if (key == "rendertotexturex") {
-        render.setRenderToTextureX(std::atoi(value.c_str()));
-    } else if (key == "rendertotexturey") {
-        render.setRenderToTextureY(std::atoi(value.c_str()));
-    } else if (key == "screenwidth") {
-        render.setWidth(std::atoi(value.c_str()));
-    } else if (key == "screenheight") {
-        render.setHeight(std::atoi(value.c_str()));
-    } else if (key == "song") {
+        break;
+    case ConfigSetting::FullScreen: render.setFullScreen(value == "yes"); break;
+    case ConfigSetting::RenderToTextureX: render.setRenderToTextureX(std::atoi(value.c_str())); break;
+    case ConfigSetting::RenderToTextureY: render.setRenderToTextureY(std::atoi(value.c_str())); break;
+    case ConfigSetting::ScreenWidth: render.setWidth(std::atoi(value.c_str())); break;
+    case ConfigSetting::ScreenHeight: render.setHeight(std::atoi(value.c_str())); break;
+    case ConfigSetting::Song:
         indent += 2;
         trace("Loading song");
         if (!music.loadMP3(value)) trace("music: NOT loaded");
         indent -= 2;
-    } else if (key == "time_start") {
-        timeStart = static_cast<float>(std::atof(value.c_str()));
-    } else if (key == "format") {
+        break;
+    case ConfigSetting::TimeStart: timeStart = static_cast<float>(std::atof(value.c_str())); break;
+    case ConfigSetting::Format:
         // Kept conservative: a format this player does not know plays as the first one.
         if (!readScriptFormat(value, scriptFormat)) {
             scriptFormat = ScriptFormat::One;
             reportScriptMessage("unknown format \"" + value +
                                 "\": this player knows formats 1 and 2; playing as format 1");
         }
-    } else if (key == "bpm") {
+        break;
+    case ConfigSetting::BeatsPerMinute:
         tempo.beatsPerMinute = std::atof(value.c_str());
         if (!tempo.given()) {
             tempo = ScriptTempo();
             reportScriptMessage("bpm \"" + value + "\" is not a positive number: modifiers have no beat and bar");
         }
-    } else {
-        return false;
+        break;
     }
     return true;
 }
@@ -187,32 +191,18 @@ int CDemo::loadScriptResources(TiXmlElement* resourceList) {
 }
 
 bool CDemo::loadScriptResourcesParseResource(TiXmlElement* element) {
-    std::unique_ptr<CResource> resource = factory.createInstance(strtolower(XmlGetAttribute(element, "type")), scriptFormat);
+    const ResourceElement written = readResourceElement(*element);
+    std::unique_ptr<CResource> resource = factory.createInstance(written.keyword, scriptFormat);
     if (resource->getType() == "CResourceGeneric") return false;
-    setUpResource(*resource, element);
+    setUpResource(*resource, written);
     resources.push_back(std::move(resource));
     return true;
 }
 
-void CDemo::setUpResource(CResource& resource, TiXmlElement* element) {
+void CDemo::setUpResource(CResource& resource, const ResourceElement& element) {
     resource.setRenderer(&render);
     resource.setDemo(&context);
-    resource.setId(strtolower(XmlGetAttribute(element, "id")));
-    resource.setCustomBlending(-1);
-
-    // Opaque white first, so a script only names the colour components it changes.
-    resource.setParam("r", "1");
-    resource.setParam("g", "1");
-    resource.setParam("b", "1");
-    resource.setParam("a", "1");
-    for (TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next()) {
-        resource.setParam(attribute->Name(), attribute->Value());
-    }
-    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const std::string paramName = XmlGetAttribute(child, "name");
-        const std::string paramValue = XmlGetAttribute(child, "value");
-        if (!paramName.empty() && !paramValue.empty()) resource.setParam(paramName, paramValue);
-    }
+    ::setUpResource(resource, element);
     resource.init();
 }
 
@@ -227,7 +217,8 @@ int CDemo::loadScriptTimeline(TiXmlElement* timeline) {
 }
 
 bool CDemo::loadScriptTimelineParseEffect(TiXmlElement* element) {
-    const std::string rid = strtolower(XmlGetAttribute(element, "resource"));
+    const EffectElement written = readEffectElement(*element);
+    const std::string& rid = written.resourceId;
     CResource* resource = getResourceById(rid);
     if (!resource) {
         trace("loadScriptTimelineParseEffect: resource with id " + rid + " NOT found");
@@ -236,49 +227,34 @@ bool CDemo::loadScriptTimelineParseEffect(TiXmlElement* element) {
 
     auto effect = std::make_unique<CEffect>();
     effect->setResource(resource);
-    // The fade check below uses what the script wrote, so a missing length counts as 0.
-    float length = 0.0f;
-    float fadein = 0.0f;
-    float fadeout = 0.0f;
-    int layer = 0;
     for (TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next()) {
-        const std::string attributeName = attribute->Name();
-        const char* attributeValue = attribute->Value();
-        trace("att " + attributeName + " value " + attributeValue);
-        if (attributeName == "start") {
-            effect->setStart(static_cast<float>(std::atof(attributeValue)));
-        } else if (attributeName == "length") {
-            length = static_cast<float>(std::atof(attributeValue));
-            effect->setLength(length);
-        } else if (attributeName == "fadeout") {
-            fadeout = static_cast<float>(std::atof(attributeValue));
-            effect->setFadeOut(fadeout);
-        } else if (attributeName == "fadein") {
-            fadein = static_cast<float>(std::atof(attributeValue));
-            effect->setFadeIn(fadein);
-        } else if (attributeName == "layer") {
-            layer = std::atoi(attributeValue);
-        }
+        trace(std::string("att ") + attribute->Name() + " value " + attribute->Value());
     }
+    effect->setStart(written.start);
+    effect->setLength(written.length);
+    effect->setFadeIn(written.fadeIn);
+    effect->setFadeOut(written.fadeOut);
     effect->setScriptFormat(scriptFormat, tempo);
     effect->setMusicFrame(&musicFrame);
     effect->setTracks(&tracks);
-    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const std::string paramName = XmlGetAttribute(child, "name");
-        effect->setResourceAttribute(paramName, XmlGetAttribute(child, "value"));
-        if (const char* modifier = child->Attribute("modifier")) effect->setResourceAttributeModifier(paramName, modifier);
-        if (scriptFormat == ScriptFormat::Two) readModifierResponse(*child, paramName, *effect);
+    for (const EffectParam& child : effectParams(*element)) {
+        const std::string& paramName = child.param.name;
+        effect->setResourceAttribute(paramName, child.param.value);
+        if (child.modifier) effect->setResourceAttributeModifier(paramName, child.modifier->Value());
+        if (scriptFormat == ScriptFormat::Two) readModifierResponse(*child.element, paramName, *effect);
     }
     if (scriptFormat == ScriptFormat::Two) reportModifierProblems(rid, *element, effect->compileModifiers());
 
-    if (fadein + fadeout > length) {
+    // Kept: the warning weighs the fades against the length as written, a missing one as 0.
+    const float writtenLength = written.lengthWritten ? written.length : 0.0f;
+    if (written.fadeIn + written.fadeOut > writtenLength) {
         trace("*** GUARNIN! effect linked with " + rid + " fadeout&fadein > effect length");
-        trace(fadein);
-        trace(fadeout);
-        trace(length);
+        trace(written.fadeIn);
+        trace(written.fadeOut);
+        trace(writtenLength);
     }
     // A negative layer wraps to a huge unsigned one and so draws last.
-    effect->setLayer(static_cast<unsigned>(layer));
+    effect->setLayer(static_cast<unsigned>(written.layer));
     effect->setFFT(fft);
     effects.push_back(std::move(effect));
     return true;

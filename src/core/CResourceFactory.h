@@ -10,6 +10,8 @@ class CResource;
 // One resource type the script can name.
 struct ResourceType {
     const char* keyword;
+    // What its instances' getType() returns.
+    const char* className;
     std::unique_ptr<CResource> (*create)();
     // The first script format that knows the keyword; in earlier ones it is an unknown type.
     ScriptFormat since = ScriptFormat::One;

@@ -16,8 +16,3 @@ void readFrame(CRender& render, FramePixels& pixels) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, pixels.width, pixels.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.rgba.data());
 }
-
-void ReadbackPresenter::present(CRender& render) {
-    readFrame(render, pixels);
-    consumer(pixels);
-}

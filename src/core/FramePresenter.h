@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <vector>
 
 class CRender;
@@ -24,17 +23,6 @@ struct FramePixels {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> rgba;
-};
-
-// Reads the frame back and hands it to `consumer`; the window is not swapped.
-class ReadbackPresenter : public FramePresenter {
-public:
-    explicit ReadbackPresenter(std::function<void(const FramePixels&)> consumer) : consumer(std::move(consumer)) {}
-    void present(CRender& render) override;
-
-private:
-    std::function<void(const FramePixels&)> consumer;
-    FramePixels pixels;
 };
 
 // Reads the frame as it is now, whole, into `pixels`.

@@ -176,7 +176,7 @@ void DevOverlay::drawEffects(const OverlayState& state, OverlayClicks& clicks) {
 void DevOverlay::drawBands(const OverlayState& state) {
     ImGui::Separator();
     // Scaled to the loudest band now: a song's bands may all stay far below 1.
-    ImGui::PlotHistogram("##bands", state.bands, 10, 0, "bands 0 - 9", 0.0f, FLT_MAX, ImVec2(300, 32));
+    ImGui::PlotHistogram("##bands", state.bands, spectrumBandCount, 0, "bands 0 - 9", 0.0f, FLT_MAX, ImVec2(300, 32));
     std::string values;
     char number[16];
     for (float band : state.bands) {

@@ -3,6 +3,7 @@
 #include "EffectSwitches.h"
 #include "ParamTable.h"
 #include "ParamValues.h"
+#include "SpectrumBands.h"
 
 #include <optional>
 #include <string>
@@ -40,7 +41,7 @@ struct OverlayState {
     double frameMilliseconds = 0;
     std::vector<std::string> problems;
     std::vector<OverlayEffect> effects;
-    float bands[10] = {};
+    float bands[spectrumBandCount] = {};
     // The selected effect and its parameters; empty title when none is selected.
     std::string selectedTitle;
     std::vector<ParamValue> params;

@@ -387,7 +387,7 @@ OverlayState DevSession::overlayState(double time) {
     state.looping = clock.isLooping();
     state.frameMilliseconds = frameMilliseconds;
     for (const ReloadProblem& problem : shownProblems) state.problems.push_back(problem.text);
-    std::copy(player.fft, player.fft + 10, state.bands);
+    std::copy(player.fft, player.fft + spectrumBandCount, state.bands);
     const std::vector<EffectKey>& keys = monitor.keys();
     for (size_t i = 0; i < player.effects.size() && i < keys.size(); ++i) {
         CEffect& effect = *player.effects[i];
@@ -401,11 +401,7 @@ OverlayState DevSession::overlayState(double time) {
             if (given != loads.resourceValues().end()) sources.resource = given->second;
             sources.effect = effect.params;
             sources.modifiers = effect.modifiers;
-            // Format 2 shows what the effect sent; format 1's values are worked out here.
-            const FormulaReadings readings = effect.modifierReadings();
-            const bool formatTwo = effect.getScriptFormat() == ScriptFormat::Two;
-            state.params = currentParamValues(effect.resource->params(), sources, player.fft,
-                                              formatTwo ? &readings : nullptr);
+            state.params = currentParamValues(effect.resource->params(), sources, effect.modifierReadings());
             state.editableParams = &effect.resource->params();
             state.selectedNotPlaying = !effect.isPlaying(static_cast<float>(time));
         }

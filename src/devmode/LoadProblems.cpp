@@ -1,8 +1,8 @@
 #include "LoadProblems.h"
 
-#include "CDemo.h"
 #include "RegularFile.h"
 #include "ScriptFile.h"
+#include "ScriptSections.h"
 #include "XmlHelpers.h"
 
 #include <tinyxml.h>
@@ -14,23 +14,19 @@ std::string at(const std::string& path, const TiXmlNode* node) {
     return path + ":" + std::to_string(node->Row()) + ":" + std::to_string(node->Column()) + ": error: ";
 }
 
-// The song as the loader opens it: the last "song" parameter of <config> (names compared
-// in lower case), as a regular file.
+// The song the loader keeps, as a regular file.
 void findSongProblem(const std::string& path, const TiXmlElement* config, std::vector<ReloadProblem>& problems) {
-    const TiXmlElement* songParam = nullptr;
-    for (const TiXmlElement* param = config->FirstChildElement(); param; param = param->NextSiblingElement()) {
-        if (CDemo::strtolower(XmlGetAttribute(param, "name")) == "song") songParam = param;
-    }
-    if (!songParam) {
+    const TiXmlElement* song = songParam(*config);
+    if (!song) {
         problems.push_back({true, at(path, config) + "Music was not loaded: <config> names no song"});
         return;
     }
-    const std::string song = XmlGetAttribute(songParam, "value");
+    const std::string songPath = XmlGetAttribute(song, "value");
     FileRead status = FileRead::Read;
-    const int descriptor = openRegularFile(song, status);
+    const int descriptor = openRegularFile(songPath, status);
     if (descriptor < 0) {
         problems.push_back(
-            {true, at(path, songParam) + "Music was not loaded: the song " + song + " " + fileReadReason(status)});
+            {true, at(path, song) + "Music was not loaded: the song " + songPath + " " + fileReadReason(status)});
         return;
     }
     ::close(descriptor);
@@ -50,18 +46,18 @@ std::vector<ReloadProblem> loaderProblems(const std::string& scriptPath) {
     if (!script) {
         const TiXmlNode* first = document.FirstChildElement() ? document.FirstChildElement() : document.FirstChild();
         const std::string where = first ? at(scriptPath, first) : scriptPath + ": error: ";
-        problems.push_back({true, where + "<script> node NOT found!"});
+        problems.push_back({true, where + sectionNotFound("script")});
         return problems;
     }
     const TiXmlElement* config = script->FirstChildElement("config");
     if (!config) {
-        problems.push_back({true, at(scriptPath, script) + "<config> node NOT found!"});
+        problems.push_back({true, at(scriptPath, script) + sectionNotFound("config")});
     } else {
         findSongProblem(scriptPath, config, problems);
     }
     for (const char* section : {"resources", "timeline"}) {
         if (!script->FirstChildElement(section)) {
-            problems.push_back({true, at(scriptPath, script) + "<" + section + "> node NOT found!"});
+            problems.push_back({true, at(scriptPath, script) + sectionNotFound(section)});
         }
     }
     return problems;

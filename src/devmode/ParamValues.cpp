@@ -1,37 +1,14 @@
 #include "ParamValues.h"
 
 #include "FormulaValueText.h"
-#include "MathExpression.h"
 #include "ParamTable.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <set>
 
 namespace {
 
-const int bandCount = 10;
-
-// The value a modulated parameter receives this frame: the effect's own value (0 when it
-// gives none) times the formula, with the band variables every modifier reads.
-double modulatedValue(const ParamSources& sources, const std::string& keyword, const std::string& formula,
-                      const float* bands) {
-    MathExpression expression;
-    for (int band = 0; band < bandCount; ++band) expression.setVar("m#fft" + std::to_string(band), bands[band]);
-    expression.setVar("m#fft", bands[0]);
-    expression.setExpression(formula);
-    const auto base = sources.effect.find(keyword);
-    return (base == sources.effect.end() ? 0.0 : std::atof(base->second.c_str())) * expression.value();
-}
-
-std::string shownNumber(double number) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", number);
-    return text;
-}
-
-// Format 2: what the effect sent on its last frame. A modifier that does not compile
-// leaves the value below it in place, and so does one that has not played yet.
+// What the effect sent on its last frame. A modifier that does not compile leaves the
+// value below it in place, and so does one that has not played yet.
 void showReading(ParamValue& row, const FormulaReadings& readings) {
     const auto reading = readings.find(row.keyword);
     if (reading == readings.end()) {
@@ -51,7 +28,7 @@ void showReading(ParamValue& row, const FormulaReadings& readings) {
 }
 
 ParamValue valueOf(const std::string& keyword, const char* defaultValue, const ParamSources& sources,
-                   const float* bands, const FormulaReadings* readings) {
+                   const FormulaReadings& readings) {
     ParamValue row;
     row.keyword = keyword;
     if (defaultValue && *defaultValue) {
@@ -72,22 +49,17 @@ ParamValue valueOf(const std::string& keyword, const char* defaultValue, const P
     // An empty formula modulates nothing: the effect skips it.
     if (modifier == sources.modifiers.end() || modifier->second.empty()) return row;
     row.formula = modifier->second;
-    if (readings) {
-        showReading(row, *readings);
-    } else {
-        row.value = shownNumber(modulatedValue(sources, keyword, modifier->second, bands));
-        row.source = ValueSource::Modifier;
-    }
+    showReading(row, readings);
     return row;
 }
 
 }  // namespace
 
-std::vector<ParamValue> currentParamValues(const ParamTable& table, const ParamSources& sources, const float* bands,
-                                           const FormulaReadings* readings) {
+std::vector<ParamValue> currentParamValues(const ParamTable& table, const ParamSources& sources,
+                                           const FormulaReadings& readings) {
     std::vector<ParamValue> rows;
     for (const ParamDecl& decl : table) {
-        ParamValue row = valueOf(decl.keyword, decl.defaultValue, sources, bands, readings);
+        ParamValue row = valueOf(decl.keyword, decl.defaultValue, sources, readings);
         row.declared = true;
         row.loadOnly = decl.timing == ParamTiming::Load;
         rows.push_back(row);
@@ -100,7 +72,7 @@ std::vector<ParamValue> currentParamValues(const ParamTable& table, const ParamS
             if (entry.first != "type" && entry.first != "id" && !table.find(entry.first)) others.insert(entry.first);
         }
     }
-    for (const std::string& keyword : others) rows.push_back(valueOf(keyword, "", sources, bands, readings));
+    for (const std::string& keyword : others) rows.push_back(valueOf(keyword, "", sources, readings));
     return rows;
 }
 

@@ -13,7 +13,7 @@ enum class ValueSource {
     Default,   // the type's declared default
     Resource,  // the script's resource element
     Effect,    // the timeline effect's own value
-    Modifier,  // the effect's modifier, this frame (format 1: the effect's value times it)
+    Modifier,  // the effect's modifier, on its last frame (format 1: the effect's value times it)
 };
 
 // One parameter of the effect selected in the overlay.
@@ -22,7 +22,7 @@ struct ParamValue {
     // As the resource receives it; a modified value as a number of this frame.
     std::string value;
     ValueSource source = ValueSource::Unset;
-    // The modifier formula, for a modified value; in format 2 also for one that does not compile.
+    // The modifier formula, for a modified value; also for a format-2 one that does not compile.
     std::string formula;
     // The type's table names it. A type with a table ignores every other name; a type
     // without one yet shows what the script gives it.
@@ -32,7 +32,7 @@ struct ParamValue {
     bool loadOnly = false;
     // Format 2: the value before smoothing, only when smoothing changed what was sent.
     std::string unsmoothed;
-    // Format 2: why the modifier gives no value ("does not compile", "not played yet"); the
+    // Why the modifier gives no value ("does not compile" in format 2, "not played yet"); the
     // value is then the one below the modifier.
     std::string formulaNote;
 };
@@ -46,11 +46,10 @@ struct ParamSources {
 
 // The parameters of a resource of the type declaring `table`, with the values the
 // effect gives them now: the declared ones in the table's order, then the other names
-// the script sets. Without `readings` (format 1) a modifier's value is worked out from the
-// ten `bands` as the effect works it out every frame; with them (format 2) it is the value
-// the effect sent on its last frame.
-std::vector<ParamValue> currentParamValues(const ParamTable& table, const ParamSources& sources, const float* bands,
-                                           const FormulaReadings* readings = nullptr);
+// the script sets. A modified value is the one the effect sent on its last frame, from
+// the effect's modifier `readings`.
+std::vector<ParamValue> currentParamValues(const ParamTable& table, const ParamSources& sources,
+                                           const FormulaReadings& readings);
 
 // The short name a source goes by in the overlay ("default", "modifier", ...).
 const char* valueSourceName(ValueSource source);

@@ -1,8 +1,7 @@
 #include "ResourceValues.h"
 
-#include "CDemo.h"
+#include "ResourceSetUp.h"
 #include "ScriptFile.h"
-#include "XmlHelpers.h"
 
 #include <tinyxml.h>
 
@@ -13,18 +12,11 @@ ResourceValues readResourceValues(const TiXmlDocument& script) {
     if (!resources) return values;
     for (const TiXmlElement* element = resources->FirstChildElement(); element;
          element = element->NextSiblingElement()) {
+        const ResourceElement read = readResourceElement(*element);
         // Effects find the first resource of an id; a later one of the same id is never played.
-        const std::string id = CDemo::strtolower(XmlGetAttribute(element, "id"));
-        if (values.count(id)) continue;
-        std::map<std::string, std::string>& given = values[id];
-        for (const TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next()) {
-            given[attribute->Name()] = attribute->Value();
-        }
-        for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
-            const std::string name = XmlGetAttribute(child, "name");
-            const std::string value = XmlGetAttribute(child, "value");
-            if (!name.empty() && !value.empty()) given[name] = value;
-        }
+        if (values.count(read.id)) continue;
+        std::map<std::string, std::string>& given = values[read.id];
+        for (const WrittenParam& param : read.params) given[param.name] = param.value;
     }
     return values;
 }

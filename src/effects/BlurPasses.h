@@ -11,7 +11,7 @@
 // Passes a radial blur draws at most: a trail of a thousand passes is already finer than an
 // 8-bit alpha can show, and a count of thousands is a typo or a negative number read as
 // unsigned.
-constexpr unsigned kMaxRadialPasses = 1024;
+constexpr unsigned maxRadialPasses = 1024;
 
 // What the radial, improved radial and box blurs share: their script parameters (see
 // blurPassParams), the capture of the frame drawn so far, and the frame around their passes.

@@ -3,10 +3,10 @@
 namespace {
 // The 16th pass shifts by 32768 pixels: any further pass, even of the default 30, would
 // only draw outside the window.
-const unsigned kLargestBoxPasses = 16;
+const unsigned largestBoxPasses = 16;
 }  // namespace
 
-CResourceBoxBlur::CResourceBoxBlur() : blur(kLargestBoxPasses) {}
+CResourceBoxBlur::CResourceBoxBlur() : blur(largestBoxPasses) {}
 
 void CResourceBoxBlur::play(float) {
     blur.play(*renderer, alpha, [this](const BlurPasses::Frame& frame) {
@@ -53,7 +53,7 @@ std::string CResourceBoxBlur::getType() {
 const ParamTable& CResourceBoxBlur::params() const {
     using Self = CResourceBoxBlur;
     static const ParamTable table{
-        blurPassParams<&Self::blur>({true, 1, kLargestBoxPasses, true, "0 counts as 1; more (a negative count too) draw 16 passes"}),
+        blurPassParams<&Self::blur>({true, 1, largestBoxPasses, true, "0 counts as 1; more (a negative count too) draw 16 passes"}),
         unusedIncreaseParams<&Self::blur>(),
     };
     return table;

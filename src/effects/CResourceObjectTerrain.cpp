@@ -15,7 +15,7 @@
 namespace {
 
 // 4096 prisms a draw call: about a megabyte and a half of corners and normals.
-const unsigned kBatchVertices = 4096 * PrismQuads::kVerticesPerPrism;
+const unsigned batchVertices = 4096 * PrismQuads::verticesPerPrism;
 
 // Normals brought back to unit length for the scope, and the switch given back after. The
 // tube scenes scale the model-view by 0.2, which stretches every normal to length 5: the
@@ -108,7 +108,7 @@ void CResourceObjectTerrain::play(float) {
     forEachRaisedCell(heights, limitX, limitY, step, offsetX, offsetY,
                       [this](unsigned i, unsigned j, unsigned char height) {
                           batch.add(cellPrism(i, j, height, scale.x, scale.z, prismWidth, prismHeight));
-                          if (batch.vertexCount() >= kBatchVertices) drawBatch();
+                          if (batch.vertexCount() >= batchVertices) drawBatch();
                       });
     drawBatch();
 

@@ -54,7 +54,7 @@ void CResourceParticleSystemSnow::init() {
 }
 
 void CResourceParticleSystemSnow::appendFlakes(uint64_t count) {
-    const uint64_t room = kMaxParticles - particles.size();
+    const uint64_t room = maxParticles - particles.size();
     for (uint64_t i = 0; i < count && i < room; ++i) {
         CPoint flake;
         initParticle(&flake);
@@ -135,7 +135,7 @@ const ParamTable& CResourceParticleSystemSnow::params() const {
         colourParams<&Self::color>(),
         {
             {"num_particles", ParamKind::Whole, "200",
-             {true, 0, kMaxParticles, true, "a negative count draws none; the pool holds at most 100000 flakes"},
+             {true, 0, maxParticles, true, "a negative count draws none; the pool holds at most 100000 flakes"},
              frame, "flakes drawn; a rise appends newborn flakes",
              [](CResource& resource, const ParamReader& param) {
                  static_cast<Self&>(resource).setFlakeCount(param.asInteger());

@@ -14,7 +14,7 @@ class CResourceParticleSystemSnow : public CResource {
 public:
     // Most flakes a pool holds, so that neither a wild count nor a count that a modifier
     // swings up and down (each rise appends flakes) can exhaust memory or stall a frame.
-    static constexpr unsigned kMaxParticles = 100000;
+    static constexpr unsigned maxParticles = 100000;
 
     CResourceParticleSystemSnow();
 

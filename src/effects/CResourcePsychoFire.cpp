@@ -7,15 +7,15 @@
 #include "RenderGuards.h"
 
 namespace {
-constexpr int kLargestKeptCount = 98;
-constexpr unsigned kFullCount = 100;
+constexpr int largestKeptCount = 98;
+constexpr unsigned fullCount = 100;
 // The fire rises at most 20 steps per second.
-const float kRisePeriod = 0.05f;
+const float risePeriod = 0.05f;
 // Cells dimmer than this on every channel are not drawn.
-const float kVisibleLevel = 0.1f;
+const float visibleLevel = 0.1f;
 
 bool isDark(const CPoint& cell) {
-    return cell.x < kVisibleLevel && cell.y < kVisibleLevel && cell.z < kVisibleLevel;
+    return cell.x < visibleLevel && cell.y < visibleLevel && cell.z < visibleLevel;
 }
 
 // Shared by every fire of a demo: they rise together.
@@ -42,8 +42,8 @@ void CResourcePsychoFire::play(float songTime) {
     const unsigned rows = cells.rows();
     const float width = static_cast<float>(renderer->getWidth());
     const float height = static_cast<float>(renderer->getHeight());
-    float xEdges[kFullCount + 1];
-    float yEdges[kFullCount + 1];
+    float xEdges[fullCount + 1];
+    float yEdges[fullCount + 1];
     fillEdges(xEdges, -width / 2, width, columns);
     fillEdges(yEdges, -height / 2, height / 2, rows);
 
@@ -53,7 +53,7 @@ void CResourcePsychoFire::play(float songTime) {
 
     cells.addFuel();
     FireClock& clock = demo->shared<FireClock>();
-    if (songTime - clock.lastRise > kRisePeriod) {
+    if (songTime - clock.lastRise > risePeriod) {
         cells.rise();
         clock.lastRise = songTime;
     }
@@ -78,7 +78,7 @@ void CResourcePsychoFire::play(float songTime) {
 const ParamTable& CResourcePsychoFire::params() const {
     using Self = CResourcePsychoFire;
     const auto load = ParamTiming::Load;
-    const ParamRange countRange{true, 0, kLargestKeptCount, false, "anything else, a negative count too, is 100"};
+    const ParamRange countRange{true, 0, largestKeptCount, false, "anything else, a negative count too, is 100"};
     const char* const unused = "accepted, not used: the fire draws its own colours";
     static const ParamTable table{
         {
@@ -87,9 +87,9 @@ const ParamTable& CResourcePsychoFire::params() const {
             {"b", ParamKind::Colour, "1", {}, load, unused, setField<&Self::color, &CPoint::z>},
             {"a", ParamKind::Colour, "1", {}, load, unused, setField<&Self::color, &CPoint::w>},
             {"num_x", ParamKind::Whole, "10", countRange, load, "columns of the fire",
-             setPatternCount<&Self::numX, kLargestKeptCount, kFullCount>},
+             setPatternCount<&Self::numX, largestKeptCount, fullCount>},
             {"num_y", ParamKind::Whole, "10", countRange, load, "rows of the fire, over the window's lower half",
-             setPatternCount<&Self::numY, kLargestKeptCount, kFullCount>},
+             setPatternCount<&Self::numY, largestKeptCount, fullCount>},
             {"num_base", ParamKind::Count, "1", {}, load, "bottom rows lit at the start", setField<&Self::numBase>},
         },
     };

@@ -7,10 +7,10 @@
 #include "RenderGuards.h"
 
 namespace {
-constexpr int kLargestKeptCount = 98;
-constexpr unsigned kFullCount = 100;
+constexpr int largestKeptCount = 98;
+constexpr unsigned fullCount = 100;
 // The phases move at most 12.5 times per second.
-const float kTickPeriod = 0.08f;
+const float tickPeriod = 0.08f;
 
 // Shared by every plasma of a demo: one clock and one set of phases.
 struct PlasmaClock {
@@ -32,8 +32,8 @@ void CResourcePsychoPlasma::init() {
 void CResourcePsychoPlasma::play(float songTime) {
     const float width = static_cast<float>(renderer->getWidth());
     const float height = static_cast<float>(renderer->getHeight());
-    float xv[kFullCount + 1];
-    float yv[kFullCount + 1];
+    float xv[fullCount + 1];
+    float yv[fullCount + 1];
     fillEdges(xv, -width / 2, width, numX);
     fillEdges(yv, -height / 2, height, numY);
 
@@ -43,7 +43,7 @@ void CResourcePsychoPlasma::play(float songTime) {
     const float cellAlpha = alpha * color.w;
 
     PlasmaClock& clock = demo->shared<PlasmaClock>();
-    const bool tick = songTime - clock.lastTick > kTickPeriod;
+    const bool tick = songTime - clock.lastTick > tickPeriod;
     if (tick) clock.lastTick = songTime;
 
     renderer->beginShapeQuads();
@@ -60,7 +60,7 @@ void CResourcePsychoPlasma::play(float songTime) {
 const ParamTable& CResourcePsychoPlasma::params() const {
     using Self = CResourcePsychoPlasma;
     const auto frame = ParamTiming::Frame;
-    const ParamRange countRange{true, 0, kLargestKeptCount, false, "anything else, a negative count too, is 100"};
+    const ParamRange countRange{true, 0, largestKeptCount, false, "anything else, a negative count too, is 100"};
     static const ParamTable table{
         {
             {"r", ParamKind::Colour, "1", {}, frame, "scales the red part", setField<&Self::color, &CPoint::x>},
@@ -70,9 +70,9 @@ const ParamTable& CResourcePsychoPlasma::params() const {
             {"a", ParamKind::Colour, "1", {}, frame, "opacity, times the effect's fade",
              setField<&Self::color, &CPoint::w>},
             {"num_x", ParamKind::Whole, "1", countRange, frame, "cells across the window",
-             setPatternCount<&Self::numX, kLargestKeptCount, kFullCount>},
+             setPatternCount<&Self::numX, largestKeptCount, fullCount>},
             {"num_y", ParamKind::Whole, "1", countRange, frame, "cells down the window",
-             setPatternCount<&Self::numY, kLargestKeptCount, kFullCount>},
+             setPatternCount<&Self::numY, largestKeptCount, fullCount>},
         },
     };
     return table;

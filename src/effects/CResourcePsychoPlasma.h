@@ -19,5 +19,5 @@ public:
     // Cells across and down, 0 to 98 or 100.
     unsigned numX;
     unsigned numY;
-    int cosTable[kPlasmaTableSize];
+    int cosTable[plasmaTableSize];
 };

@@ -12,10 +12,10 @@
 #include <cstdlib>
 
 namespace {
-constexpr int kLargestKeptCount = 198;
-constexpr unsigned kFullCount = 200;
+constexpr int largestKeptCount = 198;
+constexpr unsigned fullCount = 200;
 // Turns rand() into a fraction as the noise always has: one product, no division.
-const float kInverseRandMax = 1.0f / static_cast<float>(RAND_MAX);
+const float inverseRandMax = 1.0f / static_cast<float>(RAND_MAX);
 }  // namespace
 
 CResourcePsychoWhiteNoise::CResourcePsychoWhiteNoise()
@@ -38,8 +38,8 @@ void CResourcePsychoWhiteNoise::play(float) {
     if (!capture.ready()) return;
 
     const WhiteNoiseLayout layout{renderer->getWidth(), renderer->getHeight()};
-    float xv[kFullCount + 1];
-    float yv[kFullCount + 1];
+    float xv[fullCount + 1];
+    float yv[fullCount + 1];
     fillEdges(xv, layout.left(), layout.patchWidth(), numX);
     fillEdges(yv, layout.bottom(), layout.patchHeight(), numY);
 
@@ -51,7 +51,7 @@ void CResourcePsychoWhiteNoise::play(float) {
     renderer->beginShapeQuads();
     for (unsigned i = 0; i < numX; ++i) {
         for (unsigned j = 0; j < numY; ++j) {
-            const float grey = std::rand() * kInverseRandMax * 0.5f;
+            const float grey = std::rand() * inverseRandMax * 0.5f;
             renderer->setColor(grey, grey, grey, alpha);
             renderer->addVertex(xv[i], yv[j], 0, 0);
             renderer->addVertex(xv[i + 1], yv[j], 0, 0);
@@ -67,10 +67,10 @@ void CResourcePsychoWhiteNoise::play(float) {
 
     renderer->setColor(color.x, color.y, color.z, alpha);
     if (blendEnabled) renderer->blendFunc(blendIndex);
-    const float share = WhiteNoiseLayout::kTextureShare;
+    const float share = WhiteNoiseLayout::textureShare;
     renderer->beginShapeQuads();
-    for (int n = 0; n < WhiteNoiseLayout::kTiles; ++n) {
-        for (int m = 0; m < WhiteNoiseLayout::kTiles; ++m) {
+    for (int n = 0; n < WhiteNoiseLayout::tileCount; ++n) {
+        for (int m = 0; m < WhiteNoiseLayout::tileCount; ++m) {
             const float x0 = layout.tileX(n);
             const float y0 = layout.tileY(m);
             const float x1 = x0 + layout.patchWidth();
@@ -93,7 +93,7 @@ void CResourcePsychoWhiteNoise::play(float) {
 const ParamTable& CResourcePsychoWhiteNoise::params() const {
     using Self = CResourcePsychoWhiteNoise;
     const auto frame = ParamTiming::Frame;
-    const ParamRange countRange{true, 0, kLargestKeptCount, false, "anything else, a negative count too, is 200"};
+    const ParamRange countRange{true, 0, largestKeptCount, false, "anything else, a negative count too, is 200"};
     static const ParamTable table{
         {
             {"r", ParamKind::Colour, "1", {}, frame, "red of the tint", setField<&Self::color, &CPoint::x>},
@@ -102,9 +102,9 @@ const ParamTable& CResourcePsychoWhiteNoise::params() const {
             {"a", ParamKind::Colour, "1", {}, ParamTiming::Load, "accepted, not used: the effect's fade is the opacity",
              setField<&Self::color, &CPoint::w>},
             {"num_x", ParamKind::Whole, "1", countRange, frame, "noise cells across the patch",
-             setPatternCount<&Self::numX, kLargestKeptCount, kFullCount>},
+             setPatternCount<&Self::numX, largestKeptCount, fullCount>},
             {"num_y", ParamKind::Whole, "1", countRange, frame, "noise cells down the patch",
-             setPatternCount<&Self::numY, kLargestKeptCount, kFullCount>},
+             setPatternCount<&Self::numY, largestKeptCount, fullCount>},
             blendingParam<&Self::blendEnabled, &Self::blendIndex>(),
         },
     };

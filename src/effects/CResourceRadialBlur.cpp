@@ -2,7 +2,7 @@
 
 #include "CentredCaptureQuad.h"
 
-CResourceRadialBlur::CResourceRadialBlur() : blur(kMaxRadialPasses) {}
+CResourceRadialBlur::CResourceRadialBlur() : blur(maxRadialPasses) {}
 
 void CResourceRadialBlur::play(float) {
     blur.play(*renderer, alpha, [this](const BlurPasses::Frame& frame) {
@@ -40,7 +40,7 @@ const ParamTable& CResourceRadialBlur::params() const {
     const auto frame = ParamTiming::Frame;
     static const ParamTable table{
         blurPassParams<&Self::blur>(
-            {true, 1, kMaxRadialPasses, true, "0 counts as 1; more (a negative count too) draw 1024 passes"}),
+            {true, 1, maxRadialPasses, true, "0 counts as 1; more (a negative count too) draw 1024 passes"}),
         {
             {"inc_x", ParamKind::Real, "20", {}, frame, "pixels each copy grows on the left and right over the one before",
              setField<&Self::blur, &BlurPasses::incX>},

@@ -2,7 +2,7 @@
 
 #include "CentredCaptureQuad.h"
 
-CResourceRadialBlurImproved::CResourceRadialBlurImproved() : blur(kMaxRadialPasses) {}
+CResourceRadialBlurImproved::CResourceRadialBlurImproved() : blur(maxRadialPasses) {}
 
 void CResourceRadialBlurImproved::play(float) {
     blur.play(*renderer, alpha, [this](const BlurPasses::Frame& frame) {
@@ -44,7 +44,7 @@ const ParamTable& CResourceRadialBlurImproved::params() const {
     using Self = CResourceRadialBlurImproved;
     static const ParamTable table{
         blurPassParams<&Self::blur>(
-            {true, 1, kMaxRadialPasses, true, "0 counts as 1; more (a negative count too) draw 1024 passes"}),
+            {true, 1, maxRadialPasses, true, "0 counts as 1; more (a negative count too) draw 1024 passes"}),
         unusedIncreaseParams<&Self::blur>(),
     };
     return table;

@@ -7,11 +7,11 @@
 #include <cmath>
 
 CircleWork CirclePattern::frameWork() const {
-    const CountPair grid = fitProduct(numX, numY, kMaxDrawnCircles);
+    const CountPair grid = fitProduct(numX, numY, maxDrawnCircles);
     const unsigned circles = static_cast<unsigned>(grid.first * grid.second);
     unsigned segments = numVertex;
     // numVertex + 1 vertices a circle, the last on the first.
-    if (circles > 0 && segments >= kMaxDrawnVertices / circles) segments = kMaxDrawnVertices / circles - 1;
+    if (circles > 0 && segments >= maxDrawnVertices / circles) segments = maxDrawnVertices / circles - 1;
     return {static_cast<unsigned>(grid.first), static_cast<unsigned>(grid.second), segments};
 }
 

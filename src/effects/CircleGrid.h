@@ -49,14 +49,14 @@ struct CircleWork {
 struct CirclePattern {
     // Caps on the counts as stored; a negative count draws nothing rather than wrapping to
     // four thousand million.
-    static constexpr unsigned kMaxCircles = 1000;
-    static constexpr unsigned kMaxVertex = 1024;
+    static constexpr unsigned maxCircles = 1000;
+    static constexpr unsigned maxVertex = 1024;
     // What one frame draws at most, whatever a script or a modifier sends: more circles
     // than this cover the window hundreds of times over, and more vertices than this (16
     // segments for each of 4096 circles, 1024 for up to 64) hold a software renderer for
     // a good part of a second.
-    static constexpr unsigned kMaxDrawnCircles = 4096;
-    static constexpr unsigned kMaxDrawnVertices = 65536;
+    static constexpr unsigned maxDrawnCircles = 4096;
+    static constexpr unsigned maxDrawnVertices = 65536;
 
     CPoint color{0, 0, 0, 1};
     // Circle radius, also the stagger and margin unit.
@@ -67,9 +67,9 @@ struct CirclePattern {
     unsigned numX = 1;
     unsigned numY = 1;
 
-    // The grid a frame draws: a grid of more than kMaxDrawnCircles circles has fewer
+    // The grid a frame draws: a grid of more than maxDrawnCircles circles has fewer
     // columns and rows in the same proportion (over the same span), and circles whose
-    // vertices would pass kMaxDrawnVertices have fewer segments.
+    // vertices would pass maxDrawnVertices have fewer segments.
     CircleWork frameWork() const;
 };
 
@@ -79,17 +79,17 @@ template <auto Pattern>
 std::vector<ParamDecl> circlePatternParams() {
     const auto frame = ParamTiming::Frame;
     std::vector<ParamDecl> params = colourParams<Pattern, &CirclePattern::color>();
-    const ParamRange circles{true, 0, CirclePattern::kMaxCircles, true, "a negative count draws nothing"};
-    const ParamRange corners{true, 0, CirclePattern::kMaxVertex, true, "a negative count draws nothing"};
+    const ParamRange circles{true, 0, CirclePattern::maxCircles, true, "a negative count draws nothing"};
+    const ParamRange corners{true, 0, CirclePattern::maxVertex, true, "a negative count draws nothing"};
     params.insert(params.end(), {
         {"radio", ParamKind::Real, "0", {}, frame, "circle radius, also the grid's margin and stagger",
          setField<Pattern, &CirclePattern::radius>},
         {"num_x", ParamKind::Whole, "1", circles, frame, "circles across",
-         setCappedCount<CirclePattern::kMaxCircles, Pattern, &CirclePattern::numX>},
+         setCappedCount<CirclePattern::maxCircles, Pattern, &CirclePattern::numX>},
         {"num_y", ParamKind::Whole, "1", circles, frame, "circles down",
-         setCappedCount<CirclePattern::kMaxCircles, Pattern, &CirclePattern::numY>},
+         setCappedCount<CirclePattern::maxCircles, Pattern, &CirclePattern::numY>},
         {"num_vertex", ParamKind::Whole, "32", corners, frame, "corners of each circle",
-         setCappedCount<CirclePattern::kMaxVertex, Pattern, &CirclePattern::numVertex>},
+         setCappedCount<CirclePattern::maxVertex, Pattern, &CirclePattern::numVertex>},
     });
     return params;
 }

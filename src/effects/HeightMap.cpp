@@ -20,7 +20,7 @@ void HeightMap::release() {
 HeightMapLoad loadHeightMap(const std::string& path, unsigned rowLength, unsigned rowCount, HeightMap& map) {
     map.release();
     const uint64_t cells = static_cast<uint64_t>(rowLength) * rowCount;
-    const std::size_t wanted = static_cast<std::size_t>(std::min<uint64_t>(cells, HeightMap::kMaxBytes));
+    const std::size_t wanted = static_cast<std::size_t>(std::min<uint64_t>(cells, HeightMap::maxBytes));
     switch (readFilePrefix(path, wanted, map.bytes)) {
     case FileRead::Missing: return HeightMapLoad::Unopened;
     case FileRead::NotRegular: return HeightMapLoad::NotRegular;

@@ -7,7 +7,7 @@
 // It repeats in both directions, so a terrain scrolls endlessly through it.
 struct HeightMap {
     // The most a map holds: 4096 x 4096 heights. A longer file is read only this far.
-    static constexpr std::size_t kMaxBytes = std::size_t{1} << 24;
+    static constexpr std::size_t maxBytes = std::size_t{1} << 24;
 
     // The heights the file held, at most rowLength x rowCount of them.
     std::vector<unsigned char> bytes;
@@ -26,7 +26,7 @@ struct HeightMap {
 
 enum class HeightMapLoad { Unopened, NotRegular, Read, ReadError };
 
-// Fills `map` with the first rowLength x rowCount bytes of the file (at most kMaxBytes),
+// Fills `map` with the first rowLength x rowCount bytes of the file (at most maxBytes),
 // shaped rowLength x rowCount; a short file fills only what it holds. Only a regular file
 // is read: a folder, a pipe or a device leaves the map empty, as does a file that cannot be
 // opened.

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-void fillPlasmaCosTable(int cosTable[kPlasmaTableSize]) {
-    for (int i = 0; i < kPlasmaTableSize; ++i) {
+void fillPlasmaCosTable(int cosTable[plasmaTableSize]) {
+    for (int i = 0; i < plasmaTableSize; ++i) {
         cosTable[i] = static_cast<int>(30.0 * std::cos(i * 3.141592654 / 64.0));
     }
 }

@@ -3,10 +3,10 @@
 // The plasma's colour rule, apart from drawing: four cosine-table lookups whose phases
 // drift on every tick.
 
-constexpr int kPlasmaTableSize = 256;
+constexpr int plasmaTableSize = 256;
 
 // Two periods of 30 * cos, truncated toward zero.
-void fillPlasmaCosTable(int cosTable[kPlasmaTableSize]);
+void fillPlasmaCosTable(int cosTable[plasmaTableSize]);
 
 // Running phases and their offsets, all bytes so that they wrap modulo 256. Every plasma
 // shares one set.
@@ -27,7 +27,7 @@ PlasmaShade plasmaShade(int s);
 // row and shade to `drawCell`. On a tick the phases advance as they go, so the cells differ;
 // between ticks every cell gets the shade the last tick left.
 template <class DrawCell>
-void walkPlasmaCells(const int cosTable[kPlasmaTableSize], PlasmaPhases& phases, unsigned numX,
+void walkPlasmaCells(const int cosTable[plasmaTableSize], PlasmaPhases& phases, unsigned numX,
                      unsigned numY, bool tick, DrawCell drawCell) {
     for (unsigned i = 0; i < numX; ++i) {
         if (tick) {

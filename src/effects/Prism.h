@@ -23,7 +23,7 @@ std::array<PrismFace, 6> prismFaces(const PrismBox& box);
 // Prisms gathered for one draw call: the corners of their faces as quads, in prismFaces'
 // order, each with its face's normal.
 struct PrismQuads {
-    static constexpr unsigned kVerticesPerPrism = 24;
+    static constexpr unsigned verticesPerPrism = 24;
 
     std::vector<float> positions;  // x, y, z of every corner
     std::vector<float> normals;    // the corner's face normal

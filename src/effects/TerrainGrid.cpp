@@ -22,7 +22,7 @@ uint64_t cellsBelow(unsigned limit, uint64_t stride) {
 DrawnLimits boundDrawnCells(unsigned limitX, unsigned limitY, int step) {
     if (step <= 0) return {limitX, limitY};
     const uint64_t stride = static_cast<uint64_t>(step);
-    const CountPair kept = fitProduct(cellsBelow(limitX, stride), cellsBelow(limitY, stride), kMaxDrawnCells);
+    const CountPair kept = fitProduct(cellsBelow(limitX, stride), cellsBelow(limitY, stride), maxDrawnCells);
     return {static_cast<unsigned>(std::min<uint64_t>(limitX, kept.first * stride)),
             static_cast<unsigned>(std::min<uint64_t>(limitY, kept.second * stride))};
 }

@@ -11,14 +11,14 @@ unsigned drawnLimit(int drawMax, unsigned mapExtent, int step);
 
 // Most cells one frame of a terrain steps through: 256 x 256. Each raised cell is a prism
 // of six lit quads, so a far larger field would hold the player for seconds every frame.
-constexpr uint64_t kMaxDrawnCells = 65536;
+constexpr uint64_t maxDrawnCells = 65536;
 
 struct DrawnLimits {
     unsigned limitX, limitY;
 };
 
 // The limits of drawnLimit, cut when the cells they step through (columns x rows) exceed
-// kMaxDrawnCells: columns and rows are cut in the same proportion, at their far ends, so
+// maxDrawnCells: columns and rows are cut in the same proportion, at their far ends, so
 // a centred field stays centred.
 DrawnLimits boundDrawnCells(unsigned limitX, unsigned limitY, int step);
 

@@ -7,9 +7,9 @@ struct WhiteNoiseLayout {
     int windowWidth;
     int windowHeight;
 
-    static constexpr int kTiles = 4;
+    static constexpr int tileCount = 4;
     // Each tile shows this share of the capture texture on both axes, whatever the window.
-    static constexpr float kTextureShare = 0.6f;
+    static constexpr float textureShare = 0.6f;
 
     unsigned captureWidth() const { return quarter(windowWidth); }
     unsigned captureHeight() const { return quarter(windowHeight); }

@@ -9,7 +9,7 @@
 #include <cstring>
 
 // About 23 ms at 44100 Hz: short enough to keep the ear close to the clock.
-static const int REQUESTED_BUFFER_FRAMES = 1024;
+static const int requestedBufferFrames = 1024;
 
 CDeviceOutput::~CDeviceOutput()
 {
@@ -35,7 +35,7 @@ bool CDeviceOutput::open(int outputRate, int outputChannels, std::string& failur
     wanted.freq = rate;
     wanted.format = AUDIO_S16SYS;
     wanted.channels = Uint8(channels);
-    wanted.samples = REQUESTED_BUFFER_FRAMES;
+    wanted.samples = requestedBufferFrames;
     wanted.callback = fill;
     wanted.userdata = this;
     SDL_AudioSpec granted = {};

@@ -9,15 +9,15 @@ struct fftwf_plan_s;
 // frequencies, scaled so that a full-scale sine gives about 1.0 at its bin.
 class CFrequencyAnalyser {
 public:
-    static const int WINDOW_SIZE = 1024;
-    static const int BIN_COUNT = 512;
+    static const int windowSize = 1024;
+    static const int binCount = 512;
 
     CFrequencyAnalyser();
     ~CFrequencyAnalyser();
     CFrequencyAnalyser(const CFrequencyAnalyser&) = delete;
     CFrequencyAnalyser& operator=(const CFrequencyAnalyser&) = delete;
 
-    // Analyses the WINDOW_SIZE frames of 16-bit interleaved `samples` (of `frameCount`
+    // Analyses the windowSize frames of 16-bit interleaved `samples` (of `frameCount`
     // frames) that end just before `endFrame`; frames outside the song count as silence.
     void analyse(const int16_t* samples, int channels, int64_t frameCount, int64_t endFrame);
     // All magnitudes zero, as when nothing plays.
@@ -25,8 +25,8 @@ public:
     const float* magnitudes() const { return values; }
 
 private:
-    float window[WINDOW_SIZE];
-    float values[BIN_COUNT];
+    float window[windowSize];
+    float values[binCount];
     float* input = nullptr;
     float (*output)[2] = nullptr;
     fftwf_plan_s* plan = nullptr;

@@ -8,8 +8,8 @@
 #include <cmath>
 #include <cstdio>
 
-static const int MIXING_RATE = 44100;
-static const int MIXING_CHANNELS = 2;
+static const int deviceMixingRate = 44100;
+static const int deviceMixingChannels = 2;
 
 static void printSoundError(int code)
 {
@@ -18,7 +18,7 @@ static void printSoundError(int code)
 }
 
 // Song positions beyond any song; keeps the conversions below inside 64 bits.
-static const double LONGEST_SECONDS = 1e9;
+static const double longestSeconds = 1e9;
 
 int64_t startPositionMs(float seconds)
 {
@@ -26,7 +26,7 @@ int64_t startPositionMs(float seconds)
     if (!(seconds > 0.0f)) {
         return 0;
     }
-    return int64_t(std::trunc(std::min(double(seconds), LONGEST_SECONDS))) * 1000;
+    return int64_t(std::trunc(std::min(double(seconds), longestSeconds))) * 1000;
 }
 
 static int64_t roundedMs(float seconds)
@@ -34,14 +34,14 @@ static int64_t roundedMs(float seconds)
     if (!(seconds > 0.0f)) {
         return 0;
     }
-    return std::llround(std::min(double(seconds), LONGEST_SECONDS) * 1000.0);
+    return std::llround(std::min(double(seconds), longestSeconds) * 1000.0);
 }
 
 CMusic::CMusic() {}
 
 int CMusic::initSound()
 {
-    if (!sound.start(MIXING_RATE, MIXING_CHANNELS)) {
+    if (!sound.start(deviceMixingRate, deviceMixingChannels)) {
         printSoundError(sound.lastError());
         return -1;
     }
@@ -121,14 +121,14 @@ void CMusic::getFFTAt(float seconds, float* values)
 {
     // The output still moves once per frame (a manual clock takes its pending time).
     sound.update();
-    const double frame = std::round(std::clamp(double(seconds), 0.0, LONGEST_SECONDS) * sound.mixingRate());
+    const double frame = std::round(std::clamp(double(seconds), 0.0, longestSeconds) * sound.mixingRate());
     sound.analyseAt(songStream, int64_t(frame));
     musicBands(sound.spectrum(), values);
 }
 
 void CMusic::setPosition(double seconds)
 {
-    const double clamped = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, LONGEST_SECONDS);
+    const double clamped = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, longestSeconds);
     sound.setStreamFrame(songStream, int64_t(std::llround(clamped * sound.mixingRate())));
 }
 

@@ -12,23 +12,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-static const int DECODE_CHUNK_FRAMES = 4096;
+static const int decodeChunkFrames = 4096;
 // The song is held whole in memory, about 10 MB a minute: an hour is far beyond any demo's
 // soundtrack and is the longest taken.
-static const int64_t LONGEST_SONG_SECONDS = 60 * 60;
+static const int64_t longestSongSeconds = 60 * 60;
 // Telephone speech is sampled at 8 kHz and studio masters at up to 384 kHz; a rate outside
 // these is a damaged or made-up header (1 Hz would be resampled into gigabytes).
-static const int LOWEST_SONG_RATE = 8000;
-static const int HIGHEST_SONG_RATE = 384000;
+static const int lowestSongRate = 8000;
+static const int highestSongRate = 384000;
 // A WAV file counts its bytes in 32 bits and compressed songs are far smaller: no song
 // file is larger.
-static const int64_t LARGEST_SONG_FILE_BYTES = int64_t(1) << 32;
+static const int64_t largestSongFileBytes = int64_t(1) << 32;
 // 7.1 surround is the most channels a song is mixed for; the converter cannot take more.
-static const int MOST_SONG_CHANNELS = 8;
+static const int mostSongChannels = 8;
 // The densest compressed song (silence in FLAC or Vorbis) packs a few hundred frames into a
 // byte; a header claiming more than this many frames for each byte of the file is not
 // trusted with memory before they decode.
-static const int64_t MOST_FRAMES_RESERVED_PER_BYTE = 512;
+static const int64_t mostFramesReservedPerByte = 512;
 
 // Moves what the converter holds to the end of `samples`.
 static bool drainConverter(SDL_AudioStream* converter, std::vector<int16_t>& samples)
@@ -64,19 +64,19 @@ static int decodeOpenFile(SNDFILE* file, const SF_INFO& info, int64_t fileBytes,
         return SOUND_FILE_LOAD;
     }
     int result = SOUND_OK;
-    const int64_t longestFrames = LONGEST_SONG_SECONDS * info.samplerate;
+    const int64_t longestFrames = longestSongSeconds * info.samplerate;
     try {
-        const int64_t claimedFrames = std::min<int64_t>(info.frames, fileBytes * MOST_FRAMES_RESERVED_PER_BYTE);
+        const int64_t claimedFrames = std::min<int64_t>(info.frames, fileBytes * mostFramesReservedPerByte);
         if (claimedFrames > 0 && claimedFrames <= longestFrames) {
             // Room for the silence pushed through at the end too, so the vector never
             // doubles on a long song.
-            int64_t expected = (claimedFrames + DECODE_CHUNK_FRAMES) * rate / info.samplerate + 16;
+            int64_t expected = (claimedFrames + decodeChunkFrames) * rate / info.samplerate + 16;
             stream.samples.reserve(size_t(expected) * channels);
         }
-        std::vector<float> chunk(size_t(DECODE_CHUNK_FRAMES) * info.channels);
+        std::vector<float> chunk(size_t(decodeChunkFrames) * info.channels);
         int64_t framesRead = 0;
         for (;;) {
-            sf_count_t got = sf_readf_float(file, chunk.data(), DECODE_CHUNK_FRAMES);
+            sf_count_t got = sf_readf_float(file, chunk.data(), decodeChunkFrames);
             if (got <= 0) {
                 break;
             }
@@ -132,7 +132,7 @@ int decodeSong(const std::string& path, int rate, int channels, CSoundStream& st
     if (descriptor < 0) {
         return opened == FileRead::NotRegular ? SOUND_UNKNOWN_FORMAT : SOUND_FILE_LOAD;
     }
-    if (fstat(descriptor, &status) != 0 || status.st_size > LARGEST_SONG_FILE_BYTES) {
+    if (fstat(descriptor, &status) != 0 || status.st_size > largestSongFileBytes) {
         close(descriptor);
         return SOUND_FILE_LOAD;
     }
@@ -144,10 +144,10 @@ int decodeSong(const std::string& path, int rate, int channels, CSoundStream& st
     }
     int result = SOUND_UNKNOWN_FORMAT;
     if (info.channels > 0 && info.samplerate > 0) {
-        if (info.samplerate < LOWEST_SONG_RATE || info.samplerate > HIGHEST_SONG_RATE
-            || info.channels > MOST_SONG_CHANNELS) {
+        if (info.samplerate < lowestSongRate || info.samplerate > highestSongRate
+            || info.channels > mostSongChannels) {
             result = SOUND_FILE_LOAD;
-        } else if (info.frames != SF_COUNT_MAX && info.frames > LONGEST_SONG_SECONDS * info.samplerate) {
+        } else if (info.frames != SF_COUNT_MAX && info.frames > longestSongSeconds * info.samplerate) {
             // A length the file does not know (SF_COUNT_MAX) is checked while decoding.
             result = SOUND_NO_MEMORY;
         } else {

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 
-static const int MAX_RATE = 192000;
+static const int maxRate = 192000;
 
 CSoundSystem::CSoundSystem() {}
 
@@ -24,7 +24,7 @@ bool CSoundSystem::start(int mixRate, int mixChannels)
         error = SOUND_ALREADY_STARTED;
         return false;
     }
-    if (mixRate <= 0 || mixRate > MAX_RATE || mixChannels < 1 || mixChannels > 2) {
+    if (mixRate <= 0 || mixRate > maxRate || mixChannels < 1 || mixChannels > 2) {
         error = SOUND_INVALID_PARAM;
         return false;
     }

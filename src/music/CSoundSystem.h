@@ -55,7 +55,7 @@ public:
     // Moves the position to the song frame `frame` (clamped to the song), playing or not.
     bool setStreamFrame(CSoundStream* stream, int64_t frame);
     int mixingRate() const { return rate; }
-    // CFrequencyAnalyser::BIN_COUNT magnitudes from the last update, lowest frequencies first.
+    // CFrequencyAnalyser::binCount magnitudes from the last update, lowest frequencies first.
     const float* spectrum() const { return analyser.magnitudes(); }
     int lastError() const { return error; }
     // Closes the song and the device; start may be called again afterwards.

@@ -1,8 +1,8 @@
 #pragma once
+#include "SpectrumBands.h"
 
-// Number of bands the demo's modifiers read, and how many magnitudes each averages.
-const int MUSIC_BAND_COUNT = 10;
-const int MUSIC_BAND_WIDTH = 51;
+// How many magnitudes each band averages.
+const int musicBandWidth = 51;
 
 // Ten bands from at least 510 magnitudes, lowest frequencies first:
 // the mean of 51 entries each; bands 1 to 9 are lifted by growing gains, because music

@@ -5,8 +5,8 @@
 #include <cmath>
 
 // How fast the steered clock closes a gap, and how far its speed may stray from 1.
-static const double STEER_SECONDS = 0.2;
-static const double MAX_SPEED_CHANGE = 0.05;
+static const double steerSeconds = 0.2;
+static const double maxSpeedChange = 0.05;
 
 int64_t monotonicNs()
 {
@@ -55,7 +55,7 @@ int64_t steerClock(SteeredClock& clock, int64_t rawFrame, int64_t nowNs, int rat
     } else if (gap < -bufferFrames) {
         clock.speed = 0.0;
     } else {
-        clock.speed = 1.0 + std::clamp(gap / (STEER_SECONDS * rate), -MAX_SPEED_CHANGE, MAX_SPEED_CHANGE);
+        clock.speed = 1.0 + std::clamp(gap / (steerSeconds * rate), -maxSpeedChange, maxSpeedChange);
     }
     clock.anchorNs = nowNs;
     clock.anchorFrame = position;

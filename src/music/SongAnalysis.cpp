@@ -21,24 +21,24 @@ double SongAnalysis::secondsSinceOnset(int band, double seconds) const {
 
 SongAnalysis analyseSong(const int16_t* samples, int channels, int64_t frameCount, int rate) {
     SongAnalysis analysis;
-    const int window = CFrequencyAnalyser::WINDOW_SIZE;
+    const int window = CFrequencyAnalyser::windowSize;
     if (!samples || channels <= 0 || rate <= 0 || frameCount < window) return analysis;
     CFrequencyAnalyser analyser;
     // Moments whose whole window lies inside the song: a song that starts on a note has no
     // rise out of the silence before it.
     const int64_t moments = (frameCount - window) / SongAnalysis::HOP_FRAMES + 1;
-    std::array<std::vector<float>, MUSIC_BAND_COUNT> flux;
+    std::array<std::vector<float>, spectrumBandCount> flux;
     for (std::vector<float>& rises : flux) rises.assign(static_cast<std::size_t>(moments), 0.0f);
-    std::array<double, MUSIC_BAND_COUNT> loudestLevel{};
+    std::array<double, spectrumBandCount> loudestLevel{};
     // What a bin is compared with: its own and its neighbours' largest magnitude over the last
     // two moments (46 ms). A low steady note's magnitudes wobble from moment to moment with its
     // phase, and this way the wobble never reads as a rise; a real onset rises above them all.
     const int lookBack = 2;
-    const int bins = CFrequencyAnalyser::BIN_COUNT;
+    const int bins = CFrequencyAnalyser::binCount;
     // Each earlier moment's magnitudes, each already the largest of itself and its neighbours.
     std::vector<std::vector<float>> recent(lookBack, std::vector<float>(bins, 0.0f));
     std::vector<float> reference(bins);
-    float bands[MUSIC_BAND_COUNT];
+    float bands[spectrumBandCount];
     for (int64_t moment = 0; moment < moments; ++moment) {
         analyser.analyse(samples, channels, frameCount, window + moment * SongAnalysis::HOP_FRAMES);
         const float* magnitudes = analyser.magnitudes();
@@ -47,12 +47,12 @@ SongAnalysis analyseSong(const int16_t* samples, int channels, int64_t frameCoun
         for (int earlier = 1; earlier < lookBack; ++earlier) {
             for (int bin = 0; bin < bins; ++bin) reference[bin] = std::max(reference[bin], recent[earlier][bin]);
         }
-        for (int band = 0; band < MUSIC_BAND_COUNT; ++band) {
+        for (int band = 0; band < spectrumBandCount; ++band) {
             analysis.loudest[band] = std::max(analysis.loudest[band], bands[band]);
             // The band's own magnitudes, before the gains and the clip at 1 that hide a rise.
             float level = 0;
             float rise = 0;
-            for (int bin = band * MUSIC_BAND_WIDTH; bin < (band + 1) * MUSIC_BAND_WIDTH; ++bin) {
+            for (int bin = band * musicBandWidth; bin < (band + 1) * musicBandWidth; ++bin) {
                 level += magnitudes[bin];
                 rise += std::max(0.0f, magnitudes[bin] - reference[bin]);
             }
@@ -67,7 +67,7 @@ SongAnalysis analyseSong(const int16_t* samples, int channels, int64_t frameCoun
         }
         spread[bins - 1] = std::max(magnitudes[bins - 2], magnitudes[bins - 1]);
     }
-    for (int band = 0; band < MUSIC_BAND_COUNT; ++band) {
+    for (int band = 0; band < spectrumBandCount; ++band) {
         const std::vector<float>& rises = flux[band];
         for (int moment : pickOnsets(rises, loudestLevel[band])) {
             // The rise is steepest when the onset crosses the middle of the window that ends at

@@ -14,9 +14,9 @@ public:
     static const int HOP_FRAMES = 1024;
 
     // Each band's loudest value in the song, as the player's bands read it.
-    std::array<float, MUSIC_BAND_COUNT> loudest{};
+    std::array<float, spectrumBandCount> loudest{};
     // Each band's onsets in seconds of song time, ascending.
-    std::array<std::vector<double>, MUSIC_BAND_COUNT> onsets;
+    std::array<std::vector<double>, spectrumBandCount> onsets;
 
     // `value` of `band` over the band's loudest value, kept within 0 … 1 (a moment between two
     // analysed ones may be a little louder); 0 for a band silent throughout.

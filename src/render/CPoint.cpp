@@ -9,8 +9,8 @@
 
 namespace {
 // The kit's own value of pi; its rounding shows in every angle it returns.
-const float kPi = 3.14159f;
-const float kTwoPi = 6.28318f;
+const float kitPi = 3.14159f;
+const float kitTwoPi = 6.28318f;
 }  // namespace
 
 CPoint::CPoint() : CPoint(0.0f, 0.0f, 0.0f, 1.0f) {}
@@ -85,8 +85,8 @@ float CPoint::longitude() const {
     const float projection = std::sqrt(x * x + z * z);
     if (projection == 0.0f) return 0.0f;
     float angle = std::acos(z / projection);
-    if (x < 0.0f) angle = kTwoPi - angle;
-    return angle * 180.0f / kPi;
+    if (x < 0.0f) angle = kitTwoPi - angle;
+    return angle * 180.0f / kitPi;
 }
 
 float CPoint::latitude() const {
@@ -94,7 +94,7 @@ float CPoint::latitude() const {
     if (length == 0.0f) return 0.0f;
     float angle = std::acos(std::sqrt(x * x + z * z) / length);
     if (y < 0.0f) angle = -angle;
-    return angle * 180.0f / kPi;
+    return angle * 180.0f / kitPi;
 }
 
 CPoint CPoint::homogeneus() const {

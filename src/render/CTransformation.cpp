@@ -4,11 +4,11 @@
 
 namespace {
 
-const float kPi = 3.14159f;
+const float kitPi = 3.14159f;
 
 // Cosine and sine of an angle in degrees, in single precision with the kit's pi.
 void cosSin(float angle, float& cosine, float& sine) {
-    const float radians = angle * kPi / 180.0f;
+    const float radians = angle * kitPi / 180.0f;
     cosine = std::cos(radians);
     sine = std::sin(radians);
 }

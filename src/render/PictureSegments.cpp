@@ -105,7 +105,7 @@ bool jpegSegmentsDecodable(const unsigned char* data, std::size_t size) {
         if (marker == 0xC4 && !readHuffmanTables(segment, contentLength, tables)) return false;
         at += 2 + length;
         if (marker == 0xDA) {
-            if (++scans > kMostJpegScans || !scanTablesDefined(segment, contentLength, progressive, tables)) {
+            if (++scans > mostJpegScans || !scanTablesDefined(segment, contentLength, progressive, tables)) {
                 return false;
             }
             at = skipCodedData(data, size, at);

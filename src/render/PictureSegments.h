@@ -10,9 +10,9 @@ bool pngChunksFit(const unsigned char* data, std::size_t size);
 
 // Most scans a JPEG may have: a progressive file needs about ten, and each scan makes the
 // decoder walk the whole picture again.
-constexpr unsigned kMostJpegScans = 64;
+constexpr unsigned mostJpegScans = 64;
 
 // The JPEG's segments up to its end marker fit in the file, no Huffman table holds more
 // than the 256 codes a table has room for, every scan uses only tables defined before it,
-// and there are at most kMostJpegScans scans.
+// and there are at most mostJpegScans scans.
 bool jpegSegmentsDecodable(const unsigned char* data, std::size_t size);

@@ -1,8 +1,7 @@
 #pragma once
-#include <string>
+#include "SpectrumBands.h"
 
-// The spectrum bands a modifier reads: ten, from the demo's band buffer.
-constexpr int modifierBandCount = 10;
+#include <string>
 
 // The names by which modifier formulas read the spectrum bands: "m#fft0" to "m#fft9" for
 // bands 0 to 9; band 0 is also "m#fft".

@@ -27,7 +27,7 @@ CEffect::CEffect()
       fadeIn(0.0f),
       fadeOut(0.0f),
       startTime(0.0f),
-      length(10000.0f),
+      length(defaultEffectLength),
       alpha(1.0f),
       started(false),
       fft(nullptr) {}
@@ -147,14 +147,16 @@ void CEffect::updateEffectModifiers() {
     // The band variables are set every frame, also without modifiers, so one set serves
     // every modifier of the frame.
     if (fft) {
-        for (int band = 0; band < modifierBandCount; ++band) expression.setVar(bandVariableName(band), fft[band]);
+        for (int band = 0; band < spectrumBandCount; ++band) expression.setVar(bandVariableName(band), fft[band]);
         expression.setVar(plainBandName, fft[0]);
     }
     if (modulationsChanged) rebuildModulations();
-    for (const Modulation& modulation : modulations) {
+    for (Modulation& modulation : modulations) {
         expression.setExpression(*modulation.formula);
         const double factor = expression.value();
-        resource->setParam(*modulation.name, formatFixed(modulation.base * factor));
+        modulation.sent = modulation.base * factor;
+        modulation.played = true;
+        resource->setParam(*modulation.name, formatFixed(modulation.sent));
     }
 }
 
@@ -165,7 +167,7 @@ void CEffect::rebuildModulations() {
         const auto staticValue = params.find(modifier.first);
         const double base = staticValue == params.end() ? 0.0 : std::atof(staticValue->second.c_str());
         // Map entries stay where they are while the maps only grow or change values.
-        modulations.push_back({&modifier.first, &modifier.second, base});
+        modulations.push_back({&modifier.first, &modifier.second, base, false, 0.0});
     }
     modulationsChanged = false;
 }
@@ -216,7 +218,24 @@ void CEffect::updateFormulaModifiers(float t) {
     }
 }
 
+FormulaReadings CEffect::scalingReadings() const {
+    FormulaReadings readings;
+    for (const auto& modifier : modifiers) {
+        if (!modifier.second.empty()) readings[modifier.first] = {false, modifier.second, 0, 0};
+    }
+    // A list built before the modifiers last changed tells of modifiers no longer there.
+    if (modulationsChanged) return readings;
+    for (const Modulation& modulation : modulations) {
+        if (!modulation.played) continue;
+        FormulaReading& reading = readings[*modulation.name];
+        reading.played = true;
+        reading.sent = reading.unsmoothed = modulation.sent;
+    }
+    return readings;
+}
+
 FormulaReadings CEffect::modifierReadings() const {
+    if (format != ScriptFormat::Two) return scalingReadings();
     FormulaReadings readings;
     for (const std::unique_ptr<FormulaModulation>& modulation : formulaModulations) {
         readings[*modulation->name] = {modulation->played, modulation->expression, modulation->sent,

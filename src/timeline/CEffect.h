@@ -15,6 +15,9 @@
 
 class CResource;
 
+// How long an effect without a "length" plays: past the end of any song.
+constexpr float defaultEffectLength = 10000.0f;
+
 // A format-2 modifier that does not compile: the parameter it belongs to, its text and why.
 struct ModifierProblem {
     std::string parameter;
@@ -74,8 +77,8 @@ public:
     void updateEffectModifiers();
     // Format 2: sends each compiled expression's value, smoothed where asked, at song time t.
     void updateFormulaModifiers(float t);
-    // Format 2: what each compiled modifier gave on the last frame, by parameter. A modifier
-    // that did not compile has none. Empty in format 1, which compiles none.
+    // What each modifier gave on the last frame, by parameter: in format 1 every non-empty
+    // one (its value times the effect's), in format 2 every one that compiled.
     FormulaReadings modifierReadings() const;
     // The alpha the fades give at song time t inside the window, in the effect's format.
     float fadeAlpha(float t) const;
@@ -103,8 +106,12 @@ private:
         const std::string* name;
         const std::string* formula;
         double base;
+        // The last frame's value, for the development overlay.
+        bool played = false;
+        double sent = 0;
     };
     void rebuildModulations();
+    FormulaReadings scalingReadings() const;
     std::vector<Modulation> modulations;
     bool modulationsChanged = true;
 

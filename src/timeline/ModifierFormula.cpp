@@ -88,7 +88,7 @@ std::string withoutPosition(std::string message) {
 // hit(band, seconds): the envelope of the band's last onset with a fall of its own.
 double hitWithFall(void* inputs, double band, double fall) {
     const double whole = std::floor(band);
-    if (!(whole >= 0 && whole < modifierBandCount) || whole != band) return 0.0;
+    if (!(whole >= 0 && whole < spectrumBandCount) || whole != band) return 0.0;
     return hitEnvelope(static_cast<FormulaInputs*>(inputs)->music.sinceHit[static_cast<int>(whole)], fall);
 }
 
@@ -105,7 +105,7 @@ std::string describe(const mu::Parser::exception_type& error, bool tempoGiven) {
 }  // namespace
 
 void FormulaInputs::setFrame(const float* fft, float t, float effectStart, const ScriptTempo& tempo) {
-    for (int band = 0; band < modifierBandCount; ++band) bands[band] = fft ? fft[band] : 0.0;
+    for (int band = 0; band < spectrumBandCount; ++band) bands[band] = fft ? fft[band] : 0.0;
     songTime = t;
     localTime = static_cast<double>(t) - effectStart;
     beat = tempo.beatAt(t);
@@ -114,7 +114,7 @@ void FormulaInputs::setFrame(const float* fft, float t, float effectStart, const
 
 void FormulaInputs::setMusic(const MusicFrame* frame) {
     music = frame ? *frame : MusicFrame();
-    for (int band = 0; band < modifierBandCount; ++band) {
+    for (int band = 0; band < spectrumBandCount; ++band) {
         norm[band] = music.norm[band];
         hit[band] = music.hit[band];
     }
@@ -130,7 +130,7 @@ ModifierFormula::ModifierFormula(FormulaInputs& inputs, double& base, const Scri
     : parser(std::make_unique<mu::Parser>()), inputs(inputs), tempoGiven(tempo.given()), tracks(tracks) {
     mu::Parser& p = *parser;
     p.DefineNameChars(nameCharacters);
-    for (int band = 0; band < modifierBandCount; ++band) {
+    for (int band = 0; band < spectrumBandCount; ++band) {
         p.DefineVar(bandVariableName(band), &inputs.bands[band]);
         p.DefineVar("band" + std::to_string(band), &inputs.bands[band]);
         p.DefineVar("norm" + std::to_string(band), &inputs.norm[band]);
@@ -203,7 +203,7 @@ double ModifierFormula::value() const {
 std::vector<int> ModifierFormula::bandsRead() const {
     std::vector<int> bands;
     for (const auto& used : parser->GetUsedVar()) {
-        for (int band = 0; band < modifierBandCount; ++band) {
+        for (int band = 0; band < spectrumBandCount; ++band) {
             const double* read = used.second;
             if (read == &inputs.bands[band] || read == &inputs.norm[band] || read == &inputs.hit[band]) {
                 bands.push_back(band);

@@ -14,13 +14,13 @@ class Parser;
 // What a format-2 modifier reads on a frame. An effect fills one set before its modifiers run;
 // its parsers read these fields by address, so the set must not move while they live.
 struct FormulaInputs {
-    double bands[modifierBandCount] = {};
+    double bands[spectrumBandCount] = {};
     double songTime = 0;   // t
     double localTime = 0;  // local: seconds since the effect's start
     double beat = 0;       // beats since song time 0, with a tempo
     double bar = 0;
-    double norm[modifierBandCount] = {};  // norm0 .. norm9, norm
-    double hit[modifierBandCount] = {};   // hit0 .. hit9
+    double norm[spectrumBandCount] = {};  // norm0 .. norm9, norm
+    double hit[spectrumBandCount] = {};   // hit0 .. hit9
     // Seconds since each band's last onset, for hit(band, seconds).
     MusicFrame music;
 

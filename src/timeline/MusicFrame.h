@@ -19,11 +19,11 @@ inline double hitEnvelope(double since, double fall) {
 // anything else that draws with the music.
 struct MusicFrame {
     // Each band over its loudest value in the whole song: 0 … 1 on any song.
-    float norm[modifierBandCount] = {};
+    float norm[spectrumBandCount] = {};
     // Each band's hit envelope with the default fall: 1 at an onset, 1/e 0.25 s later.
-    float hit[modifierBandCount] = {};
+    float hit[spectrumBandCount] = {};
     // Seconds since each band's last onset at or before the frame; infinity before its first.
-    double sinceHit[modifierBandCount] = {
+    double sinceHit[spectrumBandCount] = {
         std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
         std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),
         std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity(),

@@ -1,6 +1,7 @@
 #include "CDemo.h"
 #include "CheckCommand.h"
 #include "CheckedDemo.h"
+#include "ConfigKeys.h"
 #include "Diagnostics.h"
 #include "PlayerProcess.h"
 #include "SectionRules.h"

@@ -7,6 +7,7 @@
 #include "TestDemo.h"
 #include "DemoLog.h"
 #include "GLContext.h"
+#include "ResourceSetUp.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -389,7 +390,7 @@ TEST(LoadScriptResources, ParametersArriveInOrderBeforeInit) {
     RecordingResource resource;
     resource.customBlending = true;
 
-    demo.setUpResource(resource, document.RootElement());
+    demo.setUpResource(resource, readResourceElement(*document.RootElement()));
 
     const std::vector<std::string> expected = {"r=1",        "g=1",          "b=1",          "a=1",
                                                "type=Recorder", "id=MyId",   "b=0.5",        "Extra=As Written",

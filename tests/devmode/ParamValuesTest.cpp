@@ -11,8 +11,6 @@ const ParamTable table{
     {"count", ParamKind::Count, "10", {}, ParamTiming::Load, "count", nullptr},
 };
 
-const float bands[10] = {0.5f, 0.1f, 0.2f, 0.3f, 0.4f, 0.25f, 0.6f, 0.7f, 0.8f, 0.9f};
-
 const ParamValue* find(const std::vector<ParamValue>& rows, const std::string& keyword) {
     for (const ParamValue& row : rows) {
         if (row.keyword == keyword) return &row;
@@ -21,33 +19,29 @@ const ParamValue* find(const std::vector<ParamValue>& rows, const std::string& k
 }
 
 // Each level overrides the one below: the type's default, the resource element, the
-// effect's value, and the effect's value times its modifier for this frame's bands.
+// effect's value, and what the effect's modifier sent on its last frame (in format 1 the
+// effect's value times the modifier's, as the effect reads it).
 TEST(ParamValues, TheStrongestLevelGivesTheValue) {
     struct Case {
         const char* name;
         ParamSources sources;
+        FormulaReadings readings;
         std::string value;
         ValueSource source;
         std::string shown;
     };
     const Case cases[] = {
-        {"Default", {}, "2", ValueSource::Default, "default"},
-        {"Resource", {{{"speed", "3"}}, {}, {}}, "3", ValueSource::Resource, "resource"},
-        {"Effect", {{{"speed", "3"}}, {{"speed", "4"}}, {}}, "4", ValueSource::Effect, "effect"},
-        {"ModifierOfBandFive", {{{"speed", "3"}}, {{"speed", "4"}}, {{"speed", "m#fft5"}}}, "1", ValueSource::Modifier,
-         "modifier m#fft5"},
-        {"ModifierOfBandZero", {{}, {{"speed", "3"}}, {{"speed", "m#fft"}}}, "1.5", ValueSource::Modifier,
-         "modifier m#fft"},
-        // The effect modulates its own value only: without one the base is 0.
-        {"ModifierWithoutEffectValue", {{{"speed", "3"}}, {}, {{"speed", "m#fft5"}}}, "0", ValueSource::Modifier,
-         "modifier m#fft5"},
-        {"NumberModifier", {{}, {{"speed", "3"}}, {{"speed", "2"}}}, "6", ValueSource::Modifier, "modifier 2"},
-        {"EmptyModifierModulatesNothing", {{}, {{"speed", "3"}}, {{"speed", ""}}}, "3", ValueSource::Effect,
+        {"Default", {}, {}, "2", ValueSource::Default, "default"},
+        {"Resource", {{{"speed", "3"}}, {}, {}}, {}, "3", ValueSource::Resource, "resource"},
+        {"Effect", {{{"speed", "3"}}, {{"speed", "4"}}, {}}, {}, "4", ValueSource::Effect, "effect"},
+        {"FormatOneModifier", {{{"speed", "3"}}, {{"speed", "4"}}, {{"speed", "m#fft5"}}},
+         {{"speed", {true, "m#fft5", 1, 1}}}, "1", ValueSource::Modifier, "modifier m#fft5"},
+        {"EmptyModifierModulatesNothing", {{}, {{"speed", "3"}}, {{"speed", ""}}}, {}, "3", ValueSource::Effect,
          "effect"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<ParamValue> rows = currentParamValues(table, c.sources, bands);
+        const std::vector<ParamValue> rows = currentParamValues(table, c.sources, c.readings);
         const ParamValue* speed = find(rows, "speed");
         ASSERT_NE(speed, nullptr);
         EXPECT_EQ(speed->value, c.value);
@@ -95,7 +89,7 @@ TEST(ParamValues, FormatTwoShowsWhatTheEffectSent) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<ParamValue> rows = currentParamValues(table, c.sources, bands, &c.readings);
+        const std::vector<ParamValue> rows = currentParamValues(table, c.sources, c.readings);
         const ParamValue* row = find(rows, c.keyword);
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->value, c.value);
@@ -111,7 +105,7 @@ TEST(ParamValues, DeclaredRowsComeInTableOrderThenWhatElseTheScriptSets) {
     ParamSources sources;
     sources.resource = {{"type", "image"}, {"id", "logo"}, {"src", "data/logo.tga"}, {"colour", "red"}};
     sources.effect = {{"count", "4"}};
-    const std::vector<ParamValue> rows = currentParamValues(table, sources, bands);
+    const std::vector<ParamValue> rows = currentParamValues(table, sources, {});
     ASSERT_EQ(rows.size(), 4u) << "type and id are no parameters";
     EXPECT_EQ(rows[0].keyword, "speed");
     EXPECT_EQ(rows[1].keyword, "src");
@@ -131,7 +125,8 @@ TEST(ParamValues, UndeclaredTypeShowsTheScriptsValues) {
     sources.resource = {{"id", "fire"}, {"num_x", "40"}};
     sources.effect = {{"bass", "2"}};
     sources.modifiers = {{"bass", "m#fft1"}};
-    const std::vector<ParamValue> rows = currentParamValues(ParamTable(), sources, bands);
+    const std::vector<ParamValue> rows =
+        currentParamValues(ParamTable(), sources, {{"bass", {true, "m#fft1", 0.2, 0.2}}});
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].keyword, "bass");
     EXPECT_EQ(rows[0].value, "0.2");
@@ -141,7 +136,7 @@ TEST(ParamValues, UndeclaredTypeShowsTheScriptsValues) {
 }
 
 TEST(ParamValues, UnsetWithoutDefault) {
-    const std::vector<ParamValue> rows = currentParamValues(table, {}, bands);
+    const std::vector<ParamValue> rows = currentParamValues(table, {}, {});
     const ParamValue* src = find(rows, "src");
     ASSERT_NE(src, nullptr);
     EXPECT_EQ(src->source, ValueSource::Unset);

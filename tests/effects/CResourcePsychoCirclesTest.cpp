@@ -64,8 +64,8 @@ TEST(CirclePattern, AFrameDrawsAtMost4096CirclesAnd65536Vertices) {
         EXPECT_EQ(work.numX, c.drawn.numX) << c.numX << " x " << c.numY << " x " << c.numVertex;
         EXPECT_EQ(work.numY, c.drawn.numY) << c.numX << " x " << c.numY << " x " << c.numVertex;
         EXPECT_EQ(work.numVertex, c.drawn.numVertex) << c.numX << " x " << c.numY << " x " << c.numVertex;
-        EXPECT_LE(work.numX * work.numY, CirclePattern::kMaxDrawnCircles);
-        EXPECT_LE(work.numX * work.numY * (work.numVertex + 1), CirclePattern::kMaxDrawnVertices);
+        EXPECT_LE(work.numX * work.numY, CirclePattern::maxDrawnCircles);
+        EXPECT_LE(work.numX * work.numY * (work.numVertex + 1), CirclePattern::maxDrawnVertices);
     }
 }
 
@@ -92,8 +92,8 @@ TEST_F(PsychoCircles, CirclesSitOnAStaggeredGridWithGapsBetween) {
         for (int j = 0; j < 9; ++j) {
             const float x = (j % 2 == 0 ? -0.7f : -0.9f) + 0.22f * i;
             const float y = -0.9f + 0.22f * j;
-            EXPECT_TRUE(pixelNear(viewPixel(x, y), kWhite)) << "centre of " << i << "," << j;
-            EXPECT_TRUE(pixelNear(viewPixel(x + 0.11f, y), kBlack)) << "gap right of " << i << "," << j;
+            EXPECT_TRUE(pixelNear(viewPixel(x, y), opaqueWhite)) << "centre of " << i << "," << j;
+            EXPECT_TRUE(pixelNear(viewPixel(x + 0.11f, y), opaqueBlack)) << "gap right of " << i << "," << j;
         }
     }
 }
@@ -104,9 +104,9 @@ TEST_F(PsychoCircles, FourSegmentsMakeADiamondStandingOnItsTip) {
     // One circle, centred at (0.5, -0.5) with radius 0.5.
     load(circles, {{"radio", "0.5"}, {"num_vertex", "4"}});
     circles.play(0);
-    EXPECT_TRUE(pixelNear(viewPixel(0.8f, -0.5f), kWhite)) << "towards the right corner";
-    EXPECT_TRUE(pixelNear(viewPixel(0.7f, -0.3f), kWhite)) << "inside the diamond";
-    EXPECT_TRUE(pixelNear(viewPixel(0.8f, -0.2f), kBlack)) << "inside a round circle, outside the diamond";
+    EXPECT_TRUE(pixelNear(viewPixel(0.8f, -0.5f), opaqueWhite)) << "towards the right corner";
+    EXPECT_TRUE(pixelNear(viewPixel(0.7f, -0.3f), opaqueWhite)) << "inside the diamond";
+    EXPECT_TRUE(pixelNear(viewPixel(0.8f, -0.2f), opaqueBlack)) << "inside a round circle, outside the diamond";
 }
 
 TEST_F(PsychoCircles, ColourAlphaTimesEffectAlpha) {
@@ -123,7 +123,7 @@ TEST_F(PsychoCircles, NegativeCountsDrawNothing) {
     CResourcePsychoCircles circles;
     load(circles, {{"radio", "0.5"}, {"num_x", "-1"}, {"num_vertex", "-1"}});
     circles.play(0);
-    EXPECT_TRUE(regionNear(0, 0, 640, 480, kBlack, 0));
+    EXPECT_TRUE(regionNear(0, 0, 640, 480, opaqueBlack, 0));
 }
 
 TEST_F(PsychoCircles, AMillionCirclesAreDrawnAsTheCutGridOverTheSameSpan) {
@@ -137,8 +137,8 @@ TEST_F(PsychoCircles, AMillionCirclesAreDrawnAsTheCutGridOverTheSameSpan) {
         for (int j : {1, 11}) {
             const float x = -0.995f + spacing * i, y = -0.995f + spacing * j;
             if (x > 0.99f) continue;
-            EXPECT_TRUE(pixelNear(viewPixel(x, y), kWhite)) << "centre of " << i << "," << j;
-            EXPECT_TRUE(pixelNear(viewPixel(x + spacing / 2, y), kBlack)) << "gap right of " << i << "," << j;
+            EXPECT_TRUE(pixelNear(viewPixel(x, y), opaqueWhite)) << "centre of " << i << "," << j;
+            EXPECT_TRUE(pixelNear(viewPixel(x + spacing / 2, y), opaqueBlack)) << "gap right of " << i << "," << j;
         }
     }
 }
@@ -151,6 +151,6 @@ TEST_F(SotgPoints, BigCirclesFillTheViewOfTheSwingingCamera) {
     // Circles of radius 2000 every 1400 units cover the plane where the camera looks.
     load(points, {{"radio", "2000"}, {"num_x", "10"}, {"num_y", "10"}, {"g", "0"}, {"b", "0"}});
     points.play(0);
-    EXPECT_TRUE(pixelNear(readPixel(320, 240), kRed, 2)) << describe(readPixel(320, 240));
+    EXPECT_TRUE(pixelNear(readPixel(320, 240), opaqueRed, 2)) << describe(readPixel(320, 240));
     EXPECT_FALSE(enabled(GL_FOG));
 }

@@ -11,8 +11,8 @@ void setRgb(CPoint& cell, float r, float g, float b) {
 }
 
 // A demo's fires rise from song time 0 on: a frame at 0 does not rise, a frame at 1 does.
-const float kNoRise = 0;
-const float kRise = 1;
+const float noRiseTime = 0;
+const float riseTime = 1;
 
 }  // namespace
 
@@ -46,7 +46,7 @@ TEST_F(PsychoFire, CellsDimmerThanATenthOnEveryChannelAreNotDrawn) {
         float r, g, b;
         Rgba expected;
     } cases[] = {
-        {0.09f, 0.09f, 0.09f, kBlue},          // not drawn: the blue behind shows
+        {0.09f, 0.09f, 0.09f, opaqueBlue},          // not drawn: the blue behind shows
         {0.1f, 0, 0, {26, 0, 0, 255}},         // drawn as it is
         {0, 0.09f, 0.1f, {0, 23, 26, 255}},
     };
@@ -55,7 +55,7 @@ TEST_F(PsychoFire, CellsDimmerThanATenthOnEveryChannelAreNotDrawn) {
         CResourcePsychoFire fire;
         load(fire, {{"num_x", "1"}, {"num_y", "2"}});
         setRgb(fire.cells.at(0, 1), c.r, c.g, c.b);
-        fire.play(kNoRise);
+        fire.play(noRiseTime);
         const Rgba pixel = readPixel(320, 180);  // row 1 covers window rows 120..239
         EXPECT_TRUE(pixelNear(pixel, c.expected, 1))
             << c.r << "," << c.g << "," << c.b << " gave " << describe(pixel);
@@ -68,11 +68,11 @@ TEST_F(PsychoFire, EachQuadShadesFromItsCellToItsRightNeighbour) {
     load(fire, {{"num_x", "2"}, {"num_y", "2"}, {"r", "0"}, {"a", "0"}});
     setRgb(fire.cells.at(0, 1), 1, 0, 0);
     setRgb(fire.cells.at(1, 1), 0, 0, 1);
-    fire.play(kNoRise);
-    EXPECT_TRUE(pixelNear(readPixel(1, 180), kRed, 3)) << describe(readPixel(1, 180));
+    fire.play(noRiseTime);
+    EXPECT_TRUE(pixelNear(readPixel(1, 180), opaqueRed, 3)) << describe(readPixel(1, 180));
     EXPECT_TRUE(pixelNear(readPixel(160, 180), {128, 0, 128, 255}, 3)) << describe(readPixel(160, 180));
-    EXPECT_TRUE(pixelNear(readPixel(480, 180), kBlue, 1)) << "the last column is flat";
-    EXPECT_TRUE(regionNear(0, 240, 640, 240, kBlack, 0)) << "the fire keeps to the lower half";
+    EXPECT_TRUE(pixelNear(readPixel(480, 180), opaqueBlue, 1)) << "the last column is flat";
+    EXPECT_TRUE(regionNear(0, 240, 640, 240, opaqueBlack, 0)) << "the fire keeps to the lower half";
 }
 
 TEST_F(PsychoFire, CountsChangedAfterInitKeepTheGridInitMade) {
@@ -82,8 +82,8 @@ TEST_F(PsychoFire, CountsChangedAfterInitKeepTheGridInitMade) {
     fire.setParam("num_y", "90");
     fire.setParam("num_base", "70");
     setRgb(fire.cells.at(1, 1), 1, 0, 0);
-    fire.play(kNoRise);
-    fire.play(kRise);
+    fire.play(noRiseTime);
+    fire.play(riseTime);
     EXPECT_EQ(fire.cells.columns(), 2u);
     EXPECT_EQ(fire.cells.rows(), 2u);
     EXPECT_GT(readPixel(600, 200)[0], 0) << "two columns still span the window";
@@ -94,22 +94,22 @@ TEST_F(PsychoFire, OneColumnCoolsByAThirdPerRow) {
     fillWindow(0, 0, 0);
     CResourcePsychoFire fire;
     load(fire, {{"num_x", "1"}, {"num_y", "4"}});
-    fire.play(kRise);
+    fire.play(riseTime);
     // Rows are 60 pixels high. Fuel is yellow or red, full red either way: a third of it
     // shows in row 1, a ninth in row 2, and a 27th is too dim to draw.
     const Rgba row1 = readPixel(320, 90);
     EXPECT_NEAR(row1[0], 85, 1) << describe(row1);
     EXPECT_NEAR(readPixel(320, 150)[0], 28, 1) << describe(readPixel(320, 150));
-    EXPECT_TRUE(regionNear(0, 182, 640, 56, kBlack, 0)) << "row 3 is below the drawing level";
+    EXPECT_TRUE(regionNear(0, 182, 640, 56, opaqueBlack, 0)) << "row 3 is below the drawing level";
 }
 
 TEST_F(PsychoFire, RisesAtMostOnceEvery50Milliseconds) {
     CResourcePsychoFire fire;
     load(fire, {{"num_x", "3"}, {"num_y", "3"}});
-    fire.play(kRise);
+    fire.play(riseTime);
     setRgb(fire.cells.at(1, 2), 0.5f, 0.5f, 0.5f);
-    fire.play(kRise + 0.04f);
+    fire.play(riseTime + 0.04f);
     EXPECT_FLOAT_EQ(fire.cells.at(1, 2).x, 0.5f) << "0.04 s later is not yet a step";
-    fire.play(kRise + 0.06f);
+    fire.play(riseTime + 0.06f);
     EXPECT_NE(fire.cells.at(1, 2).x, 0.5f);
 }

@@ -9,8 +9,8 @@
 namespace {
 
 // A demo's plasmas tick from song time 0 on: a frame at 0 does not tick, a frame at 1 does.
-const float kNoTick = 0;
-const float kTick = 1;
+const float noTickTime = 0;
+const float tickTime = 1;
 
 // Pixel at the centre of cell (i, j) of a 10 x 10 plasma over the 640 x 480 window.
 Rgba cellPixel(int i, int j) {
@@ -46,7 +46,7 @@ TEST_F(PsychoPlasma, InitFillsTheCosineTable) {
 TEST_F(PsychoPlasma, BetweenTicksTheWholeWindowIsOneColourWithoutGreen) {
     CResourcePsychoPlasma plasma;
     load(plasma, {{"num_x", "10"}, {"num_y", "10"}});
-    plasma.play(kNoTick);
+    plasma.play(noTickTime);
     const Rgba first = cellPixel(0, 0);
     for (int i = 0; i < 10; ++i) {
         for (int j = 0; j < 10; ++j) {
@@ -60,7 +60,7 @@ TEST_F(PsychoPlasma, BetweenTicksTheWholeWindowIsOneColourWithoutGreen) {
 TEST_F(PsychoPlasma, ATickFrameDrawsThePattern) {
     CResourcePsychoPlasma plasma;
     load(plasma, {{"num_x", "10"}, {"num_y", "10"}});
-    plasma.play(kTick);
+    plasma.play(tickTime);
     std::set<Rgba> colours;
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j) colours.insert(cellPixel(i, j));
@@ -78,7 +78,7 @@ TEST_F(PsychoPlasma, RedAndBlueFollowTheTint) {
         fillWindow(1, 1, 1);
         CResourcePsychoPlasma plasma;
         load(plasma, {{"num_x", "10"}, {"num_y", "10"}, {"r", c.r}, {"b", c.b}});
-        plasma.play(kTick);
+        plasma.play(tickTime);
         for (int i = 0; i < 10; ++i) {
             for (int j = 0; j < 10; ++j) {
                 const Rgba pixel = cellPixel(i, j);
@@ -100,6 +100,6 @@ TEST_F(PsychoPlasma, HalfAlphaAtEffectAlphaPoint8DrawsCellsAtPoint4) {
     // Black cells, so that only the alpha shows: 60 % of the white behind stays.
     load(plasma, {{"num_x", "4"}, {"num_y", "4"}, {"r", "0"}, {"b", "0"}, {"a", "0.5"}});
     plasma.setAlpha(0.8f);
-    plasma.play(kNoTick);
+    plasma.play(noTickTime);
     EXPECT_TRUE(regionNear(0, 0, 640, 480, {153, 153, 153, 255}, 1)) << describe(readPixel(320, 240));
 }

@@ -10,8 +10,8 @@ namespace {
 
 // Window pixel rows [119 m, 119 m + 119] belong to tile row m; columns [160 n, 160 n + 159]
 // to tile column n. These sample points keep clear of the rows where tiles overlap.
-const int kSampleXs[] = {3, 40, 81, 122, 150};
-const int kSampleYs[] = {4, 37, 66, 99, 110};
+const int sampleXs[] = {3, 40, 81, 122, 150};
+const int sampleYs[] = {4, 37, 66, 99, 110};
 
 }  // namespace
 
@@ -32,8 +32,8 @@ TEST_F(PsychoWhiteNoise, TilesRepeatOneGreyPatchOverTheWholeWindow) {
     noise.play(1);
 
     std::set<int> greys;
-    for (int px : kSampleXs) {
-        for (int py : kSampleYs) {
+    for (int px : sampleXs) {
+        for (int py : sampleYs) {
             const Rgba first = readPixel(px, py);
             EXPECT_EQ(first[0], first[1]) << "grey at " << px << "," << py << ": " << describe(first);
             EXPECT_EQ(first[1], first[2]) << "grey at " << px << "," << py << ": " << describe(first);
@@ -57,7 +57,7 @@ TEST_F(PsychoWhiteNoise, TopThreePixelRowsStayCleared) {
     CResourcePsychoWhiteNoise noise;
     load(noise, {{"num_x", "198"}, {"num_y", "198"}});
     noise.play(1);
-    EXPECT_TRUE(regionNear(0, 477, 640, 3, kBlack, 0)) << "rows 477..479 show the clear";
+    EXPECT_TRUE(regionNear(0, 477, 640, 3, opaqueBlack, 0)) << "rows 477..479 show the clear";
     int lit = 0;
     for (int x = 0; x < 640; x += 4) lit += readPixel(x, 476)[0] > 0;
     EXPECT_GT(lit, 10) << "row 476 is the top of the last tile row";
@@ -68,8 +68,8 @@ TEST_F(PsychoWhiteNoise, TintMultipliesTheTilesAndItsAlphaIsIgnored) {
     load(noise, {{"num_x", "20"}, {"num_y", "20"}, {"r", "0"}, {"b", "0"}, {"a", "0"}});
     noise.play(1);
     int green = 0;
-    for (int px : kSampleXs) {
-        for (int py : kSampleYs) {
+    for (int px : sampleXs) {
+        for (int py : sampleYs) {
             const Rgba pixel = readPixel(px + 320, py + 238);
             EXPECT_EQ(pixel[0], 0) << describe(pixel);
             EXPECT_EQ(pixel[2], 0) << describe(pixel);

@@ -96,10 +96,10 @@ TEST_F(HeightMapFile, ShortFileHoldsOnlyItsBytesAndTheMissingHeightsReadZero) {
 
 TEST_F(HeightMapFile, FileLongerThanAnyMapIsReadOnlyAsFarAsTheLargestMap) {
     const std::string path = write({5});
-    std::filesystem::resize_file(path, 2 * HeightMap::kMaxBytes);  // sparse: costs no disk
+    std::filesystem::resize_file(path, 2 * HeightMap::maxBytes);  // sparse: costs no disk
     HeightMap map;
     EXPECT_EQ(loadHeightMap(path, 65535, 65535, map), HeightMapLoad::Read);
-    EXPECT_EQ(map.bytes.size(), HeightMap::kMaxBytes);
+    EXPECT_EQ(map.bytes.size(), HeightMap::maxBytes);
 }
 
 TEST_F(HeightMapFile, OnlyARegularFileIsReadAndNothingElseLeavesAMap) {

@@ -15,7 +15,7 @@ struct TypeCase {
     GLenum matrixMode;
 };
 
-const TypeCase kTypes[] = {
+const TypeCase typeCases[] = {
     {"psychowhitenoise", "CResourcePsychoWhiteNoise", GL_MODELVIEW},
     {"psychofire", "CResourcePsychoFire", GL_MODELVIEW},
     {"psychoplasma", "CResourcePsychoPlasma", GL_MODELVIEW},
@@ -30,7 +30,7 @@ using PatternTypes = LoadedResourceTest;
 
 TEST_F(PatternTypes, EachPlaysOnARealContextWithoutErrorsAndGivesBackItsState) {
     CResourceFactory factory;
-    for (const TypeCase& c : kTypes) {
+    for (const TypeCase& c : typeCases) {
         std::unique_ptr<CResource> resource(factory.createInstance(c.keyword));
         ASSERT_EQ(resource->getType(), c.type);
         load(*resource, {{"num_x", "7"}, {"num_y", "5"}, {"radio", "0.05"}, {"num_particles", "50"}});

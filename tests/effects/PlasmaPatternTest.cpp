@@ -7,17 +7,17 @@
 namespace {
 
 TEST(PlasmaCosTable, HoldsTwoPeriodsOfThirtyTimesCosineTruncated) {
-    int cosTable[kPlasmaTableSize];
+    int cosTable[plasmaTableSize];
     fillPlasmaCosTable(cosTable);
     const struct {
         int index;
         int value;
     } cases[] = {{0, 30}, {16, 21}, {32, 0}, {48, -21}, {64, -30}, {96, 0}, {128, 30}, {192, -30}};
     for (const auto& c : cases) EXPECT_EQ(cosTable[c.index], c.value) << "index " << c.index;
-    for (int i = 0; i < kPlasmaTableSize; ++i) {
+    for (int i = 0; i < plasmaTableSize; ++i) {
         EXPECT_LE(cosTable[i], 30);
         EXPECT_GE(cosTable[i], -30);
-        EXPECT_EQ(cosTable[i], cosTable[(i + 128) % kPlasmaTableSize]) << "period of 128 at " << i;
+        EXPECT_EQ(cosTable[i], cosTable[(i + 128) % plasmaTableSize]) << "period of 128 at " << i;
     }
 }
 
@@ -64,7 +64,7 @@ float redOf(const int* cosTable, int t1, int t2, int t3, int t4) {
 }
 
 TEST(PlasmaWalk, ATickAdvancesThePhasesCellByCellAndColumnByColumn) {
-    int cosTable[kPlasmaTableSize];
+    int cosTable[plasmaTableSize];
     fillPlasmaCosTable(cosTable);
     PlasmaPhases phases;
     phases.p3 = 10;
@@ -88,7 +88,7 @@ TEST(PlasmaWalk, ATickAdvancesThePhasesCellByCellAndColumnByColumn) {
 }
 
 TEST(PlasmaWalk, BetweenTicksEveryCellShowsTheSameShadeAndNoPhaseMoves) {
-    int cosTable[kPlasmaTableSize];
+    int cosTable[plasmaTableSize];
     fillPlasmaCosTable(cosTable);
     PlasmaPhases phases;
     phases.t1 = 5;
@@ -109,7 +109,7 @@ TEST(PlasmaWalk, BetweenTicksEveryCellShowsTheSameShadeAndNoPhaseMoves) {
 }
 
 TEST(PlasmaWalk, AllPhasesAtZeroGiveHalfRedAndMoreThanFullBlue) {
-    int cosTable[kPlasmaTableSize];
+    int cosTable[plasmaTableSize];
     fillPlasmaCosTable(cosTable);
     PlasmaPhases phases;
     const std::vector<Cell> cells = walk(cosTable, phases, 2, 2, false);
@@ -121,7 +121,7 @@ TEST(PlasmaWalk, AllPhasesAtZeroGiveHalfRedAndMoreThanFullBlue) {
 }
 
 TEST(PlasmaWalk, PhasesWrapModulo256) {
-    int cosTable[kPlasmaTableSize];
+    int cosTable[plasmaTableSize];
     fillPlasmaCosTable(cosTable);
     PlasmaPhases phases;
     phases.t1 = 255;
@@ -136,7 +136,7 @@ TEST(PlasmaWalk, PhasesWrapModulo256) {
 }
 
 TEST(PlasmaWalk, AnEmptyGridStillMovesTheOffsetsOnATick) {
-    int cosTable[kPlasmaTableSize];
+    int cosTable[plasmaTableSize];
     fillPlasmaCosTable(cosTable);
     PlasmaPhases phases;
     EXPECT_TRUE(walk(cosTable, phases, 0, 5, true).empty());

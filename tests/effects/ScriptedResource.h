@@ -58,7 +58,7 @@ inline void fillWindow(float r, float g, float b) {
     glClearColor(0, 0, 0, 0);
 }
 
-const Rgba kBlack = {0, 0, 0, 255};
-const Rgba kWhite = {255, 255, 255, 255};
-const Rgba kRed = {255, 0, 0, 255};
-const Rgba kBlue = {0, 0, 255, 255};
+const Rgba opaqueBlack = {0, 0, 0, 255};
+const Rgba opaqueWhite = {255, 255, 255, 255};
+const Rgba opaqueRed = {255, 0, 0, 255};
+const Rgba opaqueBlue = {0, 0, 255, 255};

@@ -178,7 +178,7 @@ TEST(PrismQuads, EachPrismAddsItsFacesCornersInOrderWithTheFacesNormal) {
     PrismQuads quads;
     quads.add(first);
     quads.add(second);
-    ASSERT_EQ(quads.vertexCount(), 2 * PrismQuads::kVerticesPerPrism);
+    ASSERT_EQ(quads.vertexCount(), 2 * PrismQuads::verticesPerPrism);
     ASSERT_EQ(quads.normals.size(), quads.positions.size());
     size_t vertex = 0;
     for (const PrismBox& box : {first, second}) {

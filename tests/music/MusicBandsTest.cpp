@@ -5,7 +5,7 @@
 #include <vector>
 
 // The gains of bands 1 to 9 as the formulas were tuned with them, single precision.
-static const float TUNED_GAINS[MUSIC_BAND_COUNT] = {
+static const float tunedGains[spectrumBandCount] = {
     1.0f, 1.1f, 11.1f, 36.3f, 99.804f, 259.83408f, 663.10986f, 1679.3649f, 4240.3276f, 10693.953f};
 
 TEST(MusicBands, UniformMagnitudesGiveMeansTimesGainsClippedAboveBandZero)
@@ -22,14 +22,14 @@ TEST(MusicBands, UniformMagnitudesGiveMeansTimesGainsClippedAboveBandZero)
     };
     for (const Case& c : cases) {
         std::vector<float> magnitudes(512, c.entry);
-        float bands[MUSIC_BAND_COUNT];
+        float bands[spectrumBandCount];
         musicBands(magnitudes.data(), bands);
         EXPECT_FLOAT_EQ(bands[0], c.entry) << "entry " << c.entry;
-        for (int band = 1; band < MUSIC_BAND_COUNT; band++) {
+        for (int band = 1; band < spectrumBandCount; band++) {
             if (c.clipped) {
                 EXPECT_EQ(bands[band], 1.0f) << "entry " << c.entry << " band " << band;
             } else {
-                float expected = c.entry * TUNED_GAINS[band];
+                float expected = c.entry * tunedGains[band];
                 EXPECT_NEAR(bands[band], expected, expected * 1e-5f) << "entry " << c.entry << " band " << band;
             }
         }
@@ -38,15 +38,15 @@ TEST(MusicBands, UniformMagnitudesGiveMeansTimesGainsClippedAboveBandZero)
 
 TEST(MusicBands, EachBandAveragesItsOwnFiftyOneEntries)
 {
-    for (int band = 0; band < MUSIC_BAND_COUNT; band++) {
+    for (int band = 0; band < spectrumBandCount; band++) {
         // A spike on the band's first and last entry, and just outside it on both sides.
         std::vector<float> magnitudes(512, 0.0f);
         magnitudes[band * 51] = 5.1e-6f;
         magnitudes[band * 51 + 50] = 5.1e-6f;
-        float bands[MUSIC_BAND_COUNT];
+        float bands[spectrumBandCount];
         musicBands(magnitudes.data(), bands);
-        for (int other = 0; other < MUSIC_BAND_COUNT; other++) {
-            float expected = other == band ? 2e-7f * TUNED_GAINS[band] : 0.0f;
+        for (int other = 0; other < spectrumBandCount; other++) {
+            float expected = other == band ? 2e-7f * tunedGains[band] : 0.0f;
             EXPECT_NEAR(bands[other], expected, expected * 1e-5f) << "spike in band " << band << ", band " << other;
         }
     }
@@ -57,9 +57,9 @@ TEST(MusicBands, EntriesPastFiveHundredTenAreNotRead)
     std::vector<float> magnitudes(512, 0.0f);
     magnitudes[510] = 1.0f;
     magnitudes[511] = 1.0f;
-    float bands[MUSIC_BAND_COUNT];
+    float bands[spectrumBandCount];
     musicBands(magnitudes.data(), bands);
-    for (int band = 0; band < MUSIC_BAND_COUNT; band++) {
+    for (int band = 0; band < spectrumBandCount; band++) {
         EXPECT_EQ(bands[band], 0.0f) << "band " << band;
     }
 }

@@ -196,11 +196,11 @@ TEST_F(PulseAudioOutput, AToneReallyComesOutOfTheSink)
     CFrequencyAnalyser spectrum;
     int toneWindows = 0;
     float loudest = 0.0f;
-    for (int64_t end = CFrequencyAnalyser::WINDOW_SIZE; end <= frames; end += CFrequencyAnalyser::WINDOW_SIZE) {
+    for (int64_t end = CFrequencyAnalyser::windowSize; end <= frames; end += CFrequencyAnalyser::windowSize) {
         spectrum.analyse(recording.data(), 2, frames, end);
         const float* magnitudes = spectrum.magnitudes();
         // 1 kHz lies between bins 23 and 24 (43.07 Hz apart).
-        int peak = int(std::max_element(magnitudes, magnitudes + CFrequencyAnalyser::BIN_COUNT) - magnitudes);
+        int peak = int(std::max_element(magnitudes, magnitudes + CFrequencyAnalyser::binCount) - magnitudes);
         if ((peak == 23 || peak == 24) && magnitudes[peak] > 0.3f) {
             toneWindows++;
         }
@@ -209,7 +209,7 @@ TEST_F(PulseAudioOutput, AToneReallyComesOutOfTheSink)
     // 1.5 s of song is 64 windows; allow for the last one not yet through the monitor.
     EXPECT_GE(toneWindows, 55) << "recorded " << frames << " frames, loudest peak " << loudest;
     // What came out matches the position the player reported as heard.
-    double recordedSeconds = toneWindows * double(CFrequencyAnalyser::WINDOW_SIZE) / 44100.0;
+    double recordedSeconds = toneWindows * double(CFrequencyAnalyser::windowSize) / 44100.0;
     EXPECT_NEAR(recordedSeconds, heardSeconds, 0.1);
 }
 

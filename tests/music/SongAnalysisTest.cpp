@@ -78,7 +78,7 @@ TEST(SongAnalysis, SilenceAndASteadyToneHaveNoHits)
     };
     for (const Case& c : cases) {
         const SongAnalysis analysis = analysed(madeSong(3.0, c.sample));
-        for (int band = 0; band < MUSIC_BAND_COUNT; band++) {
+        for (int band = 0; band < spectrumBandCount; band++) {
             EXPECT_TRUE(analysis.onsets[band].empty()) << c.what << ", band " << band << ": "
                                                        << analysis.onsets[band].size() << " hits";
         }
@@ -90,7 +90,7 @@ TEST(SongAnalysis, TheSameSongAlwaysGivesTheSameHits)
     const std::vector<int16_t> song = madeSong(4.0, kicksOverATone);
     const SongAnalysis first = analysed(song);
     const SongAnalysis second = analysed(song);
-    for (int band = 0; band < MUSIC_BAND_COUNT; band++) {
+    for (int band = 0; band < spectrumBandCount; band++) {
         EXPECT_EQ(first.onsets[band], second.onsets[band]) << "band " << band;
         EXPECT_EQ(first.loudest[band], second.loudest[band]) << "band " << band;
     }
@@ -111,7 +111,7 @@ TEST(SongAnalysis, NormalisedBandZeroReachesOneAtTheLoudestMoment)
     const std::vector<int16_t> song = madeSong(3.0, levels);
     const SongAnalysis analysis = analysed(song);
     CFrequencyAnalyser analyser;
-    float bands[MUSIC_BAND_COUNT];
+    float bands[spectrumBandCount];
     const auto normAt = [&](double seconds) {
         analyser.analyse(song.data(), 2, int64_t(song.size() / 2), int64_t(std::lround(seconds * RATE)));
         musicBands(analyser.magnitudes(), bands);

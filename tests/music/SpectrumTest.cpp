@@ -21,7 +21,7 @@ static std::vector<int16_t> sineFrames(int frames, double cyclesPerFrame, double
 
 static int peakBin(const float* magnitudes)
 {
-    return int(std::max_element(magnitudes, magnitudes + CFrequencyAnalyser::BIN_COUNT) - magnitudes);
+    return int(std::max_element(magnitudes, magnitudes + CFrequencyAnalyser::binCount) - magnitudes);
 }
 
 TEST(Spectrum, SineOnABinGivesItsAmplitudeThereAndLittleElsewhere)
@@ -45,7 +45,7 @@ TEST(Spectrum, SineOnABinGivesItsAmplitudeThereAndLittleElsewhere)
         spectrum.analyse(samples.data(), 2, 4096, 3000);
         const float* magnitudes = spectrum.magnitudes();
         EXPECT_NEAR(magnitudes[c.bin], c.expected, 0.01) << "bin " << c.bin;
-        for (int bin = 0; bin < CFrequencyAnalyser::BIN_COUNT; bin++) {
+        for (int bin = 0; bin < CFrequencyAnalyser::binCount; bin++) {
             if (std::abs(bin - c.bin) > 1) {
                 ASSERT_LT(magnitudes[bin], 0.001) << "bin " << bin << " for a sine on bin " << c.bin;
             }

@@ -5,14 +5,14 @@
 
 namespace {
 
-const float kCounting[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+const float counting[16] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
 
 }  // namespace
 
 TEST(CMatrix, StartsAsTheIdentityAndResetsToIt) {
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     EXPECT_TRUE(matrixNear(CMatrix(), matrixFromRows(identity), 0));
-    CMatrix m = matrixFromRows(kCounting);
+    CMatrix m = matrixFromRows(counting);
     m.identity();
     EXPECT_TRUE(matrixNear(m, matrixFromRows(identity), 0));
 }
@@ -28,7 +28,7 @@ TEST(CMatrix, PointsBecomeColumnsWithTheirW) {
 }
 
 TEST(CMatrix, ProductsFollowRowTimesColumn) {
-    const CMatrix a = matrixFromRows(kCounting);
+    const CMatrix a = matrixFromRows(counting);
     const float bRows[16] = {0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 2, 0, 1, 0, 0, 1};
     const CMatrix b = matrixFromRows(bRows);
     // a x b: column 0 of the result is a's column 1 plus a's column 3, column 1 is a's
@@ -40,7 +40,7 @@ TEST(CMatrix, ProductsFollowRowTimesColumn) {
 }
 
 TEST(CMatrix, MatrixTimesPointUsesAllFourComponents) {
-    const CMatrix m = matrixFromRows(kCounting);
+    const CMatrix m = matrixFromRows(counting);
     CPoint p(1, 0, 2, 3);
     p.normalized = 1;
     const CPoint product = m * p;
@@ -49,9 +49,9 @@ TEST(CMatrix, MatrixTimesPointUsesAllFourComponents) {
 }
 
 TEST(CMatrix, ScalingTransposeAndAssignment) {
-    const CMatrix m = matrixFromRows(kCounting);
+    const CMatrix m = matrixFromRows(counting);
     const CMatrix doubled = m * 2.0f;
-    for (int i = 0; i < 16; ++i) EXPECT_EQ(doubled.m[i], 2 * kCounting[i]);
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(doubled.m[i], 2 * counting[i]);
     const CMatrix transposed = !m;
     for (int r = 0; r < 4; ++r) {
         EXPECT_TRUE(pointNear(transposed.row(r), m.column(r), 0));

@@ -38,7 +38,6 @@ int liveTextureObjects() {
 const Rgba red = {255, 0, 0, 255};
 const Rgba green = {0, 255, 0, 255};
 const Rgba blue = {0, 0, 255, 255};
-const Rgba black = {0, 0, 0, 255};
 
 std::string tempPath(const std::string& name) {
     return testing::TempDir() + "/quorvane-render-" + name;

@@ -291,7 +291,7 @@ TEST(PictureFile, StructuresTheDecoderWouldTrustAreCheckedFirst) {
     undefinedTable[scan + 6] = 0x33;  // the first component's DC and AC tables: 3, never defined
     // The scan and its data 65 times over.
     std::vector<unsigned char> manyScans(jpeg.begin(), jpeg.begin() + static_cast<long>(scan));
-    for (unsigned copy = 0; copy <= kMostJpegScans; ++copy) {
+    for (unsigned copy = 0; copy <= mostJpegScans; ++copy) {
         manyScans.insert(manyScans.end(), jpeg.begin() + static_cast<long>(scan), jpeg.begin() + static_cast<long>(end));
     }
     manyScans.insert(manyScans.end(), jpeg.begin() + static_cast<long>(end), jpeg.end());

@@ -210,6 +210,34 @@ TEST(CEffect, ModifiersFollowTheBandsOfTheCurrentFrameInNameOrder) {
     EXPECT_EQ(rig.resource.take(), expectedSecond);
 }
 
+// The development overlay shows what each modifier sent, in format 1 as in format 2.
+TEST(CEffect, FormatOneReadingsTellWhatEachModifierSentLast) {
+    EffectRig rig;
+    rig.effect.setResourceAttribute("zoom", "4");
+    rig.effect.setResourceAttribute("angle", "10");
+    rig.effect.setResourceAttributeModifier("zoom", "m#fft");
+    rig.effect.setResourceAttributeModifier("angle", "m#fft3");
+    rig.effect.setResourceAttributeModifier("unused", "");
+    FormulaReadings readings = rig.effect.modifierReadings();
+    ASSERT_EQ(readings.size(), 2u) << "an empty modifier modulates nothing";
+    EXPECT_FALSE(readings.at("zoom").played);
+    EXPECT_EQ(readings.at("angle").expression, "m#fft3");
+
+    rig.bands[0] = 0.5f;
+    rig.bands[3] = 2.0f;
+    rig.effect.play(1);
+    readings = rig.effect.modifierReadings();
+    EXPECT_TRUE(readings.at("zoom").played);
+    EXPECT_EQ(readings.at("zoom").sent, 2.0);
+    EXPECT_EQ(readings.at("angle").sent, 20.0);
+    EXPECT_EQ(readings.at("angle").unsmoothed, 20.0) << "format 1 does not smooth";
+
+    rig.effect.setResourceAttributeModifier("zoom", "m#fft1");
+    readings = rig.effect.modifierReadings();
+    EXPECT_FALSE(readings.at("zoom").played) << "the changed modifier has not played yet";
+    EXPECT_EQ(readings.at("zoom").expression, "m#fft1");
+}
+
 TEST(CEffect, EmptyModifierLeavesTheStaticValueFromStart) {
     EffectRig rig;
     rig.effect.setResourceAttribute("speed_x", "2");

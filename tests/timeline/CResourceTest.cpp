@@ -10,7 +10,7 @@
 namespace {
 
 // Every keyword the factory knows, in its search order.
-const std::vector<std::string> kKeywords = {
+const std::vector<std::string> factoryKeywords = {
     "empty",          "colorplane",      "image",          "imagesequence",      "boxblur",
     "distortpolar",   "distortripple",   "distortsine",    "filterdithering",    "filterflipcolors",
     "filterhighpass", "filterlowpass",   "filtermidtone",  "filtermonotone",     "motionblur",
@@ -86,7 +86,7 @@ TEST(CResourceFactory, KeywordsAreComparedExactly) {
 
 TEST(CResourceFactory, EveryKeywordGivesAFreshResource) {
     CResourceFactory factory;
-    for (const std::string& keyword : kKeywords) {
+    for (const std::string& keyword : factoryKeywords) {
         std::unique_ptr<CResource> resource(factory.createInstance(keyword));
         ASSERT_NE(resource, nullptr) << keyword;
         EXPECT_EQ(resource->alpha, 1.0f) << keyword;
@@ -94,5 +94,12 @@ TEST(CResourceFactory, EveryKeywordGivesAFreshResource) {
         EXPECT_EQ(resource->getId(), "") << keyword;
         EXPECT_EQ(resource->renderer, nullptr) << keyword;
         EXPECT_NE(resource->getType(), "Generic Resource") << keyword << " returns its class name";
+    }
+}
+
+// The table names each type's class without making one; the name must be the one it returns.
+TEST(CResourceFactory, DeclaredClassNameIsTheInstancesType) {
+    for (const ResourceType& type : resourceTypes()) {
+        EXPECT_EQ(type.create()->getType(), type.className) << type.keyword;
     }
 }

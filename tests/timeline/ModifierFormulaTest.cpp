@@ -22,7 +22,7 @@ struct FormulaRig {
     ModifierFormula make() { return ModifierFormula(inputs, base, tempo); }
 
     ScriptTempo tempo;
-    float frame[modifierBandCount] = {};
+    float frame[spectrumBandCount] = {};
     FormulaInputs inputs;
     double base = 2;
 };
@@ -73,7 +73,7 @@ TEST(ModifierFormula, ReadsTheInputsOfEachNewFrame) {
     ModifierFormula formula = rig.make();
     FormulaProblem problem;
     ASSERT_TRUE(formula.compile("base + band0 + local", problem));
-    const float quiet[modifierBandCount] = {};
+    const float quiet[spectrumBandCount] = {};
     rig.inputs.setFrame(quiet, 70.0f, 60.0f, rig.tempo);
     rig.base = 5;
     EXPECT_DOUBLE_EQ(formula.value(), 15.0);

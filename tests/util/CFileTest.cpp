@@ -14,13 +14,13 @@ namespace {
 // Every read as a double, so one table holds them all.
 using Read = std::function<double(CFile&)>;
 
-const Read kReadChar = [](CFile& f) { return double(f.ReadChar()); };
-const Read kReadUChar = [](CFile& f) { return double(f.ReadUChar()); };
-const Read kReadShort = [](CFile& f) { return double(f.ReadShort()); };
-const Read kReadUshort = [](CFile& f) { return double(f.ReadUshort()); };
-const Read kReadInt = [](CFile& f) { return double(f.ReadInt()); };
-const Read kReadUnsigned = [](CFile& f) { return double(f.ReadUnsigned()); };
-const Read kReadFloat = [](CFile& f) { return double(f.ReadFloat()); };
+const Read readChar = [](CFile& f) { return double(f.ReadChar()); };
+const Read readUChar = [](CFile& f) { return double(f.ReadUChar()); };
+const Read readShort = [](CFile& f) { return double(f.ReadShort()); };
+const Read readUshort = [](CFile& f) { return double(f.ReadUshort()); };
+const Read readInt = [](CFile& f) { return double(f.ReadInt()); };
+const Read readUnsigned = [](CFile& f) { return double(f.ReadUnsigned()); };
+const Read readFloat = [](CFile& f) { return double(f.ReadFloat()); };
 
 struct SentinelCase {
     const char* name;
@@ -29,11 +29,11 @@ struct SentinelCase {
     double sentinel;
 };
 
-const std::vector<SentinelCase> kSentinels = {
-    {"ReadChar", kReadChar, 1, -1},       {"ReadUChar", kReadUChar, 1, 0},
-    {"ReadShort", kReadShort, 2, -1},     {"ReadUshort", kReadUshort, 2, 65535},
-    {"ReadInt", kReadInt, 4, -1},         {"ReadUnsigned", kReadUnsigned, 4, 0},
-    {"ReadFloat", kReadFloat, 4, -1.0},
+const std::vector<SentinelCase> sentinels = {
+    {"ReadChar", readChar, 1, -1},       {"ReadUChar", readUChar, 1, 0},
+    {"ReadShort", readShort, 2, -1},     {"ReadUshort", readUshort, 2, 65535},
+    {"ReadInt", readInt, 4, -1},         {"ReadUnsigned", readUnsigned, 4, 0},
+    {"ReadFloat", readFloat, 4, -1.0},
 };
 
 size_t openDescriptors() {
@@ -64,19 +64,19 @@ TEST(CFile, ValuesReadInTheSourceOrderWhateverTheHost) {
         double expected;
     };
     const std::vector<Case> cases = {
-        {"big-endian short", "\x01\x02", false, kReadShort, 0x0102},
-        {"little-endian short", "\x01\x02", true, kReadShort, 0x0201},
-        {"signed short", "\xFF\xFE", false, kReadShort, -2},
-        {"unsigned short", "\xFF\xFE", false, kReadUshort, 65534},
-        {"little-endian unsigned short", "\xFE\xFF", true, kReadUshort, 65534},
-        {"big-endian float", std::string("\x3F\x80\x00\x00", 4), false, kReadFloat, 1.0},
-        {"little-endian float", std::string("\x00\x00\x80\x3F", 4), true, kReadFloat, 1.0},
-        {"big-endian int", "\x01\x02\x03\x04", false, kReadInt, 0x01020304},
-        {"little-endian int reverses all four bytes", "\x04\x03\x02\x01", true, kReadInt, 0x01020304},
-        {"negative int", "\xFF\xFF\xFF\xFE", false, kReadInt, -2},
-        {"unsigned", "\xFE\xFF\xFF\xFF", true, kReadUnsigned, 4294967294.0},
-        {"signed char", "\x80", false, kReadChar, -128},
-        {"unsigned char", "\x80", true, kReadUChar, 128},
+        {"big-endian short", "\x01\x02", false, readShort, 0x0102},
+        {"little-endian short", "\x01\x02", true, readShort, 0x0201},
+        {"signed short", "\xFF\xFE", false, readShort, -2},
+        {"unsigned short", "\xFF\xFE", false, readUshort, 65534},
+        {"little-endian unsigned short", "\xFE\xFF", true, readUshort, 65534},
+        {"big-endian float", std::string("\x3F\x80\x00\x00", 4), false, readFloat, 1.0},
+        {"little-endian float", std::string("\x00\x00\x80\x3F", 4), true, readFloat, 1.0},
+        {"big-endian int", "\x01\x02\x03\x04", false, readInt, 0x01020304},
+        {"little-endian int reverses all four bytes", "\x04\x03\x02\x01", true, readInt, 0x01020304},
+        {"negative int", "\xFF\xFF\xFF\xFE", false, readInt, -2},
+        {"unsigned", "\xFE\xFF\xFF\xFF", true, readUnsigned, 4294967294.0},
+        {"signed char", "\x80", false, readChar, -128},
+        {"unsigned char", "\x80", true, readUChar, 128},
     };
     ScratchDir dir;
     for (const Case& c : cases) {
@@ -117,7 +117,7 @@ TEST(CFile, EveryReadGivesItsSentinelWithoutAFile) {
     CFile failedOpen;
     EXPECT_FALSE(failedOpen.Open(dir.path("missing.bin").c_str()));
     EXPECT_EQ(failedOpen.file, nullptr);
-    for (const SentinelCase& c : kSentinels) {
+    for (const SentinelCase& c : sentinels) {
         EXPECT_EQ(c.read(neverOpened), c.sentinel) << c.name;
         EXPECT_EQ(c.read(closed), c.sentinel) << c.name << " after Close";
         EXPECT_EQ(c.read(failedOpen), c.sentinel) << c.name << " after a failed Open";
@@ -126,7 +126,7 @@ TEST(CFile, EveryReadGivesItsSentinelWithoutAFile) {
 
 TEST(CFile, AValueCutShortByTheEndOfFileGivesTheSentinel) {
     ScratchDir dir;
-    for (const SentinelCase& c : kSentinels) {
+    for (const SentinelCase& c : sentinels) {
         // One byte fewer than the value needs.
         const std::string bytes(c.size - 1, '\x01');
         CFile reader;

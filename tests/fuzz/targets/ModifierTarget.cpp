@@ -10,12 +10,12 @@
 
 namespace {
 
-constexpr int kFrames = 4;
+constexpr int framesPlayed = 4;
 
 // Everything a modifier reads on the frames it is played, from the front of the input.
 struct ModifierFrames {
-    float bands[kFrames][modifierBandCount];
-    float songTimes[kFrames];
+    float bands[framesPlayed][spectrumBandCount];
+    float songTimes[framesPlayed];
     double base;
     double smoothSeconds;
     ScriptTempo tempo;
@@ -23,7 +23,7 @@ struct ModifierFrames {
 
 ModifierFrames readFrames(FuzzBytes& input) {
     ModifierFrames frames;
-    for (int frame = 0; frame < kFrames; ++frame) {
+    for (int frame = 0; frame < framesPlayed; ++frame) {
         for (float& band : frames.bands[frame]) band = static_cast<float>(input.takeBetween(0, 1));
         // Song times may go back: a seek restarts the smoothing.
         frames.songTimes[frame] = static_cast<float>(input.takeBetween(-10, 600));
@@ -37,7 +37,7 @@ ModifierFrames readFrames(FuzzBytes& input) {
 // Format 1: the text as one token, a number or a band, as every format-1 effect reads it.
 float formatOneValue(const std::string& text, const float* bands) {
     MathExpression expression(text);
-    for (int band = 0; band < modifierBandCount; ++band) expression.setVar(bandVariableName(band), bands[band]);
+    for (int band = 0; band < spectrumBandCount; ++band) expression.setVar(bandVariableName(band), bands[band]);
     expression.setVar(plainBandName, bands[0]);
     return expression.value();
 }
@@ -51,7 +51,7 @@ double formatTwoValue(const std::string& text, const ModifierFrames& frames) {
     if (!formula.compile(text, problem)) return problem.offset;
     double sum = static_cast<double>(formula.bandsRead().size());
     SongTimeSmoother smoother(frames.smoothSeconds);
-    for (int frame = 0; frame < kFrames; ++frame) {
+    for (int frame = 0; frame < framesPlayed; ++frame) {
         inputs.setFrame(frames.bands[frame], frames.songTimes[frame], 12.5f, frames.tempo);
         double value = formula.value();
         if (!std::isfinite(value)) value = base;

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int kFrames = 3;
+constexpr int framesPlayed = 3;
 // The sample demo's length and a little more: seeds made from it reach every section.
-constexpr double kLatestFrame = 80;
+constexpr double latestFrame = 80;
 
 // One demo for the whole run, as the development mode keeps one: its hidden window and
 // OpenGL context are made once, and every input loads into it and is unloaded after.
@@ -39,8 +39,8 @@ CDemo& fuzzDemo() {
 // drawn at those times, then unloaded as the development mode unloads before a reload.
 int fuzzScript(const uint8_t* data, std::size_t size) {
     FuzzBytes input(data, size);
-    float times[kFrames];
-    for (float& time : times) time = static_cast<float>(input.takeBetween(0, kLatestFrame));
+    float times[framesPlayed];
+    for (float& time : times) time = static_cast<float>(input.takeBetween(0, latestFrame));
     CDemo& demo = fuzzDemo();
     writeFuzzFile("data/script.xml", input.rest());
     if (demo.loadScript("data/script.xml") == 0) {

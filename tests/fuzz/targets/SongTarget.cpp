@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int kMixingRates[] = {22050, 44100, 48000};
-constexpr int kSeeks = 3;
+constexpr int mixingRates[] = {22050, 44100, 48000};
+constexpr int seeks = 3;
 
 }  // namespace
 
@@ -17,9 +17,9 @@ constexpr int kSeeks = 3;
 // it, then played on the manual clock, moved and analysed at each position.
 int fuzzSong(const uint8_t* data, std::size_t size) {
     FuzzBytes input(data, size);
-    const int rate = kMixingRates[input.take<uint8_t>() % 3];
+    const int rate = mixingRates[input.take<uint8_t>() % 3];
     const int channels = 1 + input.take<uint8_t>() % 2;
-    int64_t positions[kSeeks];
+    int64_t positions[seeks];
     for (int64_t& position : positions) position = static_cast<int64_t>(input.takeBetween(-2000, 20000));
     const std::string path = writeFuzzFile("data/fuzzed-song", input.rest());
 

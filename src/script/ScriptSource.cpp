@@ -1,6 +1,7 @@
 #include "ScriptSource.h"
 
 #include "ScriptFile.h"
+#include "XmlHelpers.h"
 
 #include <tinyxml.h>
 
@@ -30,6 +31,22 @@ bool readScriptWithPositions(const std::string& path, TiXmlDocument& document, C
 
 SourcePosition positionOf(const TiXmlBase& node) {
     return {node.Row(), node.Column()};
+}
+
+const TiXmlAttribute* findAttribute(const TiXmlElement& element, const char* name) {
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+        if (std::string(attribute->Name()) == name) return attribute;
+    }
+    return nullptr;
+}
+
+std::string attributeText(const TiXmlElement& element, const char* name) {
+    return XmlGetAttribute(&element, name);
+}
+
+SourcePosition positionOfAttribute(const TiXmlElement& element, const char* name) {
+    const TiXmlAttribute* attribute = findAttribute(element, name);
+    return attribute ? positionOf(*attribute) : positionOf(element);
 }
 
 SourcePosition positionInValue(const std::vector<std::string>& lines, const TiXmlAttribute& attribute, int offset) {

@@ -1,5 +1,5 @@
 #pragma once
-#include "Diagnostics.h"
+#include "SourcePosition.h"
 
 #include <string>
 #include <vector>
@@ -7,6 +7,7 @@
 class TiXmlAttribute;
 class TiXmlBase;
 class TiXmlDocument;
+class TiXmlElement;
 
 // Why a script could not be read, and where when the parser knows.
 struct CheckedScriptProblem {
@@ -26,6 +27,15 @@ bool readScriptWithPositions(const std::string& path, TiXmlDocument& document, C
 
 // The line and column at which the parser found an element or attribute.
 SourcePosition positionOf(const TiXmlBase& node);
+
+// The attribute of `element` called `name`, or null.
+const TiXmlAttribute* findAttribute(const TiXmlElement& element, const char* name);
+
+// The text of the attribute `name` of `element`; empty when it has none, as the loader reads it.
+std::string attributeText(const TiXmlElement& element, const char* name);
+
+// Where the attribute `name` of `element` is, or the element itself when it has none.
+SourcePosition positionOfAttribute(const TiXmlElement& element, const char* name);
 
 // Where the character `offset` (counted from 0 in the value as the parser decoded it, so
 // "&lt;" is one character) of an attribute's value stands in the script's `lines`; the
