@@ -57,11 +57,11 @@ void DiagnosticReport::note(SourcePosition where, std::string text, std::string 
 }
 
 void DiagnosticReport::inFile(Severity severity, std::string file, SourcePosition where, std::string text) {
-    found.push_back({severity, where, std::move(text), "", std::move(file)});
+    found.push_back({severity, where, std::move(text), "", "", std::move(file)});
 }
 
 void DiagnosticReport::add(Severity severity, SourcePosition where, std::string text, std::string hint) {
-    found.push_back({severity, where, std::move(text), std::move(hint), ""});
+    found.push_back({severity, where, std::move(text), std::move(hint), "", ""});
 }
 
 void DiagnosticReport::addNoteToLast(std::string note) {

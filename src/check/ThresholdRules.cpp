@@ -5,6 +5,7 @@
 #include "MathExpression.h"
 #include "ModifierFormula.h"
 #include "SceneScroll.h"
+#include "SongMusicFrame.h"
 #include "ScriptSource.h"
 #include "SongTimeSmoother.h"
 
@@ -62,8 +63,14 @@ FrameSpan framesPlayed(const TimelineBar& bar, const BandCurves& song) {
 
 // The largest value the effect's modifier sends over its frames, as the player computes
 // it; empty when the format-2 formula does not compile (told of already) or no frame plays.
+// Seconds of smoothing a <param> gives, `otherwise` when it has none.
+double secondsOf(const TiXmlElement& param, const char* name, double otherwise) {
+    const char* written = param.Attribute(name);
+    return written ? std::atof(written) : otherwise;
+}
+
 std::optional<double> largestSent(const CheckContext& context, const CheckedEffect& effect, const TiXmlElement& param,
-                                  const BandCurves& song) {
+                                  const BandCurves& song, const SongAnalysis& analysis) {
     const FrameSpan frames = framesPlayed(effect.bar, song);
     if (frames.first >= frames.end) return std::nullopt;
     const std::string text = param.Attribute("modifier");
@@ -74,9 +81,14 @@ std::optional<double> largestSent(const CheckContext& context, const CheckedEffe
         ModifierFormula formula(inputs, base, context.tempo);
         FormulaProblem problem;
         if (!formula.compile(text, problem)) return std::nullopt;
-        SongTimeSmoother smoother(std::atof(attributeText(param, "smooth").c_str()));
+        // `smooth` gives both sides; `attack` and `release` each take their own.
+        const double smooth = secondsOf(param, "smooth", 0);
+        SongTimeSmoother smoother(secondsOf(param, "attack", smooth), secondsOf(param, "release", smooth));
+        MusicFrame music;
+        inputs.setMusic(&music);
         for (std::size_t i = frames.first; i < frames.end; ++i) {
             const float t = static_cast<float>(static_cast<double>(i) * song.step);
+            readMusicFrame(analysis, song.samples[i].data(), t, music);
             inputs.setFrame(song.samples[i].data(), t, effect.bar.start, context.tempo);
             double value = formula.value();
             if (!std::isfinite(static_cast<float>(value))) value = base;
@@ -96,11 +108,11 @@ std::optional<double> largestSent(const CheckContext& context, const CheckedEffe
 }
 
 void checkThreshold(CheckContext& context, const CheckedEffect& effect, const Threshold& threshold,
-                    const BandCurves& song) {
+                    const BandCurves& song, const SongAnalysis& analysis) {
     const TiXmlElement* param = modulatedParam(*effect.element, threshold.parameter);
     if (!param) return;
     const TimelineBar& bar = effect.bar;
-    const std::optional<double> largest = largestSent(context, effect, *param, song);
+    const std::optional<double> largest = largestSent(context, effect, *param, song, analysis);
     if (!largest || static_cast<float>(*largest) > threshold.level) return;
     const double end = std::min(static_cast<double>(bar.start) + bar.length, context.songSeconds);
     // Format 1 sends the value times the modifier: the value scales the peak with it.
@@ -125,12 +137,13 @@ void checkThresholds(CheckContext& context, const std::vector<CheckedEffect>& dr
     if (!(context.songSeconds > 0)) return;
     // Analysed once, when the first effect needs it.
     std::optional<BandCurves> song;
+    SongAnalysis analysis;
     for (const CheckedEffect& effect : drawOrder) {
         if (!(effect.bar.length > 0) || effect.bar.start >= context.songSeconds) continue;
         for (const Threshold& threshold : thresholds) {
             if (effect.resource->keyword != threshold.keyword) continue;
-            if (!song) song = analyseSongBands(context.files.resolve(context.songPath), framesPerSecond);
-            checkThreshold(context, effect, threshold, *song);
+            if (!song) song = analyseSongBands(context.files.resolve(context.songPath), framesPerSecond, &analysis);
+            checkThreshold(context, effect, threshold, *song, analysis);
         }
     }
 }

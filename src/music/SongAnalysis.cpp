@@ -26,7 +26,7 @@ SongAnalysis analyseSong(const int16_t* samples, int channels, int64_t frameCoun
     CFrequencyAnalyser analyser;
     // Moments whose whole window lies inside the song: a song that starts on a note has no
     // rise out of the silence before it.
-    const int64_t moments = (frameCount - window) / SongAnalysis::HOP_FRAMES + 1;
+    const int64_t moments = (frameCount - window) / SongAnalysis::hopFrames + 1;
     std::array<std::vector<float>, spectrumBandCount> flux;
     for (std::vector<float>& rises : flux) rises.assign(static_cast<std::size_t>(moments), 0.0f);
     std::array<double, spectrumBandCount> loudestLevel{};
@@ -40,7 +40,7 @@ SongAnalysis analyseSong(const int16_t* samples, int channels, int64_t frameCoun
     std::vector<float> reference(bins);
     float bands[spectrumBandCount];
     for (int64_t moment = 0; moment < moments; ++moment) {
-        analyser.analyse(samples, channels, frameCount, window + moment * SongAnalysis::HOP_FRAMES);
+        analyser.analyse(samples, channels, frameCount, window + moment * SongAnalysis::hopFrames);
         const float* magnitudes = analyser.magnitudes();
         musicBands(magnitudes, bands);
         reference = recent[0];
@@ -79,7 +79,7 @@ SongAnalysis analyseSong(const int16_t* samples, int channels, int64_t frameCoun
                 const double curve = before - 2 * peak + after;
                 if (curve < 0) offset = std::clamp(0.5 * (before - after) / curve, -0.5, 0.5);
             }
-            const double heard = window / 2 + (moment + offset) * SongAnalysis::HOP_FRAMES;
+            const double heard = window / 2 + (moment + offset) * SongAnalysis::hopFrames;
             analysis.onsets[band].push_back(heard / rate);
         }
     }

@@ -11,7 +11,7 @@
 class SongAnalysis {
 public:
     // The step between analysed moments, in song frames at the mixing rate.
-    static const int HOP_FRAMES = 1024;
+    static const int hopFrames = 1024;
 
     // Each band's loudest value in the song, as the player's bands read it.
     std::array<float, spectrumBandCount> loudest{};

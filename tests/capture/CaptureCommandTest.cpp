@@ -455,7 +455,9 @@ TEST_F(CaptureCommand, FailuresSayWhyAndLeaveNothing) {
         EXPECT_TRUE(leftovers(work.path("")).empty());
         EXPECT_TRUE(leftovers(at("frames")).empty());
         // Pictures written before a disk filled up stay; any other failure leaves no folder.
-        if (c.fileSizeLimit < 0) EXPECT_FALSE(fs::exists(at("frames"))) << "a folder made for the capture is removed";
+        if (c.fileSizeLimit < 0) {
+            EXPECT_FALSE(fs::exists(at("frames"))) << "a folder made for the capture is removed";
+        }
         fs::remove_all(at("frames"));
         EXPECT_EQ(process.output().find('\033'), std::string::npos) << "a control character reached the terminal";
     }

@@ -15,7 +15,7 @@ namespace {
 const int RATE = 44100;
 const double PI = 3.14159265358979323846;
 // How far a hit may be from the moment it belongs to: one analysed step.
-const double ONE_STEP = double(SongAnalysis::HOP_FRAMES) / RATE;
+const double ONE_STEP = double(SongAnalysis::hopFrames) / RATE;
 
 // `seconds` of stereo song whose every frame is `sample(t)` (-1 … 1) at song time t.
 std::vector<int16_t> madeSong(double seconds, const std::function<double(double)>& sample)
