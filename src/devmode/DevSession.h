@@ -78,6 +78,15 @@ private:
     // A bar let go on the timeline: its start, length or layer written, the demo reloaded.
     std::string moveEffect(const BarDrag& dragged);
     std::string undoOrRedo(bool redo);
+    // Keys of the script's tracks, written back and the demo loaded again.
+    std::string setKey(const std::string& track, double seconds, const std::string& value,
+                       const std::string& interpolation);
+    std::string removeKey(const std::string& track, double seconds);
+    std::string moveKey(const std::string& track, double from, double to, const std::string& value);
+    bool tracksWritable(const std::string& track, std::string& problem) const;
+    std::string writeKeyChange(const ScriptHistory::Plan& plan, const std::string& said);
+    // The length of a beat of the script's "bpm"; 0 without one.
+    double beatSeconds() const;
     std::string stepFrames(int frames);
     // Whole beats of the script's "bpm" from the beat nearest the time shown.
     std::string stepBeats(double beats);
