@@ -33,6 +33,8 @@ DevAction characterAction(int character) {
     case 'L': return {DevCommand::ToggleLoop};
     case 'r':
     case 'R': return {DevCommand::Reload};
+    case 'k':
+    case 'K': return {DevCommand::SetKey};
     case ',': return {DevCommand::StepFrames, -1};
     case '.': return {DevCommand::StepFrames, 1};
     default: return {};

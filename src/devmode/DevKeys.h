@@ -17,6 +17,7 @@ enum class DevCommand {
     StepBeats,      // Ctrl+Left and Ctrl+Right by a beat, with Shift by a bar
     Undo,           // Ctrl+Z
     Redo,           // Ctrl+Shift+Z
+    SetKey,         // K: a key at the playhead on the selected parameter's track
 };
 
 struct DevAction {

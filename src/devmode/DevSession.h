@@ -87,6 +87,14 @@ private:
     std::string writeKeyChange(const ScriptHistory::Plan& plan, const std::string& said);
     // The length of a beat of the script's "bpm"; 0 without one.
     double beatSeconds() const;
+    std::string editKey(const KeyEdit& edit);
+    std::vector<TrackCurve> trackCurves() const;
+    std::optional<ParamValue> selectedParamValue(double time);
+    // K: a key on the track the selected parameter's modifier names, holding its value now.
+    std::string keyAtPlayhead();
+    // "track this parameter": a track of one key and the modifier reading it, one change.
+    std::string trackParam(const std::string& keyword);
+    void takeParamClicks(const OverlayClicks& clicks);
     std::string stepFrames(int frames);
     // Whole beats of the script's "bpm" from the beat nearest the time shown.
     std::string stepBeats(double beats);
@@ -142,6 +150,8 @@ private:
     // The next frame is drawn from the demo even while paused.
     bool redraw = true;
     std::optional<EffectKey> selected;
+    // The selected effect's parameter that K keys.
+    std::string selectedParam;
     std::vector<ReloadProblem> shownProblems;
     double lastShownTime = 0;
     std::chrono::steady_clock::time_point lastFrameEnd;

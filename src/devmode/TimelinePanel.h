@@ -8,6 +8,7 @@
 #include "DroppedEffects.h"
 #include "EffectSwitches.h"
 #include "TimelineDrag.h"
+#include "TrackCurves.h"
 
 // One effect of the timeline as the panel draws it: a bar on its layer's row.
 struct TimelineBar {
@@ -30,6 +31,7 @@ struct TimelineState {
     std::vector<DroppedEffect> dropped;
     // A beat of the script's "bpm", to which dragged edges snap; 0 without one.
     double beatSeconds = 0;
+    std::vector<TrackCurve> tracks;
 };
 
 // A bar dragged and let go: by how much, and to which layer's row.
@@ -48,6 +50,7 @@ struct TimelineClicks {
     std::optional<double> seek;
     std::optional<EffectKey> selected;
     std::optional<BarDrag> dragged;
+    std::optional<KeyEdit> keyEdit;
 };
 
 // The song time at `x` pixels on a ruler from `left` to `right` showing `from` to `to`,
@@ -77,4 +80,5 @@ private:
     };
     std::optional<Drag> drag;
     ScreenRect rulerPlace;
+    TrackCurvesView curves;
 };
