@@ -22,6 +22,7 @@ DevAction keyAction(int key, int modifiers) {
     if (key == CWindow::keyRight) return {DevCommand::Seek, step};
     if (key == CWindow::keyHome) return {DevCommand::SeekToStart};
     if (key == CWindow::keyF1) return {DevCommand::ToggleOverlay};
+    if (key == GLFW_KEY_DELETE) return {DevCommand::DeleteKey};
     return {};
 }
 

@@ -18,6 +18,7 @@ enum class DevCommand {
     Undo,           // Ctrl+Z
     Redo,           // Ctrl+Shift+Z
     SetKey,         // K: a key at the playhead on the selected parameter's track
+    DeleteKey,      // Delete: the track's key under the mouse
 };
 
 struct DevAction {

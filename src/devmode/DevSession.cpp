@@ -192,6 +192,9 @@ void DevSession::apply(const DevAction& action) {
     case DevCommand::Undo:
     case DevCommand::Redo: devReportFailure(undoOrRedo(action.command == DevCommand::Redo)); break;
     case DevCommand::SetKey: devReportFailure(keyAtPlayhead()); break;
+    case DevCommand::DeleteKey:
+        if (const std::optional<KeyEdit>& key = timeline.trackCurves().keyUnderMouse()) devReportFailure(editKey(*key));
+        break;
     case DevCommand::ToggleOverlay:
         if (backend.isStarted()) overlayVisible = !overlayVisible;
         devReport(overlayVisible ? "overlay shown" : "overlay hidden");

@@ -69,6 +69,7 @@ public:
     TimelineClicks draw(const TimelineState& state, const ScreenRect& area);
     // Where the last frame drew the ruler, in window pixels.
     const ScreenRect& ruler() const { return rulerPlace; }
+    const TrackCurvesView& trackCurves() const { return curves; }
 
 private:
     // The drag going on: which part of which bar, and how far the mouse has moved.

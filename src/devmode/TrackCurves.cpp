@@ -42,7 +42,8 @@ double draggedKeyTime(double from, double seconds, double beatSeconds, bool free
 
 double draggedKeyValue(double from, float pixels, float height, const ValueSpan& span) {
     if (height <= 0) return from;
-    return from + pixels / height * (span.high - span.low);
+    // To a thousandth: a pixel of a lane is more than that of a span of 0 to 1.
+    return std::round((from + pixels / height * (span.high - span.low)) * 1000) / 1000;
 }
 
 float TrackCurvesView::draw(const std::vector<TrackCurve>& tracks, const ScreenRect& area, double from, double to,
@@ -50,6 +51,7 @@ float TrackCurvesView::draw(const std::vector<TrackCurve>& tracks, const ScreenR
     ImDrawList* draw = ImGui::GetWindowDrawList();
     const double secondsPerPixel = (to - from) / std::max(area.right - area.left, 1.0f);
     float top = area.top + 4;
+    hovered.reset();
     for (const TrackCurve& track : tracks) {
         const ValueSpan span = valueSpanOf(track.keys);
         draw->AddRectFilled(ImVec2(area.left, top), ImVec2(area.right, top + laneHeight), laneColour);
@@ -72,9 +74,7 @@ float TrackCurvesView::draw(const std::vector<TrackCurve>& tracks, const ScreenR
             if (ImGui::IsItemHovered()) {
                 ImGui::SetTooltip("%s: %g at %.3f s (drag; Alt off the beats; Delete removes it)", track.name.c_str(),
                                   key.value, key.time);
-                if (ImGui::IsKeyPressed(ImGui::GetKeyIndex(ImGuiKey_Delete), false)) {
-                    edit = KeyEdit{track.name, key.time, true};
-                }
+                hovered = KeyEdit{track.name, key.time, true};
             }
             if (ImGui::IsItemActive()) {
                 const ImVec2 moved = ImGui::GetMouseDragDelta(0, 0.0f);

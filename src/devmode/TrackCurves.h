@@ -36,13 +36,15 @@ double draggedKeyTime(double from, double seconds, double beatSeconds, bool free
 double draggedKeyValue(double from, float pixels, float laneHeight, const ValueSpan& span);
 
 // The script's tracks below the timeline's rows, one lane each: the curve the player plays
-// and its keys, which drag in time and value; Delete removes the key under the mouse.
+// and its keys, which drag in time and value.
 class TrackCurvesView {
 public:
     // Draws the lanes from `area.top` between `area.left` and `area.right` (the song from
     // `from` to `to` seconds) and returns their bottom; a key let go or deleted is `edit`.
     float draw(const std::vector<TrackCurve>& tracks, const ScreenRect& area, double from, double to,
                double beatSeconds, std::optional<KeyEdit>& edit);
+    // The key under the mouse in the last frame (its track and time), which Delete removes.
+    const std::optional<KeyEdit>& keyUnderMouse() const { return hovered; }
 
 private:
     struct Drag {
@@ -52,4 +54,5 @@ private:
         float dy = 0;
     };
     std::optional<Drag> drag;
+    std::optional<KeyEdit> hovered;
 };

@@ -39,6 +39,8 @@ TEST(TrackCurves, TheLaneShowsTheKeysAndAlwaysZeroToOne) {
     // A whole lane's height up moves the value across the whole span.
     EXPECT_DOUBLE_EQ(draggedKeyValue(-2, 36, 36, wide), 3);
     EXPECT_DOUBLE_EQ(draggedKeyValue(0.5, -9, 36, flat), 0.25);
+    // To a thousandth, as a pixel is never finer.
+    EXPECT_DOUBLE_EQ(draggedKeyValue(0, 13, 36, flat), 0.361);
 }
 
 }  // namespace
