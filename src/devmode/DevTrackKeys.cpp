@@ -11,7 +11,9 @@
 
 namespace {
 
-std::string failed(const std::string& problem) { return "error: " + problem; }
+std::string failed(const std::string& problem) {
+    return "error: " + problem;
+}
 
 std::string trimmed(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
@@ -89,8 +91,8 @@ std::string DevSession::moveKey(const std::string& track, double from, double to
     const auto plan = [&](const std::string& text, ScriptValueEdit& planned, std::string& why) {
         return planTrackKeyMove(text, place, to, value, planned, why);
     };
-    return writeKeyChange(plan, "moved key " + track + " " + keyNumberText(from) + " -> " + keyNumberText(to) +
-                                    " = " + value);
+    return writeKeyChange(
+        plan, "moved key " + track + " " + keyNumberText(from) + " -> " + keyNumberText(to) + " = " + value);
 }
 
 std::string DevSession::editKey(const KeyEdit& edit) {
@@ -138,7 +140,8 @@ std::string DevSession::trackParam(const std::string& keyword) {
     }
     char* end = nullptr;
     std::strtod(param->value.c_str(), &end);
-    if (param->value.empty() || *end != '\0') return failed(name + " is \"" + param->value + "\", not a number to track");
+    if (param->value.empty() || *end != '\0')
+        return failed(name + " is \"" + param->value + "\", not a number to track");
     const std::string track = trackNameFor(*selected, keyword);
     std::string problem;
     if (!tracksWritable(track, problem)) return failed(problem);
@@ -147,8 +150,8 @@ std::string DevSession::trackParam(const std::string& keyword) {
     const auto plan = [&](const std::string& text, ScriptValueEdit& planned, std::string& why) {
         return planTrackedParam(text, target, keyword, place, param->value, planned, why);
     };
-    return writeKeyChange(plan, "tracked " + name + " in track " + track + ": key " + keyNumberText(time) + " = " +
-                                    param->value);
+    return writeKeyChange(
+        plan, "tracked " + name + " in track " + track + ": key " + keyNumberText(time) + " = " + param->value);
 }
 
 void DevSession::takeParamClicks(const OverlayClicks& clicks) {

@@ -52,6 +52,7 @@ float TrackCurvesView::draw(const std::vector<TrackCurve>& tracks, const ScreenR
     const double secondsPerPixel = (to - from) / std::max(area.right - area.left, 1.0f);
     float top = area.top + 4;
     hovered.reset();
+    places.clear();
     for (const TrackCurve& track : tracks) {
         const ValueSpan span = valueSpanOf(track.keys);
         draw->AddRectFilled(ImVec2(area.left, top), ImVec2(area.right, top + laneHeight), laneColour);
@@ -70,6 +71,8 @@ float TrackCurvesView::draw(const std::vector<TrackCurve>& tracks, const ScreenR
             ImGui::PushID(static_cast<int>(index));
             ImGui::SetCursorScreenPos(ImVec2(centre.x - keySize, centre.y - keySize));
             ImGui::InvisibleButton("key", ImVec2(2 * keySize, 2 * keySize));
+            places.push_back({track.name, key.time,
+                              {centre.x - keySize, centre.y - keySize, centre.x + keySize, centre.y + keySize}});
             const bool mine = drag && drag->track == track.name && drag->time == key.time;
             if (ImGui::IsItemHovered()) {
                 ImGui::SetTooltip("%s: %g at %.3f s (drag; Alt off the beats; Delete removes it)", track.name.c_str(),
@@ -81,10 +84,10 @@ float TrackCurvesView::draw(const std::vector<TrackCurve>& tracks, const ScreenR
                 drag = Drag{track.name, key.time, moved.x, moved.y};
             } else if (ImGui::IsItemDeactivated() && mine) {
                 if (std::abs(drag->dx) > 2 || std::abs(drag->dy) > 2) {
-                    edit = KeyEdit{track.name, key.time, false,
-                                   draggedKeyTime(key.time, drag->dx * secondsPerPixel, beatSeconds,
-                                                  ImGui::GetIO().KeyAlt),
-                                   draggedKeyValue(key.value, -drag->dy, laneHeight - 4, span)};
+                    edit = KeyEdit{
+                        track.name, key.time, false,
+                        draggedKeyTime(key.time, drag->dx * secondsPerPixel, beatSeconds, ImGui::GetIO().KeyAlt),
+                        draggedKeyValue(key.value, -drag->dy, laneHeight - 4, span)};
                 }
                 drag.reset();
             }

@@ -12,6 +12,13 @@ struct TrackCurve {
     std::vector<TrackKey> keys;
 };
 
+// Where the last frame drew a key, in window pixels.
+struct KeyPlaceShown {
+    std::string track;
+    double time = 0;
+    ScreenRect place;
+};
+
 // A key changed on the timeline: moved (in time and value) or removed.
 struct KeyEdit {
     std::string track;
@@ -45,6 +52,7 @@ public:
                double beatSeconds, std::optional<KeyEdit>& edit);
     // The key under the mouse in the last frame (its track and time), which Delete removes.
     const std::optional<KeyEdit>& keyUnderMouse() const { return hovered; }
+    const std::vector<KeyPlaceShown>& keyPlaces() const { return places; }
 
 private:
     struct Drag {
@@ -55,4 +63,5 @@ private:
     };
     std::optional<Drag> drag;
     std::optional<KeyEdit> hovered;
+    std::vector<KeyPlaceShown> places;
 };
