@@ -1,9 +1,11 @@
 #include "ControlRequest.h"
 
+#include "KeyTrack.h"
 #include "SongTimeText.h"
 
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -22,6 +24,8 @@ const CommandShape commandShapes[] = {
     {"step", ControlRequest::Step, "FRAMES"},
     {"select", ControlRequest::Select, "EFFECT_ID"},
     {"set", ControlRequest::Set, "EFFECT_ID PARAM VALUE"},
+    {"key", ControlRequest::Key, "TRACK SECONDS VALUE [INTERPOLATION]"},
+    {"unkey", ControlRequest::Unkey, "TRACK SECONDS"},
     {"undo", ControlRequest::Undo, ""},
     {"redo", ControlRequest::Redo, ""},
     {"screenshot", ControlRequest::Screenshot, "FILE.png"},
@@ -48,6 +52,37 @@ std::string restOfLine(std::istringstream& words) {
     return first == std::string::npos ? "" : rest.substr(first);
 }
 
+bool isFiniteNumber(const std::string& text) {
+    char* end = nullptr;
+    const double number = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(number);
+}
+
+// "key TRACK SECONDS VALUE [INTERPOLATION]" and "unkey TRACK SECONDS", after the track.
+std::string keyProblem(const CommandShape& shape, std::istringstream& words, ControlRequest& request) {
+    std::string seconds;
+    words >> seconds;
+    if (seconds.empty()) return usage(shape);
+    const std::string notATime = songTimeProblem(seconds);
+    if (!notATime.empty()) return notATime;
+    request.seconds = std::atof(seconds.c_str());
+    if (shape.kind == ControlRequest::Key) {
+        words >> request.keyValue >> request.interpolation;
+        if (request.keyValue.empty()) return usage(shape);
+        if (!isFiniteNumber(request.keyValue)) return "a key's value is a number, not \"" + request.keyValue + "\"";
+        Interpolation kind;
+        if (!request.interpolation.empty() && !readInterpolation(request.interpolation, kind)) {
+            std::string known;
+            for (const InterpolationDecl& decl : interpolationKinds()) {
+                known += (known.empty() ? "" : ", ") + std::string(decl.keyword);
+            }
+            return "unknown interpolation \"" + request.interpolation + "\" (" + known + ")";
+        }
+    }
+    if (!restOfLine(words).empty()) return usage(shape);
+    return "";
+}
+
 }  // namespace
 
 bool parseControlLine(const std::string& line, ControlRequest& request, std::string& problem) {
@@ -60,7 +95,8 @@ bool parseControlLine(const std::string& line, ControlRequest& request, std::str
     }
     if (!shape) {
         problem =
-            "unknown command \"" + name + "\" (seek, pause, play, step, select, set, undo, redo, screenshot, quit)";
+            "unknown command \"" + name +
+                  "\" (seek, pause, play, step, select, set, key, unkey, undo, redo, screenshot, quit)";
         return false;
     }
     request = ControlRequest();
@@ -76,6 +112,11 @@ bool parseControlLine(const std::string& line, ControlRequest& request, std::str
         if (!readFrames(first, request.frames)) problem = usage(*shape) + " with a whole number of frames";
         break;
     case ControlRequest::Select: request.effect = first; break;
+    case ControlRequest::Key:
+    case ControlRequest::Unkey:
+        request.track = first;
+        problem = first.empty() ? usage(*shape) : keyProblem(*shape, words, request);
+        break;
     case ControlRequest::Set:
         request.effect = first;
         words >> request.param;

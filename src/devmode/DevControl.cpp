@@ -57,6 +57,8 @@ std::string DevSession::control(const ControlRequest& request) {
         return "ok selected " + effectName(*selected);
     }
     case ControlRequest::Set: return setValue(request.effect, request.param, request.value);
+    case ControlRequest::Key: return setKey(request.track, request.seconds, request.keyValue, request.interpolation);
+    case ControlRequest::Unkey: return removeKey(request.track, request.seconds);
     case ControlRequest::Undo: return undoOrRedo(false);
     case ControlRequest::Redo: return undoOrRedo(true);
     case ControlRequest::Screenshot:

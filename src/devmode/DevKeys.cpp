@@ -22,6 +22,7 @@ DevAction keyAction(int key, int modifiers) {
     if (key == CWindow::keyRight) return {DevCommand::Seek, step};
     if (key == CWindow::keyHome) return {DevCommand::SeekToStart};
     if (key == CWindow::keyF1) return {DevCommand::ToggleOverlay};
+    if (key == GLFW_KEY_DELETE) return {DevCommand::DeleteKey};
     return {};
 }
 
@@ -33,6 +34,8 @@ DevAction characterAction(int character) {
     case 'L': return {DevCommand::ToggleLoop};
     case 'r':
     case 'R': return {DevCommand::Reload};
+    case 'k':
+    case 'K': return {DevCommand::SetKey};
     case ',': return {DevCommand::StepFrames, -1};
     case '.': return {DevCommand::StepFrames, 1};
     default: return {};

@@ -17,6 +17,8 @@ enum class DevCommand {
     StepBeats,      // Ctrl+Left and Ctrl+Right by a beat, with Shift by a bar
     Undo,           // Ctrl+Z
     Redo,           // Ctrl+Shift+Z
+    SetKey,         // K: a key at the playhead on the selected parameter's track
+    DeleteKey,      // Delete: the track's key under the mouse
 };
 
 struct DevAction {

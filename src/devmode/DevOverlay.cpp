@@ -1,5 +1,7 @@
 #include "DevOverlay.h"
 
+#include "ParamTrackMenu.h"
+
 #include "DevReport.h"
 
 #include <imgui.h>
@@ -202,7 +204,7 @@ void DevOverlay::drawParams(const OverlayState& state, OverlayClicks& clicks) {
     for (const ParamValue& param : state.params) {
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
-        ImGui::TextUnformatted(param.keyword.c_str());
+        paramNameCell(param.keyword, state.selectedParam, clicks);
         ImGui::TableNextColumn();
         const ParamDecl* declared = state.editableParams ? state.editableParams->find(param.keyword) : nullptr;
         // A modified value changes every frame: its modifier, not a field, gives it.

@@ -52,6 +52,8 @@ struct OverlayState {
     const ParamTable* editableParams = nullptr;
     // The selected effect did not play in the last frame.
     bool selectedNotPlaying = false;
+    // The parameter `K` keys.
+    std::string selectedParam;
 };
 
 // A value changed in the inspector: shown at once while `final` is false (a drag going
@@ -68,6 +70,9 @@ struct OverlayClicks {
     std::vector<EffectKey> soloToggled;
     std::optional<EffectKey> selected;
     std::vector<ParamEdit> edits;
+    // A parameter's name clicked, or "track this parameter" chosen for it.
+    std::optional<std::string> paramSelected;
+    std::optional<std::string> paramTracked;
 };
 
 // Where the last frame put one effect's controls.

@@ -191,6 +191,10 @@ void DevSession::apply(const DevAction& action) {
     case DevCommand::StepBeats: devReportFailure(stepBeats(action.seconds)); break;
     case DevCommand::Undo:
     case DevCommand::Redo: devReportFailure(undoOrRedo(action.command == DevCommand::Redo)); break;
+    case DevCommand::SetKey: devReportFailure(keyAtPlayhead()); break;
+    case DevCommand::DeleteKey:
+        if (const std::optional<KeyEdit>& key = timeline.trackCurves().keyUnderMouse()) devReportFailure(editKey(*key));
+        break;
     case DevCommand::ToggleOverlay:
         if (backend.isStarted()) overlayVisible = !overlayVisible;
         devReport(overlayVisible ? "overlay shown" : "overlay hidden");
@@ -321,6 +325,7 @@ void DevSession::showEditor(double time) {
         devReport("selected " + effectName(*selected));
     }
     if (clicks.dragged) devReportFailure(moveEffect(*clicks.dragged));
+    if (clicks.keyEdit) devReportFailure(editKey(*clicks.keyEdit));
     if (clicks.seek) {
         // Every frame of a drag draws the time under the mouse afresh, as a seek does.
         seekTo(*clicks.seek);
@@ -335,6 +340,7 @@ TimelineState DevSession::timelineState(double time) const {
     state.loop = clock.loopRange();
     state.beatSeconds = player.tempo.given() ? 60.0 / player.tempo.beatsPerMinute : 0;
     state.dropped = dropped;
+    state.tracks = trackCurves();
     const std::vector<EffectKey>& keys = monitor.keys();
     for (size_t i = 0; i < player.effects.size() && i < keys.size(); ++i) {
         const CEffect& effect = *player.effects[i];
@@ -361,6 +367,7 @@ void DevSession::drawOverlay(double time, const std::optional<ScreenRect>& panel
     const OverlayClicks clicks = content.draw(state);
     backend.endFrame();
     applyEdits(clicks.edits);
+    takeParamClicks(clicks);
     for (const EffectKey& key : clicks.muteToggled) {
         switches.toggleMute(key);
         devReport(effectName(key) + (switches.isMuted(key) ? " muted" : " unmuted"));
@@ -386,6 +393,7 @@ OverlayState DevSession::overlayState(double time) {
     state.loop = clock.loopRange();
     state.looping = clock.isLooping();
     state.frameMilliseconds = frameMilliseconds;
+    state.selectedParam = selectedParam;
     for (const ReloadProblem& problem : shownProblems) state.problems.push_back(problem.text);
     std::copy(player.fft, player.fft + spectrumBandCount, state.bands);
     const std::vector<EffectKey>& keys = monitor.keys();

@@ -78,6 +78,23 @@ private:
     // A bar let go on the timeline: its start, length or layer written, the demo reloaded.
     std::string moveEffect(const BarDrag& dragged);
     std::string undoOrRedo(bool redo);
+    // Keys of the script's tracks, written back and the demo loaded again.
+    std::string setKey(const std::string& track, double seconds, const std::string& value,
+                       const std::string& interpolation);
+    std::string removeKey(const std::string& track, double seconds);
+    std::string moveKey(const std::string& track, double from, double to, const std::string& value);
+    bool tracksWritable(const std::string& track, std::string& problem) const;
+    std::string writeKeyChange(const ScriptHistory::Plan& plan, const std::string& said);
+    // The length of a beat of the script's "bpm"; 0 without one.
+    double beatSeconds() const;
+    std::string editKey(const KeyEdit& edit);
+    std::vector<TrackCurve> trackCurves() const;
+    std::optional<ParamValue> selectedParamValue(double time);
+    // K: a key on the track the selected parameter's modifier names, holding its value now.
+    std::string keyAtPlayhead();
+    // "track this parameter": a track of one key and the modifier reading it, one change.
+    std::string trackParam(const std::string& keyword);
+    void takeParamClicks(const OverlayClicks& clicks);
     std::string stepFrames(int frames);
     // Whole beats of the script's "bpm" from the beat nearest the time shown.
     std::string stepBeats(double beats);
@@ -133,6 +150,8 @@ private:
     // The next frame is drawn from the demo even while paused.
     bool redraw = true;
     std::optional<EffectKey> selected;
+    // The selected effect's parameter that K keys.
+    std::string selectedParam;
     std::vector<ReloadProblem> shownProblems;
     double lastShownTime = 0;
     std::chrono::steady_clock::time_point lastFrameEnd;

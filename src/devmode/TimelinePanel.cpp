@@ -174,7 +174,8 @@ TimelineClicks TimelinePanel::draw(const TimelineState& state, const ScreenRect&
             ImGui::SetTooltip("line %d: %s", effect.line, effect.reason.c_str());
         }
     }
-    const float rowsBottom = rowsTop + std::max(row, 1) * rowHeight;
+    const float rowsBottom = curves.draw(state.tracks, {left, rowsTop + std::max(row, 1) * rowHeight, right, 0}, from,
+                                         to, state.beatSeconds, clicks.keyEdit);
     if (state.loop) {
         draw->AddRectFilled(ImVec2(rulerXOfTime(state.loop->start, left, right, from, to), origin.y),
                             ImVec2(rulerXOfTime(state.loop->end, left, right, from, to), rowsBottom), loopColour);

@@ -8,6 +8,7 @@
 #include "DroppedEffects.h"
 #include "EffectSwitches.h"
 #include "TimelineDrag.h"
+#include "TrackCurves.h"
 
 // One effect of the timeline as the panel draws it: a bar on its layer's row.
 struct TimelineBar {
@@ -30,6 +31,7 @@ struct TimelineState {
     std::vector<DroppedEffect> dropped;
     // A beat of the script's "bpm", to which dragged edges snap; 0 without one.
     double beatSeconds = 0;
+    std::vector<TrackCurve> tracks;
 };
 
 // A bar dragged and let go: by how much, and to which layer's row.
@@ -48,6 +50,7 @@ struct TimelineClicks {
     std::optional<double> seek;
     std::optional<EffectKey> selected;
     std::optional<BarDrag> dragged;
+    std::optional<KeyEdit> keyEdit;
 };
 
 // The song time at `x` pixels on a ruler from `left` to `right` showing `from` to `to`,
@@ -66,6 +69,7 @@ public:
     TimelineClicks draw(const TimelineState& state, const ScreenRect& area);
     // Where the last frame drew the ruler, in window pixels.
     const ScreenRect& ruler() const { return rulerPlace; }
+    const TrackCurvesView& trackCurves() const { return curves; }
 
 private:
     // The drag going on: which part of which bar, and how far the mouse has moved.
@@ -77,4 +81,5 @@ private:
     };
     std::optional<Drag> drag;
     ScreenRect rulerPlace;
+    TrackCurvesView curves;
 };

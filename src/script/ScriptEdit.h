@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // One change to a text: at `offset`, the bytes `removed` replaced by `inserted`. Applied
 // and reversed in turn, changes give the text back byte for byte.
@@ -55,3 +56,40 @@ bool planEffectAttribute(const std::string& text, const EffectRef& effect, const
 // resource reads, and where a value read only at load must go.
 bool planParamValue(const std::string& text, const EffectRef& effect, const std::string& param,
                     const std::string& value, ScriptValueEdit& edit, std::string& problem);
+
+// A change made of several changes that do not overlap, in text order: one change from the
+// first offset to the end of the last, the bytes between them kept, so that it is undone as one.
+TextChange joinedChanges(const std::string& text, const std::vector<TextChange>& changes);
+
+// Keys of a <track name="..."> in the script's <tracks> section. A key is found by its time
+// in seconds (within half a millisecond), read from `time`, or from `beat` or `bar` (four
+// beats) with `beatSeconds`, the length of a beat (0 without bpm: such keys are never found).
+struct KeyPlace {
+    std::string track;
+    double seconds = 0;
+    double beatSeconds = 0;
+};
+
+// The key's value (and its interpolation, when one is given) where a key is at that time;
+// otherwise a new <key time="..." value="..."/> after the last key before it (before the
+// first when none is), in the indentation of the lines around it. A missing <track> is
+// added at the end of <tracks>, a missing <tracks> after <resources> (or as the script's
+// first child).
+bool planTrackKey(const std::string& text, const KeyPlace& key, const std::string& value,
+                  const std::string& interpolation, ScriptValueEdit& edit, std::string& problem);
+
+// The key moved to `seconds` (written in the key's own unit: time, beat or bar) and given
+// `value`; either is left as written when it is unchanged.
+bool planTrackKeyMove(const std::string& text, const KeyPlace& key, double seconds, const std::string& value,
+                      ScriptValueEdit& edit, std::string& problem);
+
+// The key's element removed with its line when it stands on a line of its own.
+bool planTrackKeyRemoval(const std::string& text, const KeyPlace& key, ScriptValueEdit& edit, std::string& problem);
+
+// A new track of one key and the effect's parameter reading it (modifier="TRACK" on the
+// effect's <param> child, added when it has none), as one change.
+bool planTrackedParam(const std::string& text, const EffectRef& effect, const std::string& param,
+                      const KeyPlace& key, const std::string& value, ScriptValueEdit& edit, std::string& problem);
+
+// A number as a key writes it: up to six significant digits, no trailing zeros.
+std::string keyNumberText(double number);

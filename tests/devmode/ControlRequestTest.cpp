@@ -54,13 +54,41 @@ TEST_P(ControlLineRead, GivesTheCommandAndItsArguments) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, ControlLineRead, ::testing::ValuesIn(readCases));
 
+struct KeyLine {
+    std::string line;
+    ControlRequest::Kind kind;
+    std::string track;
+    double seconds;
+    std::string value;
+    std::string interpolation;
+};
+
+const KeyLine keyLines[] = {
+    {"key glow 12 0.5", ControlRequest::Key, "glow", 12, "0.5", ""},
+    {"key glow 1.25 -3 smooth", ControlRequest::Key, "glow", 1.25, "-3", "smooth"},
+    {"unkey spin 8", ControlRequest::Unkey, "spin", 8, "", ""},
+};
+
+TEST(ControlLineRead, KeysGiveTheirTrackTimeValueAndInterpolation) {
+    for (const KeyLine& wanted : keyLines) {
+        ControlRequest request;
+        std::string problem;
+        ASSERT_TRUE(parseControlLine(wanted.line, request, problem)) << wanted.line << ": " << problem;
+        EXPECT_EQ(request.kind, wanted.kind) << wanted.line;
+        EXPECT_EQ(request.track, wanted.track) << wanted.line;
+        EXPECT_DOUBLE_EQ(request.seconds, wanted.seconds) << wanted.line;
+        EXPECT_EQ(request.keyValue, wanted.value) << wanted.line;
+        EXPECT_EQ(request.interpolation, wanted.interpolation) << wanted.line;
+    }
+}
+
 struct RefusedLine {
     std::string line;
     std::string problem;
 };
 
 const RefusedLine refusedLines[] = {
-    {"jump 3", "unknown command \"jump\" (seek, pause, play, step, select, set, undo, redo, screenshot, quit)"},
+    {"jump 3", "unknown command \"jump\" (seek, pause, play, step, select, set, key, unkey, undo, redo, screenshot, quit)"},
     {"seek", "write \"seek SECONDS\""},
     {"seek -1", "a song time in seconds, 0 or more, is needed, not \"-1\""},
     {"step 1.5", "write \"step FRAMES\" with a whole number of frames"},
@@ -69,6 +97,12 @@ const RefusedLine refusedLines[] = {
     {"set smear times", "write \"set EFFECT_ID PARAM VALUE\""},
     {"screenshot", "write \"screenshot FILE.png\""},
     {"pause now", "write \"pause\" without arguments"},
+    {"key glow 12", "write \"key TRACK SECONDS VALUE [INTERPOLATION]\""},
+    {"key glow 12 bright", "a key's value is a number, not \"bright\""},
+    {"key glow 12 1 wobble", "unknown interpolation \"wobble\" (step, linear, smooth, ramp)"},
+    {"key glow 12 1 smooth now", "write \"key TRACK SECONDS VALUE [INTERPOLATION]\""},
+    {"unkey glow", "write \"unkey TRACK SECONDS\""},
+    {"unkey glow -2", "a song time in seconds, 0 or more, is needed, not \"-2\""},
 };
 
 void PrintTo(const RefusedLine& refused, std::ostream* out) { *out << refused.line; }

@@ -56,7 +56,7 @@ protected:
         folder.writeTga("data/loader.tga", 8, 8, 40, 80, 200);
         folder.writeTga("data/green.tga", 8, 8, 0, 255, 0);
         folder.writeTga("data/blue.tga", 8, 8, 0, 0, 255);
-        folder.writeScript(scriptBefore);
+        folder.writeScript(firstScript());
         controlPath = scratch.write("control", "");
         PlayerProcess::Launch launch;
         launch.arguments = {"dev", folder.path(), "--control", controlPath, "--start", "1"};
@@ -65,6 +65,8 @@ protected:
         ASSERT_TRUE(waitFor([&] { return process->output().find("dev: playing") != std::string::npos; }))
             << process->output();
     }
+
+    virtual std::string firstScript() const { return scriptBefore; }
 
     bool waitFor(const std::function<bool()>& done) {
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(30);
@@ -176,7 +178,8 @@ TEST_F(DevControlTest, TransportLandsOnExactTimesAndBadCommandsAreAnswered) {
     EXPECT_EQ(ask("select veil#2"), "error: the timeline plays no effect veil#2");
     EXPECT_EQ(ask("set veil speed 2"), "error: a resource of type \"colorplane\" has no parameter \"speed\"");
     EXPECT_EQ(ask("jump 3"),
-              "error: unknown command \"jump\" (seek, pause, play, step, select, set, undo, redo, screenshot, quit)");
+              "error: unknown command \"jump\" (seek, pause, play, step, select, set, key, unkey, undo, redo, "
+              "screenshot, quit)");
     EXPECT_EQ(ask("screenshot data/script.xml"), "error: a screenshot is a .png file, not \"data/script.xml\"");
     folder.writeFile("taken.png", "mine");
     EXPECT_EQ(ask("screenshot taken.png"), "error: taken.png: exists: not written over");
@@ -194,6 +197,82 @@ TEST_F(DevControlTest, AnEffectOfAMisspeltResourceIsSaidAtOnce) {
                    "dev: data/script.xml:18: warning: no resource \"pix\": the loader drops this "
                    "effect") != std::string::npos;
     })) << process->output();
+    EXPECT_EQ(ask("quit"), "ok quit");
+}
+
+// The veil's alpha follows the track "glow" in a format-2 script.
+const std::string trackedScript =
+    "<script>\n"
+    "  <config>\n"
+    "    <param name=\"format\" value=\"2\"/>\n"
+    "    <param name=\"song\" value=\"data/song.wav\"/>\n"
+    "    <param name=\"screenwidth\" value=\"160\"/>\n"
+    "    <param name=\"screenheight\" value=\"120\"/>\n"
+    "  </config>\n"
+    "  <globals><blendings><blending name=\"alpha\" src=\"SRC_ALPHA\" "
+    "dst=\"ONE_MINUS_SRC_ALPHA\"/></blendings></globals>\n"
+    "  <resources>\n"
+    "    <resource type=\"image\" id=\"pic\" src=\"data/green.tga\" stretch=\"yes\"/>\n"
+    "    <resource type=\"colorplane\" id=\"veil\" r=\"1\" g=\"0\" b=\"0\" blending=\"alpha\"/>\n"
+    "  </resources>\n"
+    "  <tracks>\n"
+    "    <track name=\"glow\">\n"
+    "      <key time=\"0\" value=\"0\"/>\n"
+    "    </track>\n"
+    "  </tracks>\n"
+    "  <timeline>\n"
+    "    <effect resource=\"pic\" layer=\"1\" length=\"100\"/>\n"
+    "    <effect resource=\"veil\" layer=\"2\" length=\"100\">\n"
+    "      <param name=\"a\" value=\"0\" modifier=\"glow\"/>\n"
+    "    </effect>\n"
+    "  </timeline>\n"
+    "</script>\n";
+
+class DevKeyControlTest : public DevControlTest {
+protected:
+    std::string firstScript() const override { return trackedScript; }
+};
+
+// Keys set and removed through the channel are written into the track, and the picture
+// follows the new curve; undo gives back file and picture.
+TEST_F(DevKeyControlTest, KeysAreWrittenIntoTheTrackAndThePictureFollowsThem) {
+    ASSERT_EQ(ask("pause").rfind("ok paused at ", 0), 0u);
+    ASSERT_EQ(ask("seek 1"), "ok seek 1.000 s");
+    EXPECT_TRUE(pixelNear(shownColour("green.png"), {0, 255, 0, 255}, 3));
+
+    const size_t beforeKey = process->output().size();
+    EXPECT_EQ(ask("key glow 1 0.5"), "ok key glow 1 = 0.5 (data/script.xml:16)");
+    const std::string halfAtOne = replaced(trackedScript, "value=\"0\"/>\n    </track>",
+                                           "value=\"0\"/>\n      <key time=\"1\" value=\"0.5\"/>\n    </track>");
+    EXPECT_EQ(script(), halfAtOne);
+    EXPECT_TRUE(pixelNear(shownColour("veiled.png"), {128, 128, 0, 255}, 3));
+    EXPECT_NE(outputAfter(beforeKey).find("dev: key glow 1 = 0.5 (data/script.xml:16)"), std::string::npos);
+
+    // Halfway from the key at 1 s to one at 3 s, moving on linearly.
+    EXPECT_EQ(ask("key glow 3 1 linear"), "ok key glow 3 = 1 linear (data/script.xml:17)");
+    ASSERT_EQ(ask("seek 2"), "ok seek 2.000 s");
+    EXPECT_TRUE(pixelNear(shownColour("three-quarters.png"), {191, 64, 0, 255}, 3));
+
+    EXPECT_EQ(ask("unkey glow 3"), "ok unkey glow 3 (data/script.xml:17)");
+    EXPECT_EQ(script(), halfAtOne);
+    EXPECT_EQ(ask("unkey glow 3"), "error: the track \"glow\" has no key at 3 s");
+    EXPECT_EQ(ask("key 2glow 1 1"),
+              "error: \"2glow\" is not a name a modifier can read (letters, digits and _, not first a digit)");
+    // An undone key names the line its element is put back on, or the one it was added after.
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:17");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:16");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:15");
+    EXPECT_EQ(script(), trackedScript);
+    EXPECT_TRUE(pixelNear(shownColour("green-again.png"), {0, 255, 0, 255}, 3));
+    EXPECT_EQ(ask("quit"), "ok quit");
+    EXPECT_EQ(process->waitForExit(std::chrono::seconds(30)), 0) << process->output();
+}
+
+// Format 1 has no tracks: a key there is refused and the script is kept.
+TEST_F(DevControlTest, AKeyInAFormatOneScriptIsRefused) {
+    EXPECT_EQ(ask("key glow 1 0.5"),
+              "error: tracks are read in format 2 scripts only (give the config <param name=\"format\" value=\"2\"/>)");
+    EXPECT_EQ(script(), scriptBefore);
     EXPECT_EQ(ask("quit"), "ok quit");
 }
 

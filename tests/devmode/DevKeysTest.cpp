@@ -26,6 +26,8 @@ TEST(DevKeys, EachKeyAsksForItsAction) {
         {{Event::Character, 'L', 0}, DevCommand::ToggleLoop, 0},
         {{Event::Character, 'r', 0}, DevCommand::Reload, 0},
         {{Event::Character, 'R', 0}, DevCommand::Reload, 0},
+        {{Event::Character, 'k', 0}, DevCommand::SetKey, 0},
+        {{Event::Key, GLFW_KEY_DELETE, 0}, DevCommand::DeleteKey, 0},
         {{Event::Character, ',', 0}, DevCommand::StepFrames, -1},
         {{Event::Character, '.', 0}, DevCommand::StepFrames, 1},
         {{Event::Key, CWindow::keyLeft, GLFW_MOD_CONTROL}, DevCommand::StepBeats, -1},

@@ -11,7 +11,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,6 +184,36 @@ TEST_F(EditorWindowTest, FrameAndBeatStepsLandOnExactTimes) {
         EXPECT_TRUE(stepUntil([&] { return session->isPaused() && session->frameTime() == step.time; }))
             << step.keys << ": " << session->frameTime() << " s, not " << step.time << " s";
     }
+}
+
+// A track's keys are drawn on the timeline; Delete with the mouse on one takes it out of
+// the script, the rest of the file as it was.
+TEST_F(EditorWindowTest, DeleteRemovesTheTrackKeyUnderTheMouse) {
+    const std::string before =
+        R"(<script><config><param name="format" value="2"/><param name="song" value="data/song.wav"/>)"
+        R"(<param name="screenwidth" value="200"/><param name="screenheight" value="150"/></config>)"
+        "\n<resources><resource type=\"empty\" id=\"clear\"/></resources>\n<tracks>\n<track name=\"glow\">\n"
+        "<key time=\"4\" value=\"0\"/>\n<key time=\"8\" value=\"1\"/>\n</track>\n</tracks>\n"
+        R"(<timeline><effect resource="clear"/></timeline></script>)";
+    folder.writeScript(before);
+    start(true);
+    const std::vector<KeyPlaceShown>& keys = session->timelinePanel().trackCurves().keyPlaces();
+    ASSERT_EQ(keys.size(), 2u);
+    EXPECT_EQ(keys[1].track, "glow");
+    EXPECT_EQ(keys[1].time, 8);
+    const ScreenRect key = keys[1].place;
+    ASSERT_TRUE(
+        person().moveTo(static_cast<int>((key.left + key.right) / 2), static_cast<int>((key.top + key.bottom) / 2)));
+    ASSERT_TRUE(stepUntil([&] { return session->timelinePanel().trackCurves().keyUnderMouse().has_value(); }));
+    ASSERT_TRUE(person().press("Delete"));
+    const std::string after = [&] {
+        std::string text = before;
+        text.erase(text.find("<key time=\"8\""), std::string("<key time=\"8\" value=\"1\"/>\n").size());
+        return text;
+    }();
+    ASSERT_TRUE(stepUntil([&] { return session->timelinePanel().trackCurves().keyPlaces().size() == 1; }));
+    std::ifstream file(folder.path() + "/data/script.xml", std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()), after);
 }
 
 }  // namespace

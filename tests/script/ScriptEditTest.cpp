@@ -11,11 +11,19 @@ namespace {
 
 // One step a person takes in the editor.
 struct EditStep {
-    enum Kind { ResourceValue, EffectParam, EffectAttribute, ParamValue, Undo, Redo };
+    enum Kind {
+        ResourceValue, EffectParam, EffectAttribute, ParamValue,
+        Key, KeyMove, Unkey, TrackParam,
+        Undo, Redo,
+    };
     Kind kind;
     EffectRef effect = {};
     std::string name = {};
     std::string value = {};
+    KeyPlace key = {};
+    // Key: the interpolation; KeyMove: the new time.
+    std::string interpolation = {};
+    double to = 0;
 };
 
 struct EditCase {
@@ -33,6 +41,11 @@ ScriptHistory::Plan planFor(const EditStep& step) {
         case EditStep::EffectParam: return planEffectParam(text, step.effect, step.name, step.value, edit, problem);
         case EditStep::EffectAttribute:
             return planEffectAttribute(text, step.effect, step.name, step.value, edit, problem);
+        case EditStep::Key: return planTrackKey(text, step.key, step.value, step.interpolation, edit, problem);
+        case EditStep::KeyMove: return planTrackKeyMove(text, step.key, step.to, step.value, edit, problem);
+        case EditStep::Unkey: return planTrackKeyRemoval(text, step.key, edit, problem);
+        case EditStep::TrackParam:
+            return planTrackedParam(text, step.effect, step.name, step.key, step.value, edit, problem);
         default: return planParamValue(text, step.effect, step.name, step.value, edit, problem);
         }
     };
@@ -49,6 +62,21 @@ EditStep effectAttribute(EffectRef effect, const std::string& name, const std::s
 }
 EditStep paramValue(EffectRef effect, const std::string& name, const std::string& value) {
     return {EditStep::ParamValue, effect, name, value};
+}
+// Keys at 120 beats per minute: a beat is half a second.
+EditStep key(const std::string& track, double seconds, const std::string& value,
+             const std::string& interpolation = "") {
+    return {EditStep::Key, {}, "", value, {track, seconds, 0.5}, interpolation};
+}
+EditStep keyMove(const std::string& track, double seconds, double to, const std::string& value) {
+    return {EditStep::KeyMove, {}, "", value, {track, seconds, 0.5}, "", to};
+}
+EditStep unkey(const std::string& track, double seconds) {
+    return {EditStep::Unkey, {}, "", "", {track, seconds, 0.5}};
+}
+EditStep trackParam(EffectRef effect, const std::string& param, const std::string& track, double seconds,
+                    const std::string& value) {
+    return {EditStep::TrackParam, effect, param, value, {track, seconds, 0.5}};
 }
 const EditStep undo{EditStep::Undo};
 const EditStep redo{EditStep::Redo};
@@ -199,6 +227,111 @@ TEST_P(ScriptEditTable, FileHoldsExactlyTheChangedTokens) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ScriptEditTable, ::testing::ValuesIn(editCases));
 
+const std::string tracked =
+    "<script>\n"
+    "  <resources>\n"
+    "    <resource id=\"plane\" type=\"colorplane\"/>\n"
+    "  </resources>\n"
+    "  <tracks>\n"
+    "    <track name=\"glow\">\n"
+    "      <key time=\"8\" value=\"0\"/>\n"
+    "      <key beat=\"24\" value=\"1\" interpolation=\"smooth\"/>\n"
+    "    </track>\n"
+    "  </tracks>\n"
+    "  <timeline>\n"
+    "    <effect resource=\"plane\"/>\n"
+    "  </timeline>\n"
+    "</script>\n";
+
+const std::string untracked =
+    "<script>\r\n"
+    "\t<resources>\r\n"
+    "\t\t<resource id='plane' type='colorplane'/>\r\n"
+    "\t</resources>\r\n"
+    "\t<timeline>\r\n"
+    "\t\t<effect resource='plane'>\r\n"
+    "\t\t\t<param name='a' value='0.5'/>\r\n"
+    "\t\t</effect>\r\n"
+    "\t</timeline>\r\n"
+    "</script>\r\n";
+
+const EditCase keyCases[] = {
+    {"a key between two keys goes between them, the beat key read at the tempo",
+     tracked,
+     {key("glow", 10, "0.5")},
+     "<script>\n  <resources>\n    <resource id=\"plane\" type=\"colorplane\"/>\n  </resources>\n  <tracks>\n"
+     "    <track name=\"glow\">\n      <key time=\"8\" value=\"0\"/>\n      <key time=\"10\" value=\"0.5\"/>\n"
+     "      <key beat=\"24\" value=\"1\" interpolation=\"smooth\"/>\n    </track>\n  </tracks>\n  <timeline>\n"
+     "    <effect resource=\"plane\"/>\n  </timeline>\n</script>\n"},
+    {"a key before the first goes first; one after the last goes last",
+     tracked,
+     {key("glow", 2.25, "1", "step"), key("glow", 13, "0")},
+     "<script>\n  <resources>\n    <resource id=\"plane\" type=\"colorplane\"/>\n  </resources>\n  <tracks>\n"
+     "    <track name=\"glow\">\n      <key time=\"2.25\" value=\"1\" interpolation=\"step\"/>\n"
+     "      <key time=\"8\" value=\"0\"/>\n"
+     "      <key beat=\"24\" value=\"1\" interpolation=\"smooth\"/>\n      <key time=\"13\" value=\"0\"/>\n"
+     "    </track>\n  </tracks>\n  <timeline>\n"
+     "    <effect resource=\"plane\"/>\n  </timeline>\n</script>\n"},
+    {"a key at a key's time changes its value and interpolation",
+     tracked,
+     {key("glow", 12, "0.75", "ramp"), key("glow", 8, "0.25")},
+     "<script>\n  <resources>\n    <resource id=\"plane\" type=\"colorplane\"/>\n  </resources>\n  <tracks>\n"
+     "    <track name=\"glow\">\n      <key time=\"8\" value=\"0.25\"/>\n"
+     "      <key beat=\"24\" value=\"0.75\" interpolation=\"ramp\"/>\n    </track>\n  </tracks>\n  <timeline>\n"
+     "    <effect resource=\"plane\"/>\n  </timeline>\n</script>\n"},
+    {"a key moves in its own unit; the one that stays put changes only its value",
+     tracked,
+     {keyMove("glow", 12, 13, "1"), keyMove("glow", 8, 8, "0.5")},
+     "<script>\n  <resources>\n    <resource id=\"plane\" type=\"colorplane\"/>\n  </resources>\n  <tracks>\n"
+     "    <track name=\"glow\">\n      <key time=\"8\" value=\"0.5\"/>\n"
+     "      <key beat=\"26\" value=\"1\" interpolation=\"smooth\"/>\n    </track>\n  </tracks>\n  <timeline>\n"
+     "    <effect resource=\"plane\"/>\n  </timeline>\n</script>\n"},
+    {"a removed key takes its line with it",
+     tracked,
+     {unkey("glow", 12)},
+     "<script>\n  <resources>\n    <resource id=\"plane\" type=\"colorplane\"/>\n  </resources>\n  <tracks>\n"
+     "    <track name=\"glow\">\n      <key time=\"8\" value=\"0\"/>\n    </track>\n  </tracks>\n  <timeline>\n"
+     "    <effect resource=\"plane\"/>\n  </timeline>\n</script>\n"},
+    {"a new track goes last in <tracks>",
+     tracked,
+     {key("spin", 1, "3")},
+     "<script>\n  <resources>\n    <resource id=\"plane\" type=\"colorplane\"/>\n  </resources>\n  <tracks>\n"
+     "    <track name=\"glow\">\n      <key time=\"8\" value=\"0\"/>\n"
+     "      <key beat=\"24\" value=\"1\" interpolation=\"smooth\"/>\n    </track>\n"
+     "    <track name=\"spin\">\n      <key time=\"1\" value=\"3\"/>\n    </track>\n  </tracks>\n  <timeline>\n"
+     "    <effect resource=\"plane\"/>\n  </timeline>\n</script>\n"},
+    {"a missing <tracks> goes after <resources>, in the file's tabs, quotes and CRLF",
+     untracked,
+     {key("glow", 4, "1")},
+     "<script>\r\n\t<resources>\r\n\t\t<resource id='plane' type='colorplane'/>\r\n\t</resources>\r\n"
+     "\t<tracks>\r\n\t\t<track name='glow'>\r\n\t\t\t<key time='4' value='1'/>\r\n\t\t</track>\r\n\t</tracks>\r\n"
+     "\t<timeline>\r\n\t\t<effect resource='plane'>\r\n\t\t\t<param name='a' value='0.5'/>\r\n\t\t</effect>\r\n"
+     "\t</timeline>\r\n</script>\r\n"},
+    {"a script on one line gets its tracks on that line; its last key removed inline",
+     R"(<script><timeline/></script>)",
+     {key("glow", 1, "0"), key("glow", 2, "1"), unkey("glow", 1)},
+     R"(<script><tracks><track name="glow"><key time="2" value="1"/></track></tracks> <timeline/></script>)"},
+    {"tracking a parameter adds the track and the modifier that reads it as one change",
+     untracked,
+     {trackParam({"plane", 0}, "a", "plane.a", 3, "0.5"), trackParam({"plane", 0}, "r", "plane.r", 3, "1"), undo},
+     "<script>\r\n\t<resources>\r\n\t\t<resource id='plane' type='colorplane'/>\r\n\t</resources>\r\n"
+     "\t<tracks>\r\n\t\t<track name='plane.a'>\r\n\t\t\t<key time='3' value='0.5'/>\r\n\t\t</track>\r\n"
+     "\t</tracks>\r\n\t<timeline>\r\n\t\t<effect resource='plane'>\r\n"
+     "\t\t\t<param name='a' value='0.5' modifier='plane.a'/>\r\n\t\t</effect>\r\n"
+     "\t</timeline>\r\n</script>\r\n"},
+    {"tracking a parameter the effect does not give adds it with its value",
+     tracked,
+     {trackParam({"plane", 0}, "g", "plane.g", 0.5, "0.25")},
+     "<script>\n  <resources>\n    <resource id=\"plane\" type=\"colorplane\"/>\n  </resources>\n  <tracks>\n"
+     "    <track name=\"glow\">\n      <key time=\"8\" value=\"0\"/>\n"
+     "      <key beat=\"24\" value=\"1\" interpolation=\"smooth\"/>\n    </track>\n"
+     "    <track name=\"plane.g\">\n      <key time=\"0.5\" value=\"0.25\"/>\n    </track>\n  </tracks>\n"
+     "  <timeline>\n    <effect resource=\"plane\">\n"
+     "      <param name=\"g\" value=\"0.25\" modifier=\"plane.g\"/>\n    </effect>\n  </timeline>\n</script>\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Keys, ScriptEditTable, ::testing::ValuesIn(keyCases));
+
 TEST(ScriptEdit, SaysWhatWasThereBeforeAndOnWhichLine) {
     const std::string text =
         "<script>\n<resources>\n<resource id=\"smear\" times=\"2&#52;\"/>\n</resources>\n</script>";
@@ -211,6 +344,21 @@ TEST(ScriptEdit, SaysWhatWasThereBeforeAndOnWhichLine) {
     ASSERT_TRUE(planResourceValue(text, "smear", "speed", "1", edit, problem)) << problem;
     EXPECT_TRUE(edit.added);
     EXPECT_EQ(edit.previous, "");
+}
+
+TEST(ScriptEdit, AKeySaysTheLineOfTheKey) {
+    ScriptValueEdit edit;
+    std::string problem;
+    ASSERT_TRUE(planTrackKey(tracked, {"glow", 10, 0.5}, "1", "", edit, problem)) << problem;
+    EXPECT_EQ(edit.line, 8);
+    ASSERT_TRUE(planTrackKey(tracked, {"glow", 12, 0.5}, "1", "", edit, problem)) << problem;
+    EXPECT_EQ(edit.line, 8);
+    EXPECT_EQ(edit.previous, "1");
+    ASSERT_TRUE(planTrackKey(untracked, {"glow", 1, 0}, "1", "", edit, problem)) << problem;
+    EXPECT_EQ(edit.line, 7);
+    // The modifier's line is below the new track, which the line counts in.
+    ASSERT_TRUE(planTrackedParam(untracked, {"plane", 0}, "a", {"t", 1, 0}, "1", edit, problem)) << problem;
+    EXPECT_EQ(edit.line, 7);
 }
 
 struct RefusedCase {
@@ -234,6 +382,11 @@ const RefusedCase refusedCases[] = {
     {"a mismatched end tag", R"(<script><resources></resource></script>)", resourceValue("a", "r", "0"),
      "the end tag </resource> closes no open <resource>"},
     {"an unclosed comment", "<script><!-- <resources>", resourceValue("a", "r", "0"), "a comment is not closed"},
+    {"a key that is not there", tracked, unkey("glow", 9), "the track \"glow\" has no key at 9 s"},
+    {"a key of a track that is not there", tracked, keyMove("spin", 8, 9, "1"), "the script has no track \"spin\""},
+    {"a key moved onto another", tracked, keyMove("glow", 8, 12, "0"), "the track \"glow\" has a key at 12 s already"},
+    {"a parameter tracked by a name in use", tracked, trackParam({"plane", 0}, "a", "glow", 0, "1"),
+     "the script has a track \"glow\" already"},
 };
 
 void PrintTo(const RefusedCase& refused, std::ostream* out) { *out << refused.what; }
