@@ -1,39 +1,18 @@
 #include "PictureViewport.h"
 
-#include "CWindow.h"
-
-#include <GL/gl.h>
-#include <GL/glext.h>
+#include <epoxy/gl.h>
 
 namespace {
 
 // The grey around the picture, so that its edges show whatever colour they have.
 const float backgroundGrey = 0.12f;
 
-struct CopyCalls {
-    PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
-    PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;
-
-    bool load() {
-        if (bindFramebuffer && blitFramebuffer) return true;
-        const bool bound = CWindow::loadCall(bindFramebuffer, "glBindFramebuffer");
-        const bool blit = CWindow::loadCall(blitFramebuffer, "glBlitFramebuffer");
-        return bound && blit;
-    }
-};
-
-CopyCalls& calls() {
-    static CopyCalls loaded;
-    return loaded;
-}
-
 }  // namespace
 
 bool PictureViewport::show(int pictureWidth, int pictureHeight, const PixelRect& picture, int windowHeight) {
     GLint drawn = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
-    CopyCalls& gl = calls();
-    if (drawn == 0 || !gl.load()) return false;
+    if (drawn == 0) return false;
     demoFramebuffer = drawn;
     // The copy and the clear obey the scissor and the colour mask an effect may have left.
     GLboolean colourMask[4];
@@ -41,20 +20,20 @@ bool PictureViewport::show(int pictureWidth, int pictureHeight, const PixelRect&
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(backgroundGrey, backgroundGrey, backgroundGrey, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    gl.bindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(demoFramebuffer));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(demoFramebuffer));
     const int bottom = windowHeight - picture.top - picture.height;
     const bool pixelForPixel = picture.width == pictureWidth && picture.height == pictureHeight;
-    gl.blitFramebuffer(0, 0, pictureWidth, pictureHeight, picture.left, bottom, picture.left + picture.width,
+    glBlitFramebuffer(0, 0, pictureWidth, pictureHeight, picture.left, bottom, picture.left + picture.width,
                        bottom + picture.height, GL_COLOR_BUFFER_BIT, pixelForPixel ? GL_NEAREST : GL_LINEAR);
-    gl.bindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
     if (scissor) glEnable(GL_SCISSOR_TEST);
     return true;
 }
 
 void PictureViewport::resume() {
-    if (demoFramebuffer != 0) calls().bindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(demoFramebuffer));
+    if (demoFramebuffer != 0) glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(demoFramebuffer));
 }

@@ -7,8 +7,7 @@
 // own framebuffer again.
 class PictureViewport {
 public:
-    // False when no offscreen framebuffer is bound or the driver cannot copy between
-    // framebuffers; nothing is changed then.
+    // False when no offscreen framebuffer is bound; nothing is changed then.
     bool show(int pictureWidth, int pictureHeight, const PixelRect& picture, int windowHeight);
     void resume();
 
