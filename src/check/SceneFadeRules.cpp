@@ -1,13 +1,14 @@
 #include "EffectRules.h"
 
 #include "CResource.h"
+#include "FadeOutline.h"
 #include "ResourceNeeds.h"
 #include "ScriptSource.h"
 
 #include <tinyxml.h>
 
 bool fadesReachDrawing(const CheckedResource& resource) {
-    return resource.instance->needs().resourceIds.empty();
+    return fadesReachDrawing(*resource.instance);
 }
 
 void noteSceneFades(CheckContext& context, const std::vector<CheckedEffect>& drawOrder) {

@@ -1,8 +1,8 @@
 #include "TimelineSvg.h"
 
-#include "CEffect.h"
 #include "CResourceFactory.h"
 #include "Diagnostics.h"
+#include "FadeOutline.h"
 #include "OutputFile.h"
 
 #include <algorithm>
@@ -75,31 +75,9 @@ double tickStep(double seconds) {
     return std::ceil(seconds / 16 / 600) * 600;
 }
 
-// The top edge of a bar: the alpha the player's effect gives at each moment, sampled
-// closely inside the fades; flat when the fades do not reach what the effect shows.
+// The top edge of a bar: the alpha the player's effect gives at each moment.
 std::vector<std::pair<double, double>> alphaOutline(const TimelineBar& bar, double end) {
-    const double last = std::min(barEnd(bar), end);
-    if (!bar.fadesSeen) return {{bar.start, 1.0}, {last, 1.0}};
-    CEffect effect;
-    effect.setStart(bar.start);
-    effect.setLength(bar.length);
-    effect.setFadeIn(bar.fadeIn);
-    effect.setFadeOut(bar.fadeOut);
-    effect.setScriptFormat(bar.format);
-    std::vector<double> times = {bar.start, last};
-    const int steps = 48;
-    auto addWindow = [&](double from, double to) {
-        for (int i = 0; i <= steps; ++i) times.push_back(from + (to - from) * i / steps);
-    };
-    if (bar.fadeIn != 0) addWindow(bar.start, static_cast<double>(bar.start) + bar.fadeIn);
-    if (bar.fadeOut != 0) addWindow(barEnd(bar) - bar.fadeOut, barEnd(bar));
-    std::sort(times.begin(), times.end());
-    std::vector<std::pair<double, double>> outline;
-    for (double t : times) {
-        if (t < bar.start || t > last) continue;
-        outline.push_back({t, effect.fadeAlpha(static_cast<float>(t))});
-    }
-    return outline;
+    return fadeOutline({bar.start, bar.length, bar.fadeIn, bar.fadeOut, bar.format, bar.fadesSeen}, end);
 }
 
 const char* const bandPalette[spectrumBandCount] = {"#d62839", "#f07d1a", "#c9a100", "#3a9b3a", "#1aa3b8",

@@ -1,7 +1,7 @@
 #include "DevOverlay.h"
 
 #include "ParamTrackMenu.h"
-
+#include "ColourParams.h"
 #include "DevReport.h"
 
 #include <imgui.h>
@@ -27,8 +27,10 @@ std::string numberText(double value) {
 }
 
 // One value as a field of its kind: numbers drag (Ctrl+click types one), a flag is a box
-// to tick, anything else is typed and kept with Enter.
-void editValue(const ParamDecl& declared, const std::string& value, std::vector<ParamEdit>& edits) {
+// to tick, a blending mode is chosen from the declared ones, anything else is typed and kept
+// with Enter.
+void editValue(const ParamDecl& declared, const std::string& value, const std::vector<std::string>& blendingNames,
+               std::vector<ParamEdit>& edits) {
     ImGui::PushID(declared.keyword);
     ImGui::SetNextItemWidth(120);
     bool changed = false;
@@ -42,6 +44,17 @@ void editValue(const ParamDecl& declared, const std::string& value, std::vector<
         ImGui::PopID();
         return;
     }
+    case ParamKind::Blending:
+        if (ImGui::BeginCombo("##blending", value.c_str())) {
+            for (const std::string& name : blendingNames) {
+                if (ImGui::Selectable(name.c_str(), name == value) && name != value) {
+                    edits.push_back({declared.keyword, name, true});
+                }
+            }
+            ImGui::EndCombo();
+        }
+        ImGui::PopID();
+        return;
     case ParamKind::Real:
     case ParamKind::Colour: {
         float number = static_cast<float>(std::atof(value.c_str()));
@@ -201,7 +214,15 @@ void DevOverlay::drawParams(const OverlayState& state, OverlayClicks& clicks) {
     if (!ImGui::BeginTable("params", 3, tableFlags)) return;
     const bool typeHasTable = std::any_of(state.params.begin(), state.params.end(),
                                           [](const ParamValue& param) { return param.declared; });
-    for (const ParamValue& param : state.params) {
+    const std::vector<size_t> colour =
+        state.editableParams ? oneColourEditor(state.params, *state.editableParams) : std::vector<size_t>{};
+    for (size_t index = 0; index < state.params.size(); ++index) {
+        const ParamValue& param = state.params[index];
+        if (!colour.empty() && index == colour[0]) {
+            editColour(state, colour, clicks);
+            continue;
+        }
+        if (std::find(colour.begin(), colour.end(), index) != colour.end()) continue;
         ImGui::TableNextRow();
         ImGui::TableNextColumn();
         paramNameCell(param.keyword, state.selectedParam, clicks);
@@ -209,7 +230,7 @@ void DevOverlay::drawParams(const OverlayState& state, OverlayClicks& clicks) {
         const ParamDecl* declared = state.editableParams ? state.editableParams->find(param.keyword) : nullptr;
         // A modified value changes every frame: its modifier, not a field, gives it.
         if (declared && param.source != ValueSource::Modifier) {
-            editValue(*declared, param.value, clicks.edits);
+            editValue(*declared, param.value, state.blendingNames, clicks.edits);
         } else {
             ImGui::TextUnformatted(param.value.c_str());
         }
@@ -221,4 +242,40 @@ void DevOverlay::drawParams(const OverlayState& state, OverlayClicks& clicks) {
         }
     }
     ImGui::EndTable();
+}
+
+void DevOverlay::editColour(const OverlayState& state, const std::vector<size_t>& places, OverlayClicks& clicks) {
+    std::array<float, 4> before{};
+    for (size_t component = 0; component < places.size(); ++component) {
+        before[component] = static_cast<float>(std::atof(state.params[places[component]].value.c_str()));
+    }
+    ImGui::TableNextRow();
+    ImGui::TableNextColumn();
+    ImGui::TextUnformatted("r g b a");
+    ImGui::TableNextColumn();
+    std::array<float, 4> after = before;
+    ImGui::SetNextItemWidth(220);
+    const ImGuiColorEditFlags flags = ImGuiColorEditFlags_Float | ImGuiColorEditFlags_AlphaBar |
+                                      ImGuiColorEditFlags_AlphaPreviewHalf;
+    if (ImGui::ColorEdit4("##colour", after.data(), flags)) {
+        const std::vector<ParamEdit> shown = colourEdits(before, after, false);
+        clicks.edits.insert(clicks.edits.end(), shown.begin(), shown.end());
+        // A component shown live may read back as its new value: keep every one changed so far.
+        for (const ParamEdit& kept : colourEdits(before, after, true)) {
+            const auto same = std::find_if(colourToKeep.begin(), colourToKeep.end(),
+                                           [&](const ParamEdit& edit) { return edit.keyword == kept.keyword; });
+            if (same == colourToKeep.end()) {
+                colourToKeep.push_back(kept);
+            } else {
+                *same = kept;
+            }
+        }
+    }
+    // A drag or a typed value goes on while any control is held; once let go, it is kept.
+    if (!colourToKeep.empty() && !ImGui::IsAnyItemActive()) {
+        clicks.edits.insert(clicks.edits.end(), colourToKeep.begin(), colourToKeep.end());
+        colourToKeep.clear();
+    }
+    ImGui::TableNextColumn();
+    ImGui::TextColored(quietColour, "%s", sourceNote(state.params[places[0]]).c_str());
 }

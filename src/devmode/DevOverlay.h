@@ -54,6 +54,8 @@ struct OverlayState {
     bool selectedNotPlaying = false;
     // The parameter `K` keys.
     std::string selectedParam;
+    // The blending modes the script declares: a "blending" value is chosen from them.
+    std::vector<std::string> blendingNames;
 };
 
 // A value changed in the inspector: shown at once while `final` is false (a drag going
@@ -99,7 +101,11 @@ private:
     void drawEffects(const OverlayState& state, OverlayClicks& clicks);
     void drawBands(const OverlayState& state);
     void drawParams(const OverlayState& state, OverlayClicks& clicks);
+    // r, g, b and a in one colour editor; kept in the script once the mouse lets go.
+    void editColour(const OverlayState& state, const std::vector<size_t>& places, OverlayClicks& clicks);
 
     std::vector<EffectRowPlace> places;
     ScreenRect covered;
+    // The colour's components changed and not yet kept: kept when no control is held any more.
+    std::vector<ParamEdit> colourToKeep;
 };

@@ -3,8 +3,10 @@
 #include "CEffect.h"
 #include "CResource.h"
 #include "DecodedPictureCache.h"
+#include "DeclaredBlendings.h"
 #include "DemoFolderEntry.h"
 #include "DevReport.h"
+#include "FadeOutline.h"
 #include "ResourceKeyword.h"
 
 #include <GLFW/glfw3.h>
@@ -166,12 +168,12 @@ void DevSession::apply(const DevAction& action) {
         break;
     }
     case DevCommand::MarkLoopIn:
-        clock.markLoopIn(now);
-        devReport("loop start at " + shownTime(now));
+        clock.markLoopIn(loopMarkTime(now));
+        devReport("loop start at " + shownTime(loopMarkTime(now)));
         break;
     case DevCommand::MarkLoopOut:
-        clock.markLoopOut(now);
-        devReport("loop end at " + shownTime(now));
+        clock.markLoopOut(loopMarkTime(now));
+        devReport("loop end at " + shownTime(loopMarkTime(now)));
         break;
     case DevCommand::ToggleLoop:
         if (clock.toggleLoop()) {
@@ -200,6 +202,16 @@ void DevSession::apply(const DevAction& action) {
         devReport(overlayVisible ? "overlay shown" : "overlay hidden");
         break;
     }
+}
+
+double DevSession::loopMarkTime(double time) const {
+    GLFWwindow* window = player.render.window.handle();
+    const bool alt = window && (glfwGetKey(window, GLFW_KEY_LEFT_ALT) == GLFW_PRESS ||
+                                glfwGetKey(window, GLFW_KEY_RIGHT_ALT) == GLFW_PRESS);
+    const double beatSeconds = player.tempo.given() ? 60.0 / player.tempo.beatsPerMinute : 0;
+    const double snapped = snappedToBeat(time, beatSeconds);
+    if (alt) return time;
+    return clock.songLength() > 0 ? std::min(snapped, clock.songLength()) : snapped;
 }
 
 void DevSession::togglePause() {
@@ -263,7 +275,13 @@ void DevSession::afterLoad() {
         }
     }
     dropped = std::move(nowDropped);
+    blendingNames = declaredBlendings(loads.playingText());
     clock.setSongLength(player.music.getLengthSeconds());
+    const CMusic::Samples song = player.music.getSamples();
+    if (song.data != bandCurvesSong.data || song.frames != bandCurvesSong.frames) {
+        bandCurves = songBandCurves(player.music);
+        bandCurvesSong = song;
+    }
     held.clear();
     redraw = true;
 }
@@ -341,6 +359,7 @@ TimelineState DevSession::timelineState(double time) const {
     state.beatSeconds = player.tempo.given() ? 60.0 / player.tempo.beatsPerMinute : 0;
     state.dropped = dropped;
     state.tracks = trackCurves();
+    state.bands = &bandCurves;
     const std::vector<EffectKey>& keys = monitor.keys();
     for (size_t i = 0; i < player.effects.size() && i < keys.size(); ++i) {
         const CEffect& effect = *player.effects[i];
@@ -352,6 +371,8 @@ TimelineState DevSession::timelineState(double time) const {
         bar.length = effect.length;
         bar.fadeIn = effect.fadeIn;
         bar.fadeOut = effect.fadeOut;
+        bar.format = effect.getScriptFormat();
+        bar.fadesSeen = !effect.resource || fadesReachDrawing(*effect.resource);
         bar.selected = selected && *selected == keys[i];
         state.bars.push_back(bar);
     }
@@ -411,6 +432,7 @@ OverlayState DevSession::overlayState(double time) {
             sources.modifiers = effect.modifiers;
             state.params = currentParamValues(effect.resource->params(), sources, effect.modifierReadings());
             state.editableParams = &effect.resource->params();
+            state.blendingNames = blendingNames;
             state.selectedNotPlaying = !effect.isPlaying(static_cast<float>(time));
         }
         if (!effect.isPlaying(static_cast<float>(time))) continue;

@@ -108,6 +108,8 @@ private:
     void reloadChanged();
     // After every load: the effects to steer and time, the song's length, a new picture.
     void afterLoad();
+    // A loop mark at `time`: on the nearest beat, unless Alt is held.
+    double loopMarkTime(double time) const;
     // The song goes on at `time` after a load, paused when it was paused.
     void resumeAt(double time);
     double songPosition();
@@ -141,6 +143,12 @@ private:
     TimelinePanel timeline;
     PixelRect shownPicture;
     std::vector<DroppedEffect> dropped;
+    // The song's bands for the timeline, and the decoded song they were worked out from: a
+    // seek or a reload of the same song keeps them.
+    SongBandCurves bandCurves;
+    // The blending modes the playing script declares, for the inspector's list.
+    std::vector<std::string> blendingNames;
+    CMusic::Samples bandCurvesSong;
     ControlChannel controlChannel;
     ScriptHistory history;
     std::string pendingScreenshot;

@@ -1,5 +1,7 @@
 #include "TimelineDrag.h"
 
+#include "TimelineView.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -7,10 +9,6 @@
 namespace {
 
 const double shortestBar = 1.0 / 60;
-
-double snapped(double time, double beatSeconds) {
-    return beatSeconds > 0 ? std::round(time / beatSeconds) * beatSeconds : time;
-}
 
 // Seconds as a script writes them: up to a millisecond, no trailing zeros.
 std::string secondsText(double seconds) {
@@ -34,30 +32,30 @@ std::vector<TimingChange> dragChanges(const BarTiming& bar, BarPart part, double
     const double end = bar.start + bar.length;
     switch (part) {
     case BarPart::Body: {
-        const double start = std::max(0.0, snapped(bar.start + seconds, beatSeconds));
+        const double start = std::max(0.0, snappedToBeat(bar.start + seconds, beatSeconds));
         addIfChanged(changes, "start", bar.start, start);
         if (layer != bar.layer) changes.push_back({"layer", std::to_string(layer)});
         break;
     }
     case BarPart::StartEdge: {
-        const double start = std::clamp(snapped(bar.start + seconds, beatSeconds), 0.0, end - shortestBar);
+        const double start = std::clamp(snappedToBeat(bar.start + seconds, beatSeconds), 0.0, end - shortestBar);
         addIfChanged(changes, "start", bar.start, start);
         addIfChanged(changes, "length", bar.length, end - start);
         break;
     }
     case BarPart::EndEdge: {
-        const double newEnd = std::max(snapped(end + seconds, beatSeconds), bar.start + shortestBar);
+        const double newEnd = std::max(snappedToBeat(end + seconds, beatSeconds), bar.start + shortestBar);
         addIfChanged(changes, "length", bar.length, newEnd - bar.start);
         break;
     }
     case BarPart::FadeIn: {
-        const double fadeEnd = snapped(bar.start + bar.fadeIn + seconds, beatSeconds);
+        const double fadeEnd = snappedToBeat(bar.start + bar.fadeIn + seconds, beatSeconds);
         const double fadeIn = std::clamp(fadeEnd - bar.start, 0.0, std::max(0.0, bar.length - bar.fadeOut));
         addIfChanged(changes, "fadein", bar.fadeIn, fadeIn);
         break;
     }
     case BarPart::FadeOut: {
-        const double fadeStart = snapped(end - bar.fadeOut + seconds, beatSeconds);
+        const double fadeStart = snappedToBeat(end - bar.fadeOut + seconds, beatSeconds);
         const double fadeOut = std::clamp(end - fadeStart, 0.0, std::max(0.0, bar.length - bar.fadeIn));
         addIfChanged(changes, "fadeout", bar.fadeOut, fadeOut);
         break;

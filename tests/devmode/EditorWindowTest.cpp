@@ -142,19 +142,58 @@ TEST_F(EditorWindowTest, WithThePanelsHiddenThePictureIsStillWholeAndUncovered) 
     EXPECT_TRUE(samePicture(reader.shown, frame));
 }
 
-TEST_F(EditorWindowTest, AClickOnTheRulerSeeksToTheTimeUnderTheMouse) {
+TEST_F(EditorWindowTest, AClickOnTheRulerSeeksToTheBeatUnderTheMouseOrWithAltToTheTimeItself) {
     start(true);
     const ScreenRect ruler = session->timelinePanel().ruler();
     ASSERT_GT(ruler.right - ruler.left, 100) << "the ruler is drawn";
     const double songLength = 20;
-    const int x = static_cast<int>(ruler.left + 0.25f * (ruler.right - ruler.left));
-    const double expected = timeAtRulerX(static_cast<float>(x), ruler.left, ruler.right, 0, songLength);
-    ASSERT_TRUE(person().moveTo(x, static_cast<int>((ruler.top + ruler.bottom) / 2)));
-    ASSERT_TRUE(person().click());
-    // The time under the pointer, to the width of a pixel: where the mouse went down.
     const double pixelTime = songLength / (ruler.right - ruler.left);
-    ASSERT_TRUE(stepUntil([&] { return session->isPaused() && std::abs(session->frameTime() - expected) < pixelTime; }))
-        << "the session shows " << session->frameTime() << " s, the ruler was clicked at " << expected << " s";
+    const struct {
+        const char* held;
+        double place;
+        bool onBeat;
+    } clicks[] = {{"", 0.26, true}, {"alt", 0.4, false}, {"", 0.61, true}};
+    for (const auto& click : clicks) {
+        const int x = static_cast<int>(ruler.left + click.place * (ruler.right - ruler.left));
+        const double underMouse = timeAtRulerX(static_cast<float>(x), ruler.left, ruler.right, 0, songLength);
+        // 120 beats a minute: a beat every half second.
+        const double expected = click.onBeat ? std::round(underMouse * 2) / 2 : underMouse;
+        ASSERT_TRUE(person().moveTo(x, static_cast<int>((ruler.top + ruler.bottom) / 2)));
+        ASSERT_TRUE(person().click(1, click.held));
+        // Off the beat, the time under the pointer to the width of a pixel: where the mouse went down.
+        const double tolerance = click.onBeat ? 0 : pixelTime;
+        EXPECT_TRUE(stepUntil([&] {
+            return session->isPaused() && std::abs(session->frameTime() - expected) <= tolerance;
+        })) << click.held << " click at " << underMouse << " s: the session shows " << session->frameTime()
+            << " s, not " << expected << " s";
+    }
+}
+
+TEST_F(EditorWindowTest, TheWheelZoomsAroundTheTimeUnderTheMouseAndShiftWheelPans) {
+    start(true);
+    const ScreenRect ruler = session->timelinePanel().ruler();
+    const int x = static_cast<int>(ruler.left + 0.3f * (ruler.right - ruler.left));
+    const auto timeUnderMouse = [&] {
+        const TimeSpan& shown = session->timelinePanel().shown();
+        return timeAtRulerX(static_cast<float>(x), ruler.left, ruler.right, shown.from, shown.to);
+    };
+    const double before = timeUnderMouse();
+    ASSERT_TRUE(person().moveTo(x, static_cast<int>((ruler.top + ruler.bottom) / 2)));
+    ASSERT_TRUE(person().click(4));
+    ASSERT_TRUE(person().click(4));
+    ASSERT_TRUE(stepUntil([&] { return session->timelinePanel().shown().seconds() < 19; })) << "no zoom";
+    const TimeSpan zoomed = session->timelinePanel().shown();
+    EXPECT_GT(zoomed.from, 0) << "zoomed around the mouse, not the start";
+    EXPECT_NEAR(timeUnderMouse(), before, 1e-6) << "the time under the mouse moved";
+
+    // Shift is held over frames, as a hand holds it.
+    ASSERT_TRUE(person().hold("shift", true));
+    ASSERT_TRUE(session->frame() && session->frame());
+    ASSERT_TRUE(person().click(5));
+    EXPECT_TRUE(stepUntil([&] { return session->timelinePanel().shown().from != zoomed.from; })) << "no pan";
+    ASSERT_TRUE(person().hold("shift", false));
+    const TimeSpan pannedSpan = session->timelinePanel().shown();
+    EXPECT_NEAR(pannedSpan.seconds(), zoomed.seconds(), 1e-9) << "a pan keeps the zoom";
 }
 
 TEST_F(EditorWindowTest, FrameAndBeatStepsLandOnExactTimes) {

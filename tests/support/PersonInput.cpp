@@ -21,8 +21,13 @@ bool PersonInput::moveTo(int x, int y) const {
                    std::to_string(window) + " " + std::to_string(x) + " " + std::to_string(y));
 }
 
-bool PersonInput::click() const {
-    return xdotool("click 1");
+bool PersonInput::hold(const std::string& key, bool down) const {
+    return xdotool(std::string(down ? "keydown " : "keyup ") + key);
+}
+
+bool PersonInput::click(int button, const std::string& held) const {
+    const std::string click = "click " + std::to_string(button);
+    return xdotool(held.empty() ? click : "keydown " + held + " " + click + " keyup " + held);
 }
 
 unsigned long currentX11Window() {

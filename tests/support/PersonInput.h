@@ -15,8 +15,11 @@ public:
     bool press(const std::string& keys) const;
     // Moves the pointer to (x, y) pixels from the window's top-left corner.
     bool moveTo(int x, int y) const;
-    // Clicks the left button where the pointer is.
-    bool click() const;
+    // Clicks `button` where the pointer is (1 the left one, 4 and 5 the wheel up and down),
+    // with `held` keys held down meanwhile ("alt", "shift"; none when empty).
+    bool click(int button = 1, const std::string& held = "") const;
+    // Holds `key` down, or lets it go: for a modifier that a program reads frames later.
+    bool hold(const std::string& key, bool down) const;
 
 private:
     bool xdotool(const std::string& arguments) const;
