@@ -1,8 +1,8 @@
 #include "DevOverlay.h"
 
-#include "ParamTrackMenu.h"
 #include "ColourParams.h"
 #include "DevReport.h"
+#include "ParamTrackMenu.h"
 
 #include <imgui.h>
 
