@@ -1,5 +1,6 @@
 #include "TimelineSvg.h"
 
+#include "CEffect.h"
 #include "CResourceFactory.h"
 #include "Diagnostics.h"
 #include "FadeOutline.h"

@@ -10,7 +10,7 @@ class CMusic;
 // the timeline's curves: worked out once for each load, not for every frame.
 struct SongBandCurves {
     double step = 0;
-    std::vector<std::array<float, MUSIC_BAND_COUNT>> samples;
+    std::vector<std::array<float, spectrumBandCount>> samples;
 
     // Band `band` at song time `time`, the nearest sample's; 0 outside the song.
     float at(int band, double time) const;

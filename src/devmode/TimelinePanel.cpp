@@ -24,7 +24,7 @@ const ImU32 fadeHandleColour = IM_COL32(235, 235, 235, 200);
 const ImU32 beatColour = IM_COL32(255, 255, 255, 22);
 const ImU32 barLineColour = IM_COL32(255, 255, 255, 60);
 // The bands' curves, low bands warm and high bands cool.
-const ImU32 bandColours[MUSIC_BAND_COUNT] = {
+const ImU32 bandColours[spectrumBandCount] = {
     IM_COL32(230, 80, 70, 160),  IM_COL32(230, 130, 60, 160), IM_COL32(220, 180, 60, 160),
     IM_COL32(180, 210, 70, 160), IM_COL32(100, 210, 90, 160), IM_COL32(70, 200, 160, 160),
     IM_COL32(70, 180, 220, 160), IM_COL32(80, 130, 230, 160), IM_COL32(130, 100, 230, 160),
@@ -69,7 +69,7 @@ void drawFadeShade(ImDrawList* draw, const TimelineBar& bar, float top, float bo
 void drawBandCurves(ImDrawList* draw, const SongBandCurves& bands, const TimeSpan& view, float left, float right,
                     float top) {
     std::vector<ImVec2> points;
-    for (int band = 0; band < MUSIC_BAND_COUNT; ++band) {
+    for (int band = 0; band < spectrumBandCount; ++band) {
         points.clear();
         for (float x = left; x <= right; x += 2) {
             const double time = timeAtRulerX(x, left, right, view.from, view.to);
