@@ -85,10 +85,10 @@ std::optional<double> largestSent(const CheckContext& context, const CheckedEffe
         const double smooth = secondsOf(param, "smooth", 0);
         SongTimeSmoother smoother(secondsOf(param, "attack", smooth), secondsOf(param, "release", smooth));
         MusicFrame music;
-        inputs.setMusic(&music);
         for (std::size_t i = frames.first; i < frames.end; ++i) {
             const float t = static_cast<float>(static_cast<double>(i) * song.step);
             readMusicFrame(analysis, song.samples[i].data(), t, music);
+            inputs.setMusic(&music);
             inputs.setFrame(song.samples[i].data(), t, effect.bar.start, context.tempo);
             double value = formula.value();
             if (!std::isfinite(static_cast<float>(value))) value = base;
