@@ -127,7 +127,7 @@ const std::vector<std::string>& formulaExtraFunctions() {
 }
 
 ModifierFormula::ModifierFormula(FormulaInputs& inputs, double& base, const ScriptTempo& tempo, TrackSet* tracks)
-    : parser(std::make_unique<mu::Parser>()), inputs(inputs), tempoGiven(tempo.given()), tracks(tracks) {
+    : parser(std::make_unique<mu::Parser>()), inputs(inputs), tempoGiven(tempo.given()) {
     mu::Parser& p = *parser;
     p.DefineNameChars(nameCharacters);
     for (int band = 0; band < spectrumBandCount; ++band) {

@@ -72,7 +72,6 @@ private:
     std::unique_ptr<mu::Parser> parser;
     FormulaInputs& inputs;
     bool tempoGiven;
-    TrackSet* tracks;
 };
 
 // Every name a formula knows without tracks: variables (also `beat` and `bar`), constants
