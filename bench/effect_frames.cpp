@@ -253,7 +253,8 @@ void registerAll(CDemo& demo) {
     for (const auto& effect : demo.effects) {
         if (effect->resource) types[effect->resource->getType()] = true;
     }
-    for (const auto& [type, _] : types) {
+    for (const auto& entry : types) {
+        const std::string type = entry.first;
         const std::vector<float> times = framesOfType(demo, type);
         if (times.empty()) continue;
         benchmark::RegisterBenchmark(("Sample/" + type).c_str(),
