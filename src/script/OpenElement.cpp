@@ -1,5 +1,7 @@
 #include "OpenElement.h"
 
+#include "XmlScan.h"
+
 #include <cctype>
 #include <vector>
 
@@ -39,17 +41,7 @@ bool findElementLeftOpen(const std::string& text, OpenElement& found) {
             skipPast(">");
         } else {
             OpenElement element{nameAt(text, at + 1), at};
-            char quote = 0;
-            for (++at; at < text.size(); ++at) {
-                const char c = text[at];
-                if (quote) {
-                    if (c == quote) quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '>') {
-                    break;
-                }
-            }
+            at = startTagClose(text, at);
             const bool selfClosing = at < text.size() && text[at - 1] == '/';
             if (at < text.size()) ++at;
             if (!selfClosing) open.push_back(element);

@@ -2,6 +2,7 @@
 
 #include "OpenElement.h"
 #include "RegularFile.h"
+#include "XmlScan.h"
 
 #include <tinyxml.h>
 
@@ -65,17 +66,7 @@ std::size_t findTooDeepElement(const std::string& text, int maxDepth) {
             skipPast(">");
         } else if (startsElementName(text, at + 1)) {
             const std::size_t start = at;
-            char quote = 0;
-            for (++at; at < text.size(); ++at) {
-                const char c = text[at];
-                if (quote) {
-                    if (c == quote) quote = 0;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '>') {
-                    break;
-                }
-            }
+            at = startTagClose(text, at);
             const bool selfClosing = at < text.size() && text[at - 1] == '/';
             ++at;
             if (!selfClosing && ++depth > maxDepth) return start;

@@ -41,3 +41,7 @@ std::string attributeValue(const std::string& text, const ScannedElement& elemen
 
 // The line, counted from 1, of the byte at `offset`.
 int lineAt(const std::string& text, size_t offset);
+
+// The '>' that closes the start tag whose '<' is at `at`, quoted values stepped over;
+// text.size() when the text ends first.
+size_t startTagClose(const std::string& text, size_t at);
