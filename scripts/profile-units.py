@@ -21,16 +21,21 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))]
 
 
+def keyword(type_name):
+    """Profiles name types by script keyword; builds before that by class, CResource + keyword."""
+    return type_name[len("CResource"):].lower() if type_name.startswith("CResource") else type_name
+
+
 def read_profile(path):
     frames, types = defaultdict(float), defaultdict(list)
     with open(path, newline="") as table:
         for row in csv.DictReader(table):
             ms = float(row["milliseconds"])
             frames[int(row["frame"])] += ms
-            types[row["type"]].append(ms)
-    if "CResourceImage" not in types:
+            types[keyword(row["type"])].append(ms)
+    if "image" not in types:
         sys.exit(f"{path}: no image effect played, so there is no unit to measure in")
-    unit = percentile(types["CResourceImage"], 0.5)
+    unit = percentile(types["image"], 0.5)
     return unit, list(frames.values()), types
 
 
