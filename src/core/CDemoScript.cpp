@@ -10,6 +10,7 @@
 #include "ScriptMessage.h"
 #include "ModifierResponse.h"
 #include "ScriptSections.h"
+#include "ShownText.h"
 #include "WrittenParams.h"
 #include "XmlHelpers.h"
 
@@ -35,7 +36,7 @@ int CDemo::loadScript(std::string path) {
     TiXmlDocument document;
     std::string problem;
     if (!parseScriptFile(path, document, problem)) {
-        std::cout << problem << std::endl;
+        std::cout << shownLines(problem) << std::endl;
         trace("Error when loading script " + path);
         return -1;
     }
@@ -107,7 +108,7 @@ int CDemo::loadScript(std::string path) {
 bool CDemo::openOutput() {
     if (render.openWindow() < 0) {
         std::cout << "Window: can't open a " << render.getWidth() << " x " << render.getHeight()
-                  << (render.isFullScreen() ? " full-screen" : "") << " window: " << render.window.failure()
+                  << (render.isFullScreen() ? " full-screen" : "") << " window: " << shownText(render.window.failure())
                   << std::endl;
         return false;
     }

@@ -1,7 +1,9 @@
 #include "ScriptMessage.h"
 
+#include "ShownText.h"
+
 #include <iostream>
 
 void reportScriptMessage(const std::string& text) {
-    std::cout << "script: " << text << std::endl;
+    std::cout << "script: " << shownText(text) << std::endl;
 }

@@ -6,6 +6,7 @@
 #include "FlatPicture.h"
 #include "ParamTable.h"
 #include "ResourceNeeds.h"
+#include "ShownText.h"
 
 #include <iostream>
 
@@ -64,7 +65,7 @@ void CResourceImageSequence::init() {
     for (size_t i = 0; i < frameNames.size(); ++i) {
         const int handle = renderer->loadTexture(framePath + frameNames[i]);
         if (handle < 0) {
-            std::cout << "Bad donut for " << frameNames[i] << std::endl;
+            std::cout << "Bad donut for " << shownText(frameNames[i]) << std::endl;
             continue;
         }
         frameTextures.push_back(static_cast<unsigned>(handle));

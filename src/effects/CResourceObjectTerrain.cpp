@@ -6,6 +6,7 @@
 #include "Prism.h"
 #include "RenderGuards.h"
 #include "ResourceNeeds.h"
+#include "ShownText.h"
 #include "TerrainGrid.h"
 
 #include <GL/gl.h>
@@ -74,7 +75,7 @@ void CResourceObjectTerrain::init() {
     if (load == HeightMapLoad::ReadError || load == HeightMapLoad::NotRegular) {
         std::printf("CResourceObjectTerrain - error - can't load data\n");
     }
-    if (load == HeightMapLoad::NotRegular) std::printf("%s: not a regular file\n", fileName.c_str());
+    if (load == HeightMapLoad::NotRegular) std::printf("%s: not a regular file\n", shownText(fileName).c_str());
 }
 
 void CResourceObjectTerrain::deInit() {

@@ -10,6 +10,7 @@
 #include "RenderGuards.h"
 #include "ResourceNeeds.h"
 #include "ShaderSource.h"
+#include "ShownText.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -86,7 +87,7 @@ void CResourceShader::init() {
 }
 
 void CResourceShader::report(const std::string& line) {
-    std::cout << line << std::endl;
+    std::cout << shownText(line) << std::endl;
     if (demo) demo->loadProblems.push_back(line);
 }
 

@@ -4,6 +4,7 @@
 #include "CManualOutput.h"
 #include "CSilentOutput.h"
 #include "NamedFileRecorder.h"
+#include "ShownText.h"
 #include "SoundError.h"
 
 #include <algorithm>
@@ -44,7 +45,7 @@ bool CSoundSystem::start(int mixRate, int mixChannels)
         output = std::move(device);
     } else {
         device.reset();
-        std::printf("Sound is off (%s): the song plays silently\n", failure.c_str());
+        std::printf("Sound is off (%s): the song plays silently\n", shownText(failure).c_str());
         std::fflush(stdout);
         output.reset(new CSilentOutput(rate));
     }

@@ -1,5 +1,6 @@
 #include "CRender.h"
 #include "PictureFile.h"
+#include "ShownText.h"
 #include "TextureImage.h"
 
 #include <GL/gl.h>
@@ -124,7 +125,7 @@ int CRender::loadTexture(const std::string& path) {
         texId = uploadMipmapped(image, largestSide);
     }
     if (texId == 0) {
-        std::cout << "Render:: loadTexture :: can't load texture " << path << std::endl;
+        std::cout << "Render:: loadTexture :: can't load texture " << shownText(path) << std::endl;
         return -1;
     }
     GLint uploadedWidth = 0, uploadedHeight = 0, border = 0;

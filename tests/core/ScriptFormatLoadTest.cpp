@@ -20,12 +20,13 @@ struct FormatLoad {
     std::string output;
 };
 
-FormatLoad loadWith(const std::string& config, const std::string& effect = R"(<e resource="clear"/>)") {
+FormatLoad loadWith(const std::string& config, const std::string& effect = R"(<e resource="clear"/>)",
+                    const std::string& resource = R"(<r type="empty" id="clear"/>)") {
     DemoFolder folder;
     folder.writeSong("song.wav", 1.0);
     folder.writeTga("data/loader.tga", 4, 4, 0, 0, 0);
     folder.writeScript("<script>\n<config>" + config + R"(<param name="song" value="song.wav"/></config>)" +
-                       "\n<resources><r type=\"empty\" id=\"clear\"/></resources>\n<timeline>\n" + effect +
+                       "\n<resources>" + resource + "</resources>\n<timeline>\n" + effect +
                        "\n</timeline>\n</script>\n");
     FormatLoad load;
     DemoFolderEntered entered(folder);
@@ -61,6 +62,9 @@ TEST(LoadScriptFormat, ConfigChoosesTheFormatAndTempo) {
          "script: bpm \"fast\" is not a positive number: modifiers have no beat and bar\n"},
         {R"(<param name="bpm" value="-90"/>)", ScriptFormat::One, 0,
          "script: bpm \"-90\" is not a positive number: modifiers have no beat and bar\n"},
+        // A terminal's title sequence in the script is shown, not obeyed.
+        {"<param name=\"format\" value=\"\x1b]0;owned\x07\"/>", ScriptFormat::One, 0,
+         "script: unknown format \"\\x1b]0;owned\\x07\": this player knows formats 1 and 2; playing as format 1\n"},
     };
     for (const Case& c : cases) {
         const FormatLoad load = loadWith(c.config);
@@ -91,4 +95,17 @@ TEST(LoadScriptFormat, Format1ModifiersAreNotCompiled) {
     const FormatLoad load = loadWith("", R"(<e resource="clear"><p name="a" value="1" modifier="band0 *"/></e>)");
     EXPECT_EQ(load.result, 0);
     EXPECT_EQ(load.output, "") << "format 1 reads the first word and says nothing";
+}
+
+// An id holding "cursor up, erase the line" reaches the terminal escaped, so it cannot wipe
+// the message above it.
+TEST(LoadScriptFormat, AnIdWithAnEscapeSequenceIsShownEscaped) {
+    const std::string id = "clear\x1b[1A\x1b[2K";
+    const std::string effect = "<e resource=\"" + id + "\">\n<p name=\"a\" value=\"1\" modifier=\"band0 *\"/></e>";
+    const std::string resource = "<r type=\"empty\" id=\"" + id + "\"/>";
+    const FormatLoad load = loadWith(R"(<param name="format" value="2"/>)", effect, resource);
+    EXPECT_EQ(load.result, 0);
+    EXPECT_EQ(load.output,
+              "script: line 6, effect of \"clear\\x1b[1a\\x1b[2k\": the modifier of \"a\", \"band0 *\", does not parse "
+              "at character 8: Unexpected end of expression; \"a\" keeps its static value\n");
 }
