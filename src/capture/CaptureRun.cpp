@@ -79,6 +79,14 @@ std::string targetProblem(const CaptureOptions& options, const DemoOwnFiles& dem
 
 // The targets can be written, checked before the demo takes its time to load; the PNG
 // folder is claimed for this capture.
+// Why frames of the script's screen size cannot be captured, or empty.
+std::string frameSizeProblem(int width, int height) {
+    if (width <= largestCaptureWidth && height <= largestCaptureHeight) return "";
+    return "the script's screen size " + std::to_string(width) + "x" + std::to_string(height) +
+           " is larger than the largest capture, " + std::to_string(largestCaptureWidth) + "x" +
+           std::to_string(largestCaptureHeight) + "; give --size";
+}
+
 bool checkTargets(const CaptureOptions& options, PngFolder& pngFolder) {
     std::string failure;
     if (!options.pngFolder.empty() && !pngFolder.claim(failure)) {
@@ -207,15 +215,27 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
     demoOptions.offscreenHeight = options.height;
     demoOptions.headlessWhenNoDisplay = true;
     demoOptions.printedOutputToLog = true;
+    demoOptions.interrupt = &interrupt;
+    // Refused before the song is looked at or anything loads.
+    std::string sizeProblem;
+    demoOptions.acceptFrameSize = [&sizeProblem](int width, int height) {
+        sizeProblem = frameSizeProblem(width, height);
+        return sizeProblem.empty();
+    };
     CDemo demo(-1, -1, demoOptions);
     NamedFileRecorder demoFiles;
-    if (demo.loadScript("data/script.xml") < 0) {
-        say("the demo could not be loaded; log.txt in the demo folder says why");
-        return 1;
-    }
+    const bool loaded = demo.loadScript("data/script.xml") >= 0;
     if (interrupt.requested()) {
         say("interrupted while loading: nothing was written");
         return interruptedStatus;
+    }
+    if (!sizeProblem.empty()) {
+        say(sizeProblem);
+        return 1;
+    }
+    if (!loaded) {
+        say("the demo could not be loaded; log.txt in the demo folder says why");
+        return 1;
     }
     // Now that the demo has named its files, none of them may be a target.
     problem = targetProblem(options, DemoOwnFiles(demoFolder, demoFiles.files()));
@@ -231,12 +251,6 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
     }
     const int width = demo.render.getWidth();
     const int height = demo.render.getHeight();
-    if (width > largestCaptureWidth || height > largestCaptureHeight) {
-        say("the script's screen size " + std::to_string(width) + "x" + std::to_string(height) +
-            " is larger than the largest capture, " + std::to_string(largestCaptureWidth) + "x" +
-            std::to_string(largestCaptureHeight) + "; give --size");
-        return 1;
-    }
     const double songLength = demo.music.getLengthSeconds();
     if (options.from >= songLength) {
         say("--from " + secondsText(options.from) + " is not before the song's end at " + secondsText(songLength) +

@@ -10,5 +10,6 @@ struct PlayOptions {
 };
 
 // Plays the demo in a window to its end, Escape or the window's closing. Exit status 0
-// when it played, 1 when it could not be loaded or shown.
+// when it played, 1 when it could not be loaded or shown, 130 when Ctrl-C, SIGTERM or SIGHUP
+// ended it, while loading or playing.
 int runPlay(const PlayOptions& options);

@@ -124,7 +124,7 @@ void CDemo::renderFrame(float t, EffectHook* hook) {
 }
 
 void CDemo::loadScriptMusicValues(TiXmlElement* script) {
-    songAnalysis = &music.getAnalysis();
+    songAnalysis = &music.getAnalysis([this] { return stopRequested(); });
     loadScriptTracks(*script, tempo, tracks);
 }
 

@@ -9,6 +9,7 @@
 #include "FramePresenter.h"
 #include "KeyTrack.h"
 #include "MusicFrame.h"
+#include "ScreenSize.h"
 #include "ScriptFormat.h"
 
 #include <memory>
@@ -108,6 +109,15 @@ private:
     // The window, and the offscreen framebuffer when the options ask for one; false, with
     // one line on standard output, when either could not be made.
     bool openOutput();
+    // The size of the frames the demo will draw: the offscreen size the options give, or the
+    // window's size the configuration asks for.
+    ScreenSize frameSize() const;
+    // A stop signal asked the load to end.
+    bool stopRequested() const;
+    // Logs that a stop signal ended the load; the load's result.
+    int endInterruptedLoad();
+    // Keeps the last loader picture on screen for the options' pause, or until a stop signal.
+    void pauseAfterLoading();
     void startSong(float position);
     // Format 2's analysis of the loaded song; null in format 1, which never reads it.
     const SongAnalysis* songAnalysis = nullptr;

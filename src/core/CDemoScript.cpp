@@ -4,11 +4,13 @@
 #include "CResource.h"
 #include "ConfigKeys.h"
 #include "EffectElement.h"
+#include "InterruptWatch.h"
 #include "LayerOrder.h"
 #include "ResourceSetUp.h"
 #include "ScriptFile.h"
-#include "ScriptMessage.h"
 #include "ModifierResponse.h"
+#include "ScreenSize.h"
+#include "ScriptMessage.h"
 #include "ScriptSections.h"
 #include "ShownText.h"
 #include "WrittenParams.h"
@@ -16,11 +18,11 @@
 
 #include <tinyxml.h>
 
-#include <memory>
-
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <thread>
 
 int CDemo::loadScript(std::string path) {
@@ -57,6 +59,14 @@ int CDemo::loadScript(std::string path) {
     trace(configCount);
     trace("<config> recognized count");
     trace(configRecognized);
+    if (options.acceptFrameSize) {
+        const ScreenSize frame = frameSize();
+        if (!options.acceptFrameSize(frame.width, frame.height)) {
+            trace("loadScript: ERROR: Frame size refused");
+            return -1;
+        }
+    }
+    if (stopRequested()) return endInterruptedLoad();
 
     // The window opens only once the song is there, so a demo without music shows nothing.
     if (!music.isLoaded()) {
@@ -68,6 +78,7 @@ int CDemo::loadScript(std::string path) {
         trace("loadScript: ERROR: Window was not opened");
         return -1;
     }
+    if (stopRequested()) return endInterruptedLoad();
     loaderTexture = render.loadTexture("data/loader.tga");
     const CMusic::Samples song = music.getSamples();
     context.setMusic(fft, tempo, {song.data, song.frames, song.rate, song.channels});
@@ -81,12 +92,14 @@ int CDemo::loadScript(std::string path) {
     }
     resourceCount = XmlGetChildCount(resourceList);
     const int resourcesCreated = loadScriptResources(resourceList);
+    if (stopRequested()) return endInterruptedLoad();
     trace("<resources> node count");
     trace(resourceCount);
     trace("<resources> recognized count");
     trace(resourcesCreated);
 
     if (scriptFormat == ScriptFormat::Two) loadScriptMusicValues(script);
+    if (stopRequested()) return endInterruptedLoad();
     TiXmlElement* timeline = script->FirstChildElement("timeline");
     if (!timeline) {
         trace("ERROR: " + sectionNotFound("timeline"));
@@ -94,6 +107,7 @@ int CDemo::loadScript(std::string path) {
     }
     timelineCount = XmlGetChildCount(timeline);
     const int effectsCreated = loadScriptTimeline(timeline);
+    if (stopRequested()) return endInterruptedLoad();
     trace("<timeline> node count");
     trace(timelineCount);
     trace("<timeline> recognized count");
@@ -101,8 +115,38 @@ int CDemo::loadScript(std::string path) {
 
     indent = 0;
     trace("+ loadScript end --");
-    std::this_thread::sleep_for(std::chrono::duration<float>(options.loadPause));
+    pauseAfterLoading();
+    if (stopRequested()) return endInterruptedLoad();
     return 0;
+}
+
+bool CDemo::stopRequested() const {
+    return options.interrupt && options.interrupt->requested();
+}
+
+int CDemo::endInterruptedLoad() {
+    trace("loadScript: interrupted");
+    return -1;
+}
+
+void CDemo::pauseAfterLoading() {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<float>(options.loadPause));
+    // In short steps, so that a stop signal ends the pause at once.
+    const std::chrono::milliseconds step(10);
+    while (!stopRequested()) {
+        const Clock::time_point now = Clock::now();
+        if (now >= end) break;
+        std::this_thread::sleep_for(std::min<Clock::duration>(step, end - now));
+    }
+}
+
+ScreenSize CDemo::frameSize() const {
+    if (options.offscreen && options.offscreenWidth > 0 && options.offscreenHeight > 0) {
+        return {options.offscreenWidth, options.offscreenHeight};
+    }
+    return completeScreenSize(render.getWidth(), render.getHeight());
 }
 
 bool CDemo::openOutput() {
@@ -182,7 +226,8 @@ int CDemo::loadScriptGlobals(TiXmlElement* globals) {
 
 int CDemo::loadScriptResources(TiXmlElement* resourceList) {
     int created = 0;
-    for (TiXmlElement* element = resourceList->FirstChildElement(); element; element = element->NextSiblingElement()) {
+    for (TiXmlElement* element = resourceList->FirstChildElement(); element && !stopRequested();
+         element = element->NextSiblingElement()) {
         if (loadScriptResourcesParseResource(element)) ++created;
         ++resourcesDone;
         // Every element moves the bar, also one that made nothing.
@@ -209,7 +254,8 @@ void CDemo::setUpResource(CResource& resource, const ResourceElement& element) {
 
 int CDemo::loadScriptTimeline(TiXmlElement* timeline) {
     int created = 0;
-    for (TiXmlElement* element = timeline->FirstChildElement(); element; element = element->NextSiblingElement()) {
+    for (TiXmlElement* element = timeline->FirstChildElement(); element && !stopRequested();
+         element = element->NextSiblingElement()) {
         if (loadScriptTimelineParseEffect(element)) ++created;
         ++timelineDone;
     }

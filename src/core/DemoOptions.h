@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+
+class InterruptWatch;
 
 // How a driver runs the demo. The defaults are the plain player's.
 struct DemoOptions {
@@ -26,4 +29,11 @@ struct DemoOptions {
     // Song time of the first frame, fractions kept; negative for the script's
     // "time_start", which starts at its whole seconds.
     double startAt = -1;
+    // Asked with the size the frames will have once the configuration is read, before the
+    // song is looked at, the window opens or any resource loads; false ends the load there (a
+    // capture refuses a size it cannot encode). Unset: every size is taken.
+    std::function<bool(int width, int height)> acceptFrameSize;
+    // Ctrl-C and the other stop signals it watches end a load between its steps and inside
+    // the long ones (the song's analysis, the pause after loading). Null: nothing stops a load.
+    const InterruptWatch* interrupt = nullptr;
 };

@@ -75,9 +75,15 @@ bool DevSession::start() {
         return false;
     }
     controlChannel.openStandardInputUnlessTerminal();
-    if (!loads.loadFirst()) return false;
-    // From now on a load happens under a playing demo, whose picture stays.
+    player.options.interrupt = &interrupt;
+    if (!loads.loadFirst()) {
+        if (interrupted()) devReport("interrupted: the session ends");
+        return false;
+    }
+    // From now on a load happens under a playing demo, whose picture stays, and a stop signal
+    // ends the session at the next frame instead of half-loading a version.
     player.options.showLoader = false;
+    player.options.interrupt = nullptr;
     player.render.window.queueInput();
     if (!backend.start(player.render.window)) devReport("the overlay cannot start: F1 does nothing");
     overlayVisible = options.overlay && backend.isStarted();
@@ -464,7 +470,7 @@ int runDev(const DevOptions& given) {
     if (!options.controlPath.empty()) options.controlPath = std::filesystem::absolute(options.controlPath).string();
     if (!enterDemoFolder(options.demoDir)) return 1;
     DevSession session(options);
-    if (!session.start()) return 1;
+    if (!session.start()) return session.interrupted() ? interruptedStatus : 1;
     while (session.frame()) {
     }
     return session.interrupted() ? interruptedStatus : 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 static const int deviceMixingRate = 44100;
 static const int deviceMixingChannels = 2;
@@ -150,7 +151,7 @@ CMusic::Samples CMusic::getSamples() const
     return song;
 }
 
-const SongAnalysis& CMusic::getAnalysis()
+const SongAnalysis& CMusic::getAnalysis(const std::function<bool()>& stopped)
 {
     static const SongAnalysis none;
     if (!songStream) {
@@ -158,8 +159,11 @@ const SongAnalysis& CMusic::getAnalysis()
     }
     if (!songStream->analysis) {
         const Samples song = getSamples();
-        songStream->analysis =
-            std::make_shared<const SongAnalysis>(analyseSong(song.data, song.channels, song.frames, song.rate));
+        SongAnalysis analysis = analyseSong(song.data, song.channels, song.frames, song.rate, stopped);
+        if (stopped && stopped()) {
+            return none;
+        }
+        songStream->analysis = std::make_shared<const SongAnalysis>(std::move(analysis));
     }
     return *songStream->analysis;
 }

@@ -3,6 +3,7 @@
 #include "CSoundSystem.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 class SongAnalysis;
@@ -51,8 +52,9 @@ public:
     };
     Samples getSamples() const;
     // What the whole song says about its bands (their loudest values, their onsets), analysed
-    // on the first call for each decoded song; empty without a song.
-    const SongAnalysis& getAnalysis();
+    // on the first call for each decoded song; empty without a song, and when `stopped` turns
+    // true before the analysis is done (nothing unfinished is kept: the next call starts again).
+    const SongAnalysis& getAnalysis(const std::function<bool()>& stopped = {});
 
     // The manual clock, for tests and offline rendering: call useManualClock at any
     // time before playMP3; the position then moves only by setManualTime.

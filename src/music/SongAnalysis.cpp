@@ -19,7 +19,8 @@ double SongAnalysis::secondsSinceOnset(int band, double seconds) const {
     return seconds - *(after - 1);
 }
 
-SongAnalysis analyseSong(const int16_t* samples, int channels, int64_t frameCount, int rate) {
+SongAnalysis analyseSong(const int16_t* samples, int channels, int64_t frameCount, int rate,
+                         const std::function<bool()>& stopped) {
     SongAnalysis analysis;
     const int window = CFrequencyAnalyser::windowSize;
     if (!samples || channels <= 0 || rate <= 0 || frameCount < window) return analysis;
@@ -40,6 +41,7 @@ SongAnalysis analyseSong(const int16_t* samples, int channels, int64_t frameCoun
     std::vector<float> reference(bins);
     float bands[spectrumBandCount];
     for (int64_t moment = 0; moment < moments; ++moment) {
+        if (stopped && stopped()) return analysis;
         analyser.analyse(samples, channels, frameCount, window + moment * SongAnalysis::hopFrames);
         const float* magnitudes = analyser.magnitudes();
         musicBands(magnitudes, bands);

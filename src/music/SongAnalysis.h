@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // What the whole decoded song says about its bands, learned once at load with the analysis
@@ -26,5 +27,8 @@ public:
 };
 
 // Analyses `frameCount` frames of 16-bit interleaved `samples` at `rate`. Silence, and a song
-// shorter than one analysis window, give all zeros and no onsets.
-SongAnalysis analyseSong(const int16_t* samples, int channels, int64_t frameCount, int rate);
+// shorter than one analysis window, give all zeros and no onsets. When `stopped` is given and
+// turns true (a stop signal during a long song's analysis), the analysis ends early with an
+// unfinished result, which the caller drops.
+SongAnalysis analyseSong(const int16_t* samples, int channels, int64_t frameCount, int rate,
+                         const std::function<bool()>& stopped = {});

@@ -385,6 +385,11 @@ TEST_F(CaptureCommand, TheScriptsScreenIsBoundedAndItsLogIsOnlyARegularFile) {
               std::string::npos)
         << refused.output;
     EXPECT_FALSE(fs::exists(at("video.mp4")));
+    // Refused as soon as the configuration is read: no window opened, no resource loaded.
+    EXPECT_EQ(refused.output.find("drawing in a hidden window"), std::string::npos) << refused.output;
+    const std::string log = fileBytes(fs::path(wide.path()) / "log.txt");
+    EXPECT_NE(log.find("loadScript: ERROR: Frame size refused"), std::string::npos) << log;
+    EXPECT_EQ(log.find("<resources>"), std::string::npos) << log;
 
     std::ofstream(at("precious")) << "keep me";
     fs::create_symlink(at("precious"), fs::path(demo.path()) / "log.txt");

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <thread>
@@ -140,6 +142,87 @@ TEST(EndToEnd, EscapeEndsTheDemoBeforeTheSong) {
     ASSERT_TRUE(sendEscapeToWindow(windowTitle(folder), display.getName())) << playerReport(player, folder);
     ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 0);
 
+    EXPECT_EQ(folder.readLines("log.txt"),
+              joined({constructionLines(), loadingLines(folder), {"display: Start playing song"}, shutdownLines(0)}));
+}
+
+// A demo whose loading takes many seconds: every resource moves the loader's bar, drawn
+// and shown once per resource.
+void writeSlowLoadingDemo(const DemoFolder& folder) {
+    const int resourceCount = 20000;
+    folder.writeSong("music/song.wav", 10.0);
+    folder.writeTga("data/loader.tga", 512, 256, 40, 80, 200);
+    std::string resources;
+    for (int index = 0; index < resourceCount; ++index) {
+        resources += "<r type=\"empty\" id=\"clear" + std::to_string(index) + "\"/>";
+    }
+    folder.writeScript(std::string(R"(<script><config><param name="name" value=")") + windowTitle(folder) +
+                       R"("/><param name="song" value="music/song.wav"/></config>)"
+                       "<resources>" + resources + "</resources>"
+                       R"(<timeline><e resource="clear0" layer="0"/></timeline></script>)");
+}
+
+// Ctrl-C and SIGTERM while the demo loads end the load between two resources: the player,
+// capture and the development mode stop at once with status 130 and say so, the log ends
+// as every run's log ends, and a capture leaves no file behind.
+TEST(EndToEnd, AStopSignalWhileLoadingEndsTheRunAtOnce) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+        int signal;
+        std::string said;
+    };
+    ScratchDir work;
+    const std::string video = work.path("video.mp4");
+    const Case cases[] = {
+        {"player, Ctrl-C", {}, SIGINT, "quorvane: interrupted: the demo ends"},
+        {"player, SIGTERM", {}, SIGTERM, "quorvane: interrupted: the demo ends"},
+        {"capture", {"capture", "-o", video}, SIGINT,
+         "quorvane capture: interrupted while loading: nothing was written"},
+        {"dev", {"dev"}, SIGINT, "dev: interrupted: the session ends"},
+    };
+    PrivateDisplay display;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DemoFolder folder;
+        writeSlowLoadingDemo(folder);
+        PlayerProcess::Launch launch = inFolder(folder, {{"DISPLAY", display.getName()}});
+        launch.arguments = c.arguments;
+        PlayerProcess player(launch);
+        ASSERT_TRUE(waitForLogLine(folder, "  <config> recognized count", std::chrono::seconds(60)))
+            << playerReport(player, folder);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const Clock::time_point signalled = Clock::now();
+        player.sendSignal(c.signal);
+        ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 130) << playerReport(player, folder);
+        EXPECT_LT(Clock::now() - signalled, std::chrono::seconds(3)) << "the load went on after the signal";
+
+        const std::vector<std::string> said = player.outputLines();
+        EXPECT_NE(std::find(said.begin(), said.end(), c.said), said.end()) << playerReport(player, folder);
+        const std::vector<std::string> log = folder.readLines("log.txt");
+        EXPECT_FALSE(logHas(folder, "  <resources> node count")) << "the signal came after the resources loaded";
+        const std::vector<std::string> ending = joined({{"  loadScript: interrupted"}, shutdownLines(2)});
+        ASSERT_GE(log.size(), ending.size()) << playerReport(player, folder);
+        EXPECT_EQ(std::vector<std::string>(log.end() - ending.size(), log.end()), ending)
+            << playerReport(player, folder);
+        EXPECT_TRUE(std::filesystem::is_empty(work.path(""))) << "a capture left a file behind";
+    }
+}
+
+// Ctrl-C while the song plays ends the demo as Escape does, with status 130.
+TEST(EndToEnd, CtrlCWhilePlayingEndsTheDemoAsEscapeDoes) {
+    DemoFolder folder;
+    writeDemo(folder, 10.0);
+    PrivateDisplay display;
+    PlayerProcess player(inFolder(folder, {{"DISPLAY", display.getName()}}));
+    ASSERT_TRUE(waitForLogLine(folder, "display: Start playing song", std::chrono::seconds(30)))
+        << playerReport(player, folder);
+    player.sendSignal(SIGINT);
+    ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 130) << playerReport(player, folder);
+
+    const std::vector<std::string> said = player.outputLines();
+    EXPECT_NE(std::find(said.begin(), said.end(), "quorvane: interrupted: the demo ends"), said.end())
+        << playerReport(player, folder);
     EXPECT_EQ(folder.readLines("log.txt"),
               joined({constructionLines(), loadingLines(folder), {"display: Start playing song"}, shutdownLines(0)}));
 }

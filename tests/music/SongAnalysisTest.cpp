@@ -159,3 +159,17 @@ TEST(OnsetPicking, ARiseMustPassBothFloorsAndBeTheLargestWithinTheGap)
     // A band that holds only the sound's noise: its rises are large for it, and still nothing.
     EXPECT_TRUE(pickOnsets({0, 0, 5e-5f, 0, 0, 0, 0}, 1e-4, rules).empty());
 }
+
+// A stop signal during a long song's analysis ends it at the next analysed moment: it
+// looks at the stop once per moment and goes no further once asked.
+TEST(SongAnalysis, AStopEndsTheAnalysisAtTheNextMoment)
+{
+    const std::vector<int16_t> song = madeSong(6.0, kicksOverATone);
+    int looks = 0;
+    const int looksBeforeStop = 10;
+    const SongAnalysis stopped = analyseSong(song.data(), 2, int64_t(song.size() / 2), RATE,
+                                             [&looks] { return ++looks > looksBeforeStop; });
+    EXPECT_EQ(looks, looksBeforeStop + 1);
+    EXPECT_TRUE(stopped.onsets[0].empty());
+    EXPECT_FALSE(analysed(song).onsets[0].empty()) << "the whole song has kicks";
+}
