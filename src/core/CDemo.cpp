@@ -4,6 +4,7 @@
 #include "CResource.h"
 #include "EffectHook.h"
 #include "LowerCase.h"
+#include "ScriptMessage.h"
 #include "ScriptTracks.h"
 #include "SongMusicFrame.h"
 
@@ -123,9 +124,15 @@ void CDemo::renderFrame(float t, EffectHook* hook) {
     }
 }
 
-void CDemo::loadScriptMusicValues(TiXmlElement* script) {
+void CDemo::loadScriptMusicValues(const TiXmlElement* tracksSection) {
     songAnalysis = &music.getAnalysis([this] { return stopRequested(); });
-    loadScriptTracks(*script, tempo, tracks);
+    if (!tracksSection) return;
+    ScriptTracks read;
+    readScriptTracks(*tracksSection, tempo, read);
+    for (const TrackProblem& problem : read.problems) {
+        reportScriptMessage("line " + std::to_string(problem.element->Row()) + ": " + problem.text);
+    }
+    tracks = std::move(read.tracks);
 }
 
 void CDemo::startSong(float position) {

@@ -19,6 +19,7 @@
 class CEffect;
 class SongAnalysis;
 class CResource;
+struct ConfigParam;
 struct ModifierProblem;
 struct ResourceElement;
 class EffectHook;
@@ -89,20 +90,23 @@ public:
     SongClock songClock;
     WindowPresenter windowPresenter;
 
-    int loadScriptConfig(TiXmlElement* config);
-    bool loadScriptConfigParseParam(TiXmlElement* param);
-    int loadScriptGlobals(TiXmlElement* globals);
-    int loadScriptResources(TiXmlElement* resources);
-    bool loadScriptResourcesParseResource(TiXmlElement* resource);
+    int loadScriptConfig(const TiXmlElement* config);
+    bool loadScriptConfigParseParam(const TiXmlElement* param);
+    int loadScriptGlobals(const TiXmlElement* globals);
+    int loadScriptResources(const TiXmlElement* resources);
+    bool loadScriptResourcesParseResource(const TiXmlElement* resource);
     // Everything a new resource receives from its script element, ending with init.
     void setUpResource(CResource& resource, const ResourceElement& element);
-    int loadScriptTimeline(TiXmlElement* timeline);
-    // Format 2: analyses the song (once per decoded song) and reads the script's tracks.
-    void loadScriptMusicValues(TiXmlElement* script);
-    bool loadScriptTimelineParseEffect(TiXmlElement* effect);
+    int loadScriptTimeline(const TiXmlElement* timeline);
+    // Format 2: analyses the song (once per decoded song) and reads the script's <tracks>
+    // section (null when it has none), printing each problem as one "script: line N: ..." line.
+    void loadScriptMusicValues(const TiXmlElement* tracksSection);
+    bool loadScriptTimelineParseEffect(const TiXmlElement* effect);
     void loadScriptTimelineReorderByLayer();
 
 private:
+    // Sets what one configuration parameter names; false for a name the player ignores.
+    bool applyConfigParam(const ConfigParam& param);
     // One line on standard output for each format-2 modifier of the effect that did not compile.
     void reportModifierProblems(const std::string& resourceId, const TiXmlElement& effect,
                                 const std::vector<ModifierProblem>& problems);

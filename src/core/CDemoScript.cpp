@@ -2,14 +2,13 @@
 
 #include "CEffect.h"
 #include "CResource.h"
-#include "ConfigKeys.h"
 #include "EffectElement.h"
 #include "InterruptWatch.h"
 #include "LayerOrder.h"
-#include "ResourceSetUp.h"
-#include "ScriptFile.h"
 #include "ModifierResponse.h"
+#include "ResourceSetUp.h"
 #include "ScreenSize.h"
+#include "ScriptFile.h"
 #include "ScriptMessage.h"
 #include "ScriptSections.h"
 #include "ShownText.h"
@@ -42,13 +41,14 @@ int CDemo::loadScript(std::string path) {
         trace("Error when loading script " + path);
         return -1;
     }
-    TiXmlElement* script = document.FirstChildElement("script");
+    const TiXmlElement* script = scriptElement(document);
     if (!script) {
         trace("ERROR: " + sectionNotFound("script"));
         return -1;
     }
+    const ScriptSections sections = scriptSections(*script);
 
-    TiXmlElement* config = script->FirstChildElement("config");
+    const TiXmlElement* config = sections.config;
     if (!config) {
         trace("ERROR: " + sectionNotFound("config"));
         return -1;
@@ -83,9 +83,9 @@ int CDemo::loadScript(std::string path) {
     const CMusic::Samples song = music.getSamples();
     context.setMusic(fft, tempo, {song.data, song.frames, song.rate, song.channels});
 
-    if (TiXmlElement* globals = script->FirstChildElement("globals")) loadScriptGlobals(globals);
+    if (sections.globals) loadScriptGlobals(sections.globals);
 
-    TiXmlElement* resourceList = script->FirstChildElement("resources");
+    const TiXmlElement* resourceList = sections.resources;
     if (!resourceList) {
         trace("ERROR: " + sectionNotFound("resources"));
         return -1;
@@ -98,9 +98,9 @@ int CDemo::loadScript(std::string path) {
     trace("<resources> recognized count");
     trace(resourcesCreated);
 
-    if (scriptFormat == ScriptFormat::Two) loadScriptMusicValues(script);
+    if (scriptFormat == ScriptFormat::Two) loadScriptMusicValues(sections.tracks);
     if (stopRequested()) return endInterruptedLoad();
-    TiXmlElement* timeline = script->FirstChildElement("timeline");
+    const TiXmlElement* timeline = sections.timeline;
     if (!timeline) {
         trace("ERROR: " + sectionNotFound("timeline"));
         return -1;
@@ -162,22 +162,23 @@ bool CDemo::openOutput() {
     return render.renderOffscreen(width, height);
 }
 
-int CDemo::loadScriptConfig(TiXmlElement* config) {
+int CDemo::loadScriptConfig(const TiXmlElement* config) {
     int recognized = 0;
-    for (TiXmlElement* param = config->FirstChildElement(); param; param = param->NextSiblingElement()) {
-        if (loadScriptConfigParseParam(param)) ++recognized;
+    for (const ConfigParam& param : configParams(*config)) {
+        if (applyConfigParam(param)) ++recognized;
     }
     return recognized;
 }
 
-bool CDemo::loadScriptConfigParseParam(TiXmlElement* param) {
-    const std::string key = strtolower(XmlGetAttribute(param, "name"));
-    const std::string value = XmlGetAttribute(param, "value");
-    trace("loadScriptConfigParseParam: " + key + ", value=" + value);
+bool CDemo::loadScriptConfigParseParam(const TiXmlElement* param) {
+    return applyConfigParam(readConfigParam(*param));
+}
 
-    const ConfigKey* known = findConfigKey(key);
-    if (!known) return false;
-    switch (known->setting) {
+bool CDemo::applyConfigParam(const ConfigParam& param) {
+    const std::string& value = param.value;
+    trace("loadScriptConfigParseParam: " + param.name + ", value=" + value);
+    if (!param.key) return false;
+    switch (param.key->setting) {
     case ConfigSetting::Name:
         name = value;
         render.setWindowTitle(value);
@@ -213,20 +214,15 @@ bool CDemo::loadScriptConfigParseParam(TiXmlElement* param) {
     return true;
 }
 
-int CDemo::loadScriptGlobals(TiXmlElement* globals) {
-    TiXmlElement* blendings = globals->FirstChildElement("blendings");
-    if (!blendings) return 0;
-    int added = 0;
-    for (TiXmlElement* mode = blendings->FirstChildElement(); mode; mode = mode->NextSiblingElement()) {
-        render.addBlending(XmlGetAttribute(mode, "name"), XmlGetAttribute(mode, "src"), XmlGetAttribute(mode, "dst"));
-        ++added;
-    }
-    return added;
+int CDemo::loadScriptGlobals(const TiXmlElement* globals) {
+    const std::vector<BlendingMode> modes = blendingModes(*globals);
+    for (const BlendingMode& mode : modes) render.addBlending(mode.name, mode.source, mode.destination);
+    return static_cast<int>(modes.size());
 }
 
-int CDemo::loadScriptResources(TiXmlElement* resourceList) {
+int CDemo::loadScriptResources(const TiXmlElement* resourceList) {
     int created = 0;
-    for (TiXmlElement* element = resourceList->FirstChildElement(); element && !stopRequested();
+    for (const TiXmlElement* element = resourceList->FirstChildElement(); element && !stopRequested();
          element = element->NextSiblingElement()) {
         if (loadScriptResourcesParseResource(element)) ++created;
         ++resourcesDone;
@@ -236,7 +232,7 @@ int CDemo::loadScriptResources(TiXmlElement* resourceList) {
     return created;
 }
 
-bool CDemo::loadScriptResourcesParseResource(TiXmlElement* element) {
+bool CDemo::loadScriptResourcesParseResource(const TiXmlElement* element) {
     const ResourceElement written = readResourceElement(*element);
     std::unique_ptr<CResource> resource = factory.createInstance(written.keyword, scriptFormat);
     if (resource->getType() == "CResourceGeneric") return false;
@@ -252,9 +248,9 @@ void CDemo::setUpResource(CResource& resource, const ResourceElement& element) {
     resource.init();
 }
 
-int CDemo::loadScriptTimeline(TiXmlElement* timeline) {
+int CDemo::loadScriptTimeline(const TiXmlElement* timeline) {
     int created = 0;
-    for (TiXmlElement* element = timeline->FirstChildElement(); element && !stopRequested();
+    for (const TiXmlElement* element = timeline->FirstChildElement(); element && !stopRequested();
          element = element->NextSiblingElement()) {
         if (loadScriptTimelineParseEffect(element)) ++created;
         ++timelineDone;
@@ -263,7 +259,7 @@ int CDemo::loadScriptTimeline(TiXmlElement* timeline) {
     return created;
 }
 
-bool CDemo::loadScriptTimelineParseEffect(TiXmlElement* element) {
+bool CDemo::loadScriptTimelineParseEffect(const TiXmlElement* element) {
     const EffectElement written = readEffectElement(*element);
     const std::string& rid = written.resourceId;
     CResource* resource = getResourceById(rid);
@@ -274,8 +270,8 @@ bool CDemo::loadScriptTimelineParseEffect(TiXmlElement* element) {
 
     auto effect = std::make_unique<CEffect>();
     effect->setResource(resource);
-    for (TiXmlAttribute* attribute = element->FirstAttribute(); attribute; attribute = attribute->Next()) {
-        trace(std::string("att ") + attribute->Name() + " value " + attribute->Value());
+    for (const auto& [attributeName, attributeValue] : written.attributes) {
+        trace("att " + attributeName + " value " + attributeValue);
     }
     effect->setStart(written.start);
     effect->setLength(written.length);
@@ -307,26 +303,12 @@ bool CDemo::loadScriptTimelineParseEffect(TiXmlElement* element) {
     return true;
 }
 
-namespace {
-
-// The line of the parameter element whose modifier it is, or of the effect.
-int lineOfParameter(const TiXmlElement& effect, const std::string& parameter) {
-    for (const TiXmlElement* child = effect.FirstChildElement(); child; child = child->NextSiblingElement()) {
-        if (XmlGetAttribute(child, "name") == parameter && child->Attribute("modifier")) {
-            return child->Row();
-        }
-    }
-    return effect.Row();
-}
-
-}  // namespace
-
 void CDemo::reportModifierProblems(const std::string& resourceId, const TiXmlElement& effect,
                                    const std::vector<ModifierProblem>& problems) {
     for (const ModifierProblem& found : problems) {
         const int offset = found.problem.offset;
         const std::string where = offset >= 0 ? " at character " + std::to_string(offset + 1) : "";
-        reportScriptMessage("line " + std::to_string(lineOfParameter(effect, found.parameter)) + ", effect of \"" +
+        reportScriptMessage("line " + std::to_string(modifierLine(effect, found.parameter)) + ", effect of \"" +
                             resourceId + "\": the modifier of \"" + found.parameter + "\", \"" + found.text +
                             "\", does not parse" + where + ": " + found.problem.text + "; \"" + found.parameter +
                             "\" keeps its static value");

@@ -17,5 +17,8 @@ EffectElement readEffectElement(const TiXmlElement& element) {
     if (const char* fadeIn = element.Attribute("fadein")) effect.fadeIn = static_cast<float>(std::atof(fadeIn));
     if (const char* fadeOut = element.Attribute("fadeout")) effect.fadeOut = static_cast<float>(std::atof(fadeOut));
     if (const char* layer = element.Attribute("layer")) effect.layer = std::atoi(layer);
+    for (const TiXmlAttribute* attribute = element.FirstAttribute(); attribute; attribute = attribute->Next()) {
+        effect.attributes.emplace_back(attribute->Name(), attribute->Value());
+    }
     return effect;
 }

@@ -2,6 +2,8 @@
 #include "CEffect.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 class TiXmlElement;
 
@@ -17,6 +19,8 @@ struct EffectElement {
     float fadeOut = 0;
     // A negative layer wraps to a huge unsigned one where the effect keeps it.
     int layer = 0;
+    // Every attribute as written, names and values, in script order (the loader logs them).
+    std::vector<std::pair<std::string, std::string>> attributes;
 };
 
 EffectElement readEffectElement(const TiXmlElement& element);

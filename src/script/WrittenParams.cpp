@@ -42,3 +42,10 @@ std::vector<EffectParam> effectParams(const TiXmlElement& effect) {
     }
     return params;
 }
+
+int modifierLine(const TiXmlElement& effect, const std::string& parameter) {
+    for (const EffectParam& child : effectParams(effect)) {
+        if (child.param.name == parameter && child.modifier) return child.element->Row();
+    }
+    return effect.Row();
+}

@@ -36,3 +36,7 @@ struct EffectParam {
 
 // The parameter children of an effect element, in script order.
 std::vector<EffectParam> effectParams(const TiXmlElement& effect);
+
+// The line of the first parameter child of `effect` named `parameter` that has a modifier,
+// or of the effect itself when none has: where a message about that modifier points.
+int modifierLine(const TiXmlElement& effect, const std::string& parameter);

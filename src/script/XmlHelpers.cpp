@@ -2,9 +2,9 @@
 
 #include <tinyxml.h>
 
-int XmlGetChildCount(TiXmlElement* element) {
+int XmlGetChildCount(const TiXmlElement* element) {
     int count = 0;
-    for (TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
+    for (const TiXmlElement* child = element->FirstChildElement(); child; child = child->NextSiblingElement()) {
         ++count;
     }
     return count;

@@ -4,7 +4,7 @@
 class TiXmlElement;
 
 // Number of child elements; text, comments and other nodes do not count.
-int XmlGetChildCount(TiXmlElement* element);
+int XmlGetChildCount(const TiXmlElement* element);
 
 // Script elements are not indexed by id, so no element is ever found by one.
 TiXmlElement* XmlGetElementById(TiXmlElement* element, char* id);

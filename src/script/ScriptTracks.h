@@ -43,7 +43,3 @@ struct ScriptTracks {
 // without a usable name and keys without a time or value are dropped; keys are played in
 // time order, the later of two at one time from that time on.
 void readScriptTracks(const TiXmlElement& section, const ScriptTempo& tempo, ScriptTracks& read);
-
-// The player's part: reads the first <tracks> of `script`, if any, into `tracks` and prints
-// each problem as one "script: line N: ..." line.
-void loadScriptTracks(const TiXmlElement& script, const ScriptTempo& tempo, TrackSet& tracks);

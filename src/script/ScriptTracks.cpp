@@ -1,7 +1,6 @@
 #include "ScriptTracks.h"
 
 #include "ModifierFormula.h"
-#include "ScriptMessage.h"
 
 #include <tinyxml.h>
 
@@ -165,15 +164,4 @@ void readScriptTracks(const TiXmlElement& section, const ScriptTempo& tempo, Scr
         }
         reader.readTrack(*track);
     }
-}
-
-void loadScriptTracks(const TiXmlElement& script, const ScriptTempo& tempo, TrackSet& tracks) {
-    const TiXmlElement* section = script.FirstChildElement("tracks");
-    if (!section) return;
-    ScriptTracks read;
-    readScriptTracks(*section, tempo, read);
-    for (const TrackProblem& problem : read.problems) {
-        reportScriptMessage("line " + std::to_string(problem.element->Row()) + ": " + problem.text);
-    }
-    tracks = std::move(read.tracks);
 }
