@@ -88,7 +88,7 @@ OverlayState busyOverlay() {
     state.loop = LoopRange{10, 14};
     state.looping = true;
     state.frameMilliseconds = 16.7;
-    state.problems = {"data/script.xml:3:5: error: malformed element"};
+    state.problems = {{true, "data/script.xml:3:5: error: malformed element"}};
     for (unsigned layer = 0; layer < 4; ++layer) {
         OverlayEffect effect;
         effect.key = {"plane" + std::to_string(layer), 0};
