@@ -199,8 +199,9 @@ TEST_F(DevControlTest, AnEffectOfAMisspeltResourceIsSaidAtOnce) {
                    "effect") != std::string::npos;
     })) << process->output();
     EXPECT_TRUE(waitFor([&] {
-        return process->output().find("dev: data/script.xml:18:13: error: no resource has the id \"pix\": the player "
-                                      "drops this effect (did you mean \"pic\"?)") != std::string::npos;
+        return process->output().find(
+                   "dev: data/script.xml:18:13: error: no resource has the id \"pix\": the player "
+                   "drops this effect (did you mean \"pic\"?)") != std::string::npos;
     })) << process->output();
     folder.writeScript(scriptBefore);
     EXPECT_TRUE(waitFor([&] {
