@@ -4,8 +4,10 @@
 //   the first frame of the reloaded demo is on screen, the song playing from `start`
 //   seconds; the time includes the wait for the save to settle and the frames drawn
 //   meanwhile. `kept` 1 is the development mode as it runs (unchanged pictures come from
-//   memory), 0 decodes every picture again, for comparison. load_ms: the unloading and
-//   loading alone.
+//   memory), 0 decodes every picture again, for comparison. `rules` 1 runs the check's rules
+//   on each version loaded, as `quorvane dev` does; 0 leaves them out. load_ms: the unloading
+//   and loading alone (with the rules, when they run).
+// ScriptRules: the check's rules alone on the sample script, as run after each load.
 // Frame/time/overlay: one whole frame of the session at a fixed song time, overlay hidden
 //   (0) or shown (1); shown includes the timing of every effect that the overlay lists.
 // EditorFrame/time/panels: the same in the editor's window (the demo drawn offscreen and
@@ -19,6 +21,7 @@
 //
 //   dev_session_bench [--benchmark_filter=...]     needs a display and a sound server
 #include "DecodedPictureCache.h"
+#include "DevScriptRules.h"
 #include "DevSession.h"
 #include "ScriptHistory.h"
 
@@ -86,6 +89,7 @@ void SaveToFirstFrame(benchmark::State& state) {
     DevOptions options;
     options.start = static_cast<double>(state.range(0));
     options.overlay = false;
+    if (state.range(2) == 1) options.scriptRules = devScriptProblems;
     DevSession session(options);
     if (!session.start()) {
         state.SkipWithError("the sample demo did not load");
@@ -115,13 +119,22 @@ void SaveToFirstFrame(benchmark::State& state) {
     state.counters["load_ms"] = saves ? 1000 * loadSeconds / saves : 0;
 }
 BENCHMARK(SaveToFirstFrame)
-    ->ArgNames({"start", "kept"})
-    ->Args({6, 1})
-    ->Args({36, 1})
-    ->Args({36, 0})
+    ->ArgNames({"start", "kept", "rules"})
+    ->Args({6, 1, 0})
+    ->Args({36, 1, 0})
+    ->Args({36, 1, 1})
+    ->Args({36, 0, 0})
     ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+void ScriptRules(benchmark::State& state) {
+    sampleDemo();
+    HeldDemo held;
+    held.songSeconds = 60;
+    for (auto _ : state) benchmark::DoNotOptimize(devScriptProblems(scriptPath, held));
+}
+BENCHMARK(ScriptRules)->Unit(benchmark::kMillisecond);
 
 void Frame(benchmark::State& state) {
     sampleDemo();

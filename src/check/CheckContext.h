@@ -36,7 +36,8 @@ struct BlendingFactors {
 
 // What the check has learned of the script so far, shared by the rules of its sections.
 struct CheckContext {
-    CheckContext(DiagnosticReport& report, const std::string& demoDir) : report(report), files(demoDir) {}
+    CheckContext(DiagnosticReport& report, const std::string& demoDir, const LoadedDemo* loaded = nullptr)
+        : report(report), files(demoDir, loaded) {}
 
     // The resource an effect naming `id` plays: the first one created with it, or null.
     const CheckedResource* findResource(const std::string& id) const;

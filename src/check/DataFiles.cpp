@@ -31,7 +31,7 @@ std::string unreadable(FileRead status) {
 
 }  // namespace
 
-DataFiles::DataFiles(std::string demoDir) : demoDir(std::move(demoDir)) {}
+DataFiles::DataFiles(std::string demoDir, const LoadedDemo* loaded) : demoDir(std::move(demoDir)), loaded(loaded) {}
 
 std::string DataFiles::resolve(const std::string& scriptPath) const {
     if (demoDir.empty()) return scriptPath;
@@ -41,6 +41,11 @@ std::string DataFiles::resolve(const std::string& scriptPath) const {
 std::string DataFiles::pictureProblem(const std::string& scriptPath) {
     const auto known = decodedPictures.find(scriptPath);
     if (known != decodedPictures.end()) return known->second;
+    if (loaded) {
+        const Size opened = fileSize(scriptPath);
+        decodedPictures.emplace(scriptPath, opened.problem);
+        return opened.problem;
+    }
     std::vector<unsigned char> bytes;
     const FileRead read = readWholeFile(resolve(scriptPath), largestPictureFile(pictureBudget), bytes);
     TextureImage image;
@@ -73,6 +78,7 @@ DataFiles::Song DataFiles::probeSong(const std::string& scriptPath) const {
     const int descriptor = openRegularFile(path, status);
     if (descriptor < 0) return {unreadable(status), 0};
     ::close(descriptor);
+    if (loaded) return {"", loaded->songSeconds};
     CSoundStream stream;
     const int result = decodeSong(path, songRate, songChannels, stream);
     if (result != SOUND_OK) return {std::string("cannot be decoded (") + soundErrorText(result) + ")", 0};

@@ -73,7 +73,7 @@ int DiagnosticReport::count(Severity severity) const {
                                           [severity](const Diagnostic& each) { return each.severity == severity; }));
 }
 
-void DiagnosticReport::print(std::ostream& out, bool colour) const {
+std::vector<const Diagnostic*> DiagnosticReport::inFileOrder() const {
     std::vector<const Diagnostic*> ordered;
     for (const Diagnostic& each : found) {
         if (!(notesHidden && each.severity == Severity::Note)) ordered.push_back(&each);
@@ -82,20 +82,32 @@ void DiagnosticReport::print(std::ostream& out, bool colour) const {
     std::stable_sort(ordered.begin(), ordered.end(), [](const Diagnostic* a, const Diagnostic* b) {
         return std::tie(a->file, a->where.line, a->where.column) < std::tie(b->file, b->where.line, b->where.column);
     });
-    // The script's text is shown escaped: an attribute holding terminal controls must not
-    // move the cursor, erase the lines above or set the window's title.
-    for (const Diagnostic* each : ordered) {
-        std::string location = shownText(each->file.empty() ? fileName : each->file);
-        if (each->where.line > 0) {
-            location += ":" + std::to_string(each->where.line);
-            // A compiler may give a line without a column.
-            if (each->where.column > 0) location += ":" + std::to_string(each->where.column);
-        }
+    return ordered;
+}
+
+// The script's text is shown escaped: an attribute holding terminal controls must not
+// move the cursor, erase the lines above or set the window's title.
+std::string DiagnosticReport::location(const Diagnostic& each) const {
+    std::string location = shownText(each.file.empty() ? fileName : each.file);
+    if (each.where.line > 0) {
+        location += ":" + std::to_string(each.where.line);
+        // A compiler may give a line without a column.
+        if (each.where.column > 0) location += ":" + std::to_string(each.where.column);
+    }
+    return location;
+}
+
+std::string DiagnosticReport::plainLine(const Diagnostic& each) const {
+    return location(each) + ": " + severityName(each.severity) + ": " + shownText(each.text);
+}
+
+void DiagnosticReport::print(std::ostream& out, bool colour) const {
+    for (const Diagnostic* each : inFileOrder()) {
         if (colour) {
-            out << colourBold << location << ":" << colourReset << " " << severityColour(each->severity)
+            out << colourBold << location(*each) << ":" << colourReset << " " << severityColour(each->severity)
                 << severityName(each->severity) << ":" << colourReset << " " << shownText(each->text) << "\n";
         } else {
-            out << location << ": " << severityName(each->severity) << ": " << shownText(each->text) << "\n";
+            out << plainLine(*each) << "\n";
         }
         if (!each->note.empty()) out << "  note: " << shownText(each->note) << "\n";
         if (!each->hint.empty()) out << "  hint: " << shownText(each->hint) << "\n";

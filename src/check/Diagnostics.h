@@ -44,6 +44,11 @@ public:
     // whole first, equal positions in the order found), then the summary line. Colour
     // marks the severities for a person at a terminal.
     void print(std::ostream& out, bool colour) const;
+    // The diagnostics print shows, in its order.
+    std::vector<const Diagnostic*> inFileOrder() const;
+    // A diagnostic's first line as print shows it without colour:
+    // "data/script.xml:12:5: warning: ...".
+    std::string plainLine(const Diagnostic& each) const;
     // "checked data/script.xml: 1 error, 2 warnings, 0 notes", the notes "(hidden)" when
     // there are some and they are hidden.
     std::string summary() const;
@@ -51,6 +56,8 @@ public:
     int exitStatus(bool strict) const;
 
 private:
+    // "data/script.xml:12:5", or the file alone for the file as a whole.
+    std::string location(const Diagnostic& each) const;
     void add(Severity severity, SourcePosition where, std::string text, std::string hint);
 
     std::string fileName;

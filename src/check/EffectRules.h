@@ -23,5 +23,5 @@ void noteSceneFades(CheckContext& context, const std::vector<CheckedEffect>& dra
 void noteWhiteNoiseBlending(CheckContext& context, const std::vector<CheckedEffect>& drawOrder);
 
 // A modulated parameter compared with a threshold (the greetings scene's "bass") that the
-// song never lifts past it while the effect plays.
+// song never lifts past it while the effect plays. Not for a loaded demo.
 void checkThresholds(CheckContext& context, const std::vector<CheckedEffect>& drawOrder);

@@ -13,12 +13,13 @@
 
 namespace {
 
+const char* const playerStops = "the player stops loading without it";
+
 // A section the player needs: without it, it stops loading.
 const TiXmlElement* requiredSection(CheckContext& context, const TiXmlElement& script, const char* name) {
     const TiXmlElement* section = script.FirstChildElement(name);
     if (!section) {
-        context.report.error(positionOf(script), std::string("<script> has no <") + name + ">",
-                             "the player stops loading without it");
+        context.report.error(positionOf(script), std::string("<script> has no <") + name + ">", playerStops);
     }
     return section;
 }
@@ -32,6 +33,40 @@ double tempoHint(CheckContext& context, const TiXmlElement& timeline) {
     return beats > 0 ? beats : 0;
 }
 
+// The rules of every section of the parsed script, in the order the player loads them.
+void checkSections(CheckContext& context, const TiXmlElement& script, ScriptCheck& result) {
+    for (const char* section : {"config", "globals", "resources", "timeline"}) checkOnlyFirst(context, script, section);
+
+    if (const TiXmlElement* config = requiredSection(context, script, "config")) checkConfig(context, *config);
+    if (const TiXmlElement* globals = script.FirstChildElement("globals")) checkBlendings(context, *globals);
+    if (const TiXmlElement* resources = requiredSection(context, script, "resources")) {
+        checkResources(context, *resources);
+    }
+    checkTracks(context, script);
+    if (const TiXmlElement* timeline = requiredSection(context, script, "timeline")) {
+        result.timelineRead = true;
+        result.timeline.bars = checkTimeline(context, *timeline);
+        result.timeline.bpm = tempoHint(context, *timeline);
+        if (result.timeline.bpm == 0) result.timeline.bpm = context.tempo.beatsPerMinute;
+    }
+}
+
+// The <script> element of the file `origin` names, read with positions; null, told of,
+// when the player could not load it.
+const TiXmlElement* readScriptElement(CheckContext& context, const ScriptOrigin& origin, TiXmlDocument& document) {
+    CheckedScriptProblem problem;
+    if (!readScriptWithPositions(origin.playedPath, document, problem, &context.scriptLines)) {
+        context.report.error(problem.where, problem.text,
+                             origin.makeHint.empty() ? "the player cannot load the script" : origin.makeHint);
+        if (!problem.note.empty()) context.report.addNoteToLast(problem.note);
+        return nullptr;
+    }
+    if (!origin.staleNote.empty()) context.report.note({}, origin.staleNote, origin.makeHint);
+    const TiXmlElement* script = document.FirstChildElement("script");
+    if (!script) context.report.error({}, "the document has no <script> element", playerStops);
+    return script;
+}
+
 }  // namespace
 
 ScriptCheck checkDemo(const std::string& demoDir) {
@@ -41,33 +76,9 @@ ScriptCheck checkDemo(const std::string& demoDir) {
     CheckContext context(result.report, demoDir);
 
     TiXmlDocument document;
-    CheckedScriptProblem problem;
-    if (!readScriptWithPositions(origin.playedPath, document, problem, &context.scriptLines)) {
-        result.report.error(problem.where, problem.text,
-                            origin.makeHint.empty() ? "the player cannot load the script" : origin.makeHint);
-        if (!problem.note.empty()) result.report.addNoteToLast(problem.note);
-        return result;
-    }
-    if (!origin.staleNote.empty()) result.report.note({}, origin.staleNote, origin.makeHint);
-    const TiXmlElement* script = document.FirstChildElement("script");
-    if (!script) {
-        result.report.error({}, "the document has no <script> element", "the player stops loading without it");
-        return result;
-    }
-    for (const char* section : {"config", "globals", "resources", "timeline"}) checkOnlyFirst(context, *script, section);
-
-    if (const TiXmlElement* config = requiredSection(context, *script, "config")) checkConfig(context, *config);
-    if (const TiXmlElement* globals = script->FirstChildElement("globals")) checkBlendings(context, *globals);
-    if (const TiXmlElement* resources = requiredSection(context, *script, "resources")) {
-        checkResources(context, *resources);
-    }
-    checkTracks(context, *script);
-    if (const TiXmlElement* timeline = requiredSection(context, *script, "timeline")) {
-        result.timelineRead = true;
-        result.timeline.bars = checkTimeline(context, *timeline);
-        result.timeline.bpm = tempoHint(context, *timeline);
-        if (result.timeline.bpm == 0) result.timeline.bpm = context.tempo.beatsPerMinute;
-    }
+    const TiXmlElement* script = readScriptElement(context, origin, document);
+    if (!script) return result;
+    checkSections(context, *script, result);
     for (std::size_t index = 0; index < context.tracks.size(); ++index) {
         const TrackSet::Track& track = context.tracks.at(index);
         result.timeline.tracks.push_back({track.name, track.keys});
@@ -77,4 +88,16 @@ ScriptCheck checkDemo(const std::string& demoDir) {
     result.timeline.songSeconds = context.songSeconds;
     if (context.songSeconds > 0) result.songFile = context.files.resolve(context.songPath);
     return result;
+}
+
+DiagnosticReport checkLoadedScript(const std::string& scriptPath, const LoadedDemo& loaded) {
+    ScriptCheck result{DiagnosticReport(scriptPath)};
+    CheckContext context(result.report, "", &loaded);
+    ScriptOrigin origin;
+    origin.playedPath = scriptPath;
+    TiXmlDocument document;
+    const TiXmlElement* script = readScriptElement(context, origin, document);
+    if (!script) return result.report;
+    checkSections(context, *script, result);
+    return result.report;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Diagnostics.h"
+#include "LoadedDemo.h"
 #include "TimelinePicture.h"
 
 #include <string>
@@ -23,3 +24,10 @@ struct ScriptCheck {
 // as `demoDir`/data/script.xml, so an editor started where the check was can open it, or
 // as `demoDir`/script.xml when data/script.xml is its copy (ScriptOrigin.h).
 ScriptCheck checkDemo(const std::string& demoDir);
+
+// Checks the script at `scriptPath` of a demo the caller has just loaded from it, in the
+// demo folder (the working directory), with the rules that need no decoding: the song's
+// length is the loaded one, pictures are only opened, shaders are not compiled again, and a
+// modulated threshold (which needs the song's bands) is not judged. Positions name the
+// script as `scriptPath`.
+DiagnosticReport checkLoadedScript(const std::string& scriptPath, const LoadedDemo& loaded);

@@ -48,6 +48,8 @@ void checkShader(CheckContext& context, CheckedResource& resource) {
     const std::string text(bytes.begin(), bytes.end());
     resource.uniformsKnown = true;
     resource.floatUniforms = declaredFloatUniforms(text);
+    // A loaded demo's shaders were built by the driver, whose messages its loader keeps.
+    if (context.files.demoLoaded()) return;
     for (const ShaderMessage& message : parseShaderLog(glslangLog(fragmentShaderText(text)))) {
         const SourcePosition where{message.inFile ? message.line : 0, message.inFile ? message.column : 0};
         context.report.inFile(message.error ? Severity::Error : Severity::Warning, path, where, message.text);

@@ -7,6 +7,7 @@
 // What the check finds in a shader's file, without a GL context: compiles it as the player
 // does (the same prelude and main around it) with glslang and reports the compiler's errors
 // and warnings at the file's own lines, and learns the `uniform float` names the file declares.
+// A loaded demo's file is only read for those names.
 void checkShader(CheckContext& context, CheckedResource& resource);
 
 // A parameter of a shader that its type does not know: a `uniform float` of the file, or

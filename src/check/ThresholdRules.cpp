@@ -134,7 +134,8 @@ void checkThreshold(CheckContext& context, const CheckedEffect& effect, const Th
 }  // namespace
 
 void checkThresholds(CheckContext& context, const std::vector<CheckedEffect>& drawOrder) {
-    if (!(context.songSeconds > 0)) return;
+    // Analysing a whole song's bands takes longer than loading a demo: left to the check command.
+    if (!(context.songSeconds > 0) || context.files.demoLoaded()) return;
     // Analysed once, when the first effect needs it.
     std::optional<BandCurves> song;
     SongAnalysis analysis;

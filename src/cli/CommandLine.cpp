@@ -3,6 +3,7 @@
 #include "CaptureCommand.h"
 #include "CheckCommand.h"
 #include "DevCommand.h"
+#include "DevScriptRules.h"
 #include "NewCommand.h"
 #include "PlayCommand.h"
 #include "ShownText.h"
@@ -31,7 +32,7 @@ int runCommandLine(int argc, char** argv) {
     std::function<int()> tool;
     addCaptureCommand(app, tool);
     addCheckCommand(app, tool);
-    addDevCommand(app, tool);
+    addDevCommand(app, tool, devScriptProblems);
     addNewCommand(app, tool);
 
     try {

@@ -27,8 +27,8 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
 
 }  // namespace
 
-DemoLoads::DemoLoads(CDemo& demo, std::string scriptPath, ScriptChecker checker)
-    : demo(demo), scriptPath(std::move(scriptPath)), checker(std::move(checker)) {}
+DemoLoads::DemoLoads(CDemo& demo, std::string scriptPath, ScriptChecker checker, ScriptRules rules)
+    : demo(demo), scriptPath(std::move(scriptPath)), checker(std::move(checker)), rules(std::move(rules)) {}
 
 DemoLoads::~DemoLoads() {
     removeCopy();
@@ -64,8 +64,7 @@ LoadOutcome DemoLoads::loadChanged() {
         lastGoodText = text;
         removeCopy();
         outcome.loaded = true;
-        // What the demo plays around (a shader kept at its last good version) is only shown.
-        for (const std::string& line : demo.context.loadProblems) outcome.problems.push_back({false, line});
+        outcome.problems = playingProblems();
     } else {
         outcome.problems.push_back({true, scriptPath + ": error: the demo did not load (the messages above say why)"});
         loadFrom(lastGoodPath());
@@ -82,6 +81,16 @@ void DemoLoads::adoptScriptOnDisk() {
     lastGoodText = scriptText(scriptPath);
     removeCopy();
     values = readResourceValues(scriptPath);
+}
+
+std::vector<ReloadProblem> DemoLoads::playingProblems() const {
+    std::vector<ReloadProblem> problems;
+    for (const std::string& line : demo.context.loadProblems) problems.push_back({false, line});
+    if (!rules) return problems;
+    HeldDemo held;
+    held.songSeconds = demo.music.getLengthSeconds();
+    for (ReloadProblem& found : rules(scriptPath, held)) problems.push_back(std::move(found));
+    return problems;
 }
 
 bool DemoLoads::loadFrom(const std::string& path) {

@@ -16,7 +16,8 @@ struct LoadOutcome {
     // The demo was unloaded and loaded again, the new version or else the last good one:
     // it starts afresh and needs its song time back.
     bool reloaded = false;
-    // Shown until the next version loads: errors kept the new version from loading.
+    // Errors that kept the new version from loading, or else the problems of the version
+    // that loaded.
     std::vector<ReloadProblem> problems;
     // How long unloading and loading took.
     double seconds = 0;
@@ -28,7 +29,7 @@ struct LoadOutcome {
 // private copy once the file on disk has moved on, so a seek can still start it afresh.
 class DemoLoads {
 public:
-    DemoLoads(CDemo& demo, std::string scriptPath, ScriptChecker checker);
+    DemoLoads(CDemo& demo, std::string scriptPath, ScriptChecker checker, ScriptRules rules);
     // Removes the private copy.
     ~DemoLoads();
     DemoLoads(const DemoLoads&) = delete;
@@ -45,6 +46,9 @@ public:
     // The script on disk is now the version that plays: the development mode wrote into it
     // a value the playing demo already has, or will load on the next reset.
     void adoptScriptOnDisk();
+    // The problems of the version that plays: what its load played around (a shader kept
+    // at its last good version), then what the rules find in the script on disk.
+    std::vector<ReloadProblem> playingProblems() const;
 
     // The files the playing version named (its script, pictures, height maps, song), and
     // the script: what to watch.
@@ -67,6 +71,7 @@ private:
     CDemo& demo;
     std::string scriptPath;
     ScriptChecker checker;
+    ScriptRules rules;
     std::string lastGoodText;
     std::string copyPath;
     std::set<std::string> named;

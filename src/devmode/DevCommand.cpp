@@ -34,9 +34,10 @@ const CLI::Validator pictureSize(
 
 }  // namespace
 
-void addDevCommand(CLI::App& app, std::function<int()>& chosen) {
+void addDevCommand(CLI::App& app, std::function<int()>& chosen, ScriptRules rules) {
     auto options = std::make_shared<DevOptions>();
     options->editor = true;
+    options->scriptRules = std::move(rules);
     CLI::App* dev = app.add_subcommand(
         "dev", "Plays the demo for its maker beside a timeline and an inspector: Space pauses, Left/Right seek a "
                "second (Shift: ten), Home goes to the start, [ and ] mark a loop and L loops it, R reloads, F1 shows "

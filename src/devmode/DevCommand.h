@@ -1,4 +1,6 @@
 #pragma once
+#include "LoadProblems.h"
+
 #include <functional>
 
 namespace CLI {
@@ -6,6 +8,7 @@ class App;
 }
 
 // Adds `quorvane dev [DEMO_DIR] [--start SECONDS]`: the demo plays in a window with the
-// development keys, reload on save and the overlay. When the command line names it,
-// `chosen` is set to run it and give its exit status.
-void addDevCommand(CLI::App& app, std::function<int()>& chosen);
+// development keys, reload on save and the overlay. `rules` list the problems of each
+// version that loads. When the command line names it, `chosen` is set to run it and give
+// its exit status.
+void addDevCommand(CLI::App& app, std::function<int()>& chosen, ScriptRules rules);

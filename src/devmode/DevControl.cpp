@@ -212,6 +212,7 @@ std::string DevSession::undoOrRedo(bool redo) {
 void DevSession::takeOwnWrite() {
     loads.adoptScriptOnDisk();
     watch.accept(history.path());
+    showProblems(loads.playingProblems());
 }
 
 void DevSession::writePendingScreenshot() {

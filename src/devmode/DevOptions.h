@@ -22,4 +22,6 @@ struct DevOptions {
     bool overlay = true;
     // What finds the problems of a changed script before it is loaded.
     ScriptChecker checkScript = loaderProblems;
+    // What lists the errors and warnings of each version that loads; none when empty.
+    ScriptRules scriptRules;
 };

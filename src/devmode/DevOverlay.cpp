@@ -14,9 +14,12 @@
 namespace {
 
 const ImVec4 problemColour(1.0f, 0.45f, 0.4f, 1.0f);
+const ImVec4 warningColour(1.0f, 0.8f, 0.35f, 1.0f);
 const ImVec4 quietColour(0.6f, 0.6f, 0.6f, 1.0f);
 // More rows than this would run off a window of the smallest size a demo uses.
 const size_t mostEffectRows = 24;
+// A script with many problems still leaves room for the rest of the inspector.
+const size_t mostProblemRows = 8;
 // Between the overlay and the window's edges, in pixels.
 const float margin = 8;
 
@@ -135,12 +138,27 @@ void DevOverlay::drawTransport(const OverlayState& state) {
         ImGui::Text("loop %s - %s %s", shownTime(state.loop->start).c_str(), shownTime(state.loop->end).c_str(),
                     state.looping ? "on" : "off");
     }
-    if (!state.problems.empty()) {
-        ImGui::PushTextWrapPos(ImGui::GetFontSize() * 45);
-        for (const std::string& problem : state.problems) ImGui::TextColored(problemColour, "%s", problem.c_str());
-        ImGui::PopTextWrapPos();
-    }
+    drawProblems(state);
     ImGui::TextColored(quietColour, "Space pause  Left/Right 1 s (Shift 10 s)  Home  [ ] L loop  R reload  F1 hide");
+}
+
+void DevOverlay::drawProblems(const OverlayState& state) {
+    if (state.problems.empty()) return;
+    const int errors = static_cast<int>(std::count_if(state.problems.begin(), state.problems.end(),
+                                                      [](const ReloadProblem& problem) { return problem.error; }));
+    const int others = static_cast<int>(state.problems.size()) - errors;
+    ImGui::Text("problems: %d error%s, %d warning%s", errors, errors == 1 ? "" : "s", others, others == 1 ? "" : "s");
+    ImGui::PushTextWrapPos(ImGui::GetFontSize() * 45);
+    const size_t rows = std::min(state.problems.size(), mostProblemRows);
+    for (size_t row = 0; row < rows; ++row) {
+        const ReloadProblem& problem = state.problems[row];
+        ImGui::TextColored(problem.error ? problemColour : warningColour, "%s", problem.text.c_str());
+        if (!problem.hint.empty()) ImGui::TextColored(quietColour, "  %s", problem.hint.c_str());
+    }
+    ImGui::PopTextWrapPos();
+    if (rows < state.problems.size()) {
+        ImGui::TextColored(quietColour, "... and %zu more, all on standard output", state.problems.size() - rows);
+    }
 }
 
 void DevOverlay::drawEffects(const OverlayState& state, OverlayClicks& clicks) {

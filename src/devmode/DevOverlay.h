@@ -1,6 +1,7 @@
 #pragma once
 #include "DevClock.h"
 #include "EffectSwitches.h"
+#include "LoadProblems.h"
 #include "ParamTable.h"
 #include "ParamValues.h"
 #include "SpectrumBands.h"
@@ -39,7 +40,8 @@ struct OverlayState {
     std::optional<LoopRange> loop;
     bool looping = false;
     double frameMilliseconds = 0;
-    std::vector<std::string> problems;
+    // The errors and warnings of the script on disk.
+    std::vector<ReloadProblem> problems;
     std::vector<OverlayEffect> effects;
     float bands[spectrumBandCount] = {};
     // The selected effect and its parameters; empty title when none is selected.
@@ -98,6 +100,7 @@ public:
 
 private:
     void drawTransport(const OverlayState& state);
+    void drawProblems(const OverlayState& state);
     void drawEffects(const OverlayState& state, OverlayClicks& clicks);
     void drawBands(const OverlayState& state);
     void drawParams(const OverlayState& state, OverlayClicks& clicks);

@@ -56,7 +56,7 @@ ScreenRect screenRect(const PixelRect& rect) {
 DevSession::DevSession(const DevOptions& options)
     : options(options),
       player(-1, -1, devDemoOptions(options)),
-      loads(player, scriptPath, options.checkScript),
+      loads(player, scriptPath, options.checkScript, options.scriptRules),
       monitor(switches),
       history(scriptPath) {
     // Every reload loads the pictures again: those unchanged on disk come from memory.
@@ -89,6 +89,7 @@ bool DevSession::start() {
     overlayVisible = options.overlay && backend.isStarted();
     if (options.editor) sizeEditorWindow();
     afterLoad();
+    showProblems(loads.playingProblems());
     // Stamped before they were read: a file saved while the demo first loaded is reloaded.
     watch.watch(loads.namedFiles(), loads.namedStamps());
     // The script's "time_start" starts at its whole seconds, as in the player.
@@ -251,8 +252,7 @@ void DevSession::reloadChanged() {
     const int64_t savedNs = watch.newestChange();
     const double time = clock.frameTime(songPosition());
     const LoadOutcome outcome = loads.loadChanged();
-    shownProblems = outcome.problems;
-    for (const ReloadProblem& problem : outcome.problems) devReport(problem.text);
+    showProblems(outcome.problems);
     if (outcome.reloaded) {
         afterLoad();
         resumeAt(time);
@@ -264,6 +264,19 @@ void DevSession::reloadChanged() {
     } else {
         devReport("the script does not load: the last good version plays on");
     }
+}
+
+void DevSession::showProblems(std::vector<ReloadProblem> found) {
+    const auto same = [](const ReloadProblem& one, const ReloadProblem& other) { return one.text == other.text; };
+    // Said when the list changes, not again for every save that leaves it as it was.
+    const bool changed = !std::equal(found.begin(), found.end(), shownProblems.begin(), shownProblems.end(), same);
+    const bool emptied = found.empty() && !shownProblems.empty();
+    shownProblems = std::move(found);
+    if (!changed) return;
+    for (const ReloadProblem& problem : shownProblems) {
+        devReport(problem.hint.empty() ? problem.text : problem.text + " (" + problem.hint + ")");
+    }
+    if (emptied) devReport(std::string(scriptPath) + ": no problems left");
 }
 
 void DevSession::afterLoad() {
@@ -421,7 +434,7 @@ OverlayState DevSession::overlayState(double time) {
     state.looping = clock.isLooping();
     state.frameMilliseconds = frameMilliseconds;
     state.selectedParam = selectedParam;
-    for (const ReloadProblem& problem : shownProblems) state.problems.push_back(problem.text);
+    state.problems = shownProblems;
     std::copy(player.fft, player.fft + spectrumBandCount, state.bands);
     const std::vector<EffectKey>& keys = monitor.keys();
     for (size_t i = 0; i < player.effects.size() && i < keys.size(); ++i) {

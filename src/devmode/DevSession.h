@@ -54,7 +54,8 @@ public:
     const PixelRect& picturePlace() const { return shownPicture; }
     const TimelinePanel& timelinePanel() const { return timeline; }
     const DevOverlay& overlay() const { return content; }
-    // The problems of the script on disk, while it does not load.
+    // The problems of the script on disk: errors that keep it from loading, or else the
+    // errors and warnings of the version that plays.
     const std::vector<ReloadProblem>& problems() const { return shownProblems; }
     // How many changed versions have loaded and reached the screen, and how long the
     // unloading and loading of the last one took.
@@ -106,6 +107,8 @@ private:
     // Starts the playing version afresh at `time`: what a fresh start there draws.
     void seekTo(double time);
     void reloadChanged();
+    // The problems list becomes `found`; a change is said on standard output.
+    void showProblems(std::vector<ReloadProblem> found);
     // After every load: the effects to steer and time, the song's length, a new picture.
     void afterLoad();
     // A loop mark at `time`: on the nearest beat, unless Alt is held.

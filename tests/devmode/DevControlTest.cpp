@@ -188,7 +188,8 @@ TEST_F(DevControlTest, TransportLandsOnExactTimesAndBadCommandsAreAnswered) {
     EXPECT_EQ(process->waitForExit(std::chrono::seconds(30)), 0) << process->output();
 }
 
-// A misspelt resource id drops its effect: said as soon as the script that has it loads.
+// A misspelt resource id drops its effect: said as soon as the script that has it loads,
+// and listed among the problems at its line and column until a save mends it.
 TEST_F(DevControlTest, AnEffectOfAMisspeltResourceIsSaidAtOnce) {
     const std::string misspelt = replaced(scriptBefore, "<effect resource=\"pic\"", "<effect resource=\"pix\"");
     folder.writeScript(misspelt);
@@ -196,6 +197,15 @@ TEST_F(DevControlTest, AnEffectOfAMisspeltResourceIsSaidAtOnce) {
         return process->output().find(
                    "dev: data/script.xml:18: warning: no resource \"pix\": the loader drops this "
                    "effect") != std::string::npos;
+    })) << process->output();
+    EXPECT_TRUE(waitFor([&] {
+        return process->output().find(
+                   "dev: data/script.xml:18:13: error: no resource has the id \"pix\": the player "
+                   "drops this effect (did you mean \"pic\"?)") != std::string::npos;
+    })) << process->output();
+    folder.writeScript(scriptBefore);
+    EXPECT_TRUE(waitFor([&] {
+        return process->output().find("dev: data/script.xml: no problems left") != std::string::npos;
     })) << process->output();
     EXPECT_EQ(ask("quit"), "ok quit");
 }

@@ -88,7 +88,9 @@ OverlayState busyOverlay() {
     state.loop = LoopRange{10, 14};
     state.looping = true;
     state.frameMilliseconds = 16.7;
-    state.problems = {"data/script.xml:3:5: error: malformed element"};
+    state.problems = {
+        {true, "data/script.xml:3:5: error: malformed element"},
+        {false, "data/script.xml:9:3: warning: unknown config parameter \"sise\"", "did you mean \"size\"?"}};
     for (unsigned layer = 0; layer < 4; ++layer) {
         OverlayEffect effect;
         effect.key = {"plane" + std::to_string(layer), 0};
@@ -163,6 +165,7 @@ TEST_F(OwnDrawingTest, OverlayNeverRunsOffTheWindow) {
     OverlayState state = busyOverlay();
     state.effects.resize(40, state.effects.front());
     state.params.resize(40, state.params.front());
+    state.problems.resize(40, state.problems.back());
     DevOverlay overlay;
     for (int frame = 0; frame < 2; ++frame) {
         backend.beginFrame();
