@@ -261,6 +261,7 @@ void DevSession::reloadChanged() {
 }
 
 void DevSession::afterLoad() {
+    ++loadCount;
     monitor.track(player.effects);
     std::set<std::string> resourceIds;
     for (const auto& resource : player.resources) resourceIds.insert(resource->getId());

@@ -7,6 +7,7 @@
 #include "DevKeys.h"
 #include "DevOptions.h"
 #include "DevOverlay.h"
+#include "EditHistory.h"
 #include "EffectMonitor.h"
 #include "EffectSwitches.h"
 #include "FileWatch.h"
@@ -15,7 +16,6 @@
 #include "InterruptWatch.h"
 #include "OverlayBackend.h"
 #include "PictureViewport.h"
-#include "ScriptHistory.h"
 #include "TimelinePanel.h"
 
 #include <chrono>
@@ -59,11 +59,19 @@ public:
     // How many changed versions have loaded and reached the screen, and how long the
     // unloading and loading of the last one took.
     int reloadsShown() const { return shownReloads; }
+    // How many times the demo was loaded: the first load, seeks and reloads.
+    int loadsDone() const { return loadCount; }
     double lastLoadSeconds() const { return lastLoad; }
 
     // One command of the control channel, done; the line that answers it ("ok ..." or
     // "error: ..."). A screenshot is answered once the next frame is drawn: "" then.
     std::string control(const ControlRequest& request);
+    // Values changed in the inspector this frame, as it hands them on: shown at once, and
+    // those let go kept in the script as one change, undone as one.
+    void applyEdits(const std::vector<ParamEdit>& edits);
+    // A bar let go on the timeline: its start, length, fades or layer written as one change,
+    // the demo loaded again.
+    std::string moveEffect(const BarDrag& dragged);
 
 private:
     void handleInput();
@@ -72,12 +80,14 @@ private:
     bool findEffect(const std::string& name, size_t& index, std::string& problem) const;
     // Sets a parameter of the named effect, live and written into the script.
     std::string setValue(const std::string& effectName, const std::string& param, const std::string& value);
+    // Several parameters of one effect in one change of the script, undone as one.
+    std::string setValues(const std::string& effectName, const std::vector<ParamEdit>& values);
     // The value reaches the live resource for the next frame (a parameter read every frame).
     void applyLive(CEffect& effect, const std::string& param, const std::string& value);
-    void applyEdits(const std::vector<ParamEdit>& edits);
-    // A bar let go on the timeline: its start, length or layer written, the demo reloaded.
-    std::string moveEffect(const BarDrag& dragged);
     std::string undoOrRedo(bool redo);
+    // The values of a step undone (or made again, `made`) set on the live resources; false when
+    // the demo must load again instead.
+    bool takeLive(const LiveStep& step, bool made);
     // Keys of the script's tracks, written back and the demo loaded again.
     std::string setKey(const std::string& track, double seconds, const std::string& value,
                        const std::string& interpolation);
@@ -150,7 +160,7 @@ private:
     std::vector<std::string> blendingNames;
     CMusic::Samples bandCurvesSong;
     ControlChannel controlChannel;
-    ScriptHistory history;
+    EditHistory history;
     std::string pendingScreenshot;
     bool quitAsked = false;
 
@@ -170,6 +180,7 @@ private:
     std::optional<double> reloadSeconds;
     int64_t reloadSavedNs = 0;
     int shownReloads = 0;
+    int loadCount = 0;
     double lastLoad = 0;
 };
 

@@ -152,11 +152,13 @@ TEST_F(DevControlTest, SetValuesShowAtOnceAreKeptInTheScriptAndUndoGivesThemBack
 
     EXPECT_EQ(ask("set veil g 1"), "ok set veil.g 0 -> 1 (data/script.xml:14)");
     EXPECT_EQ(script(), replaced(blueUnderVeil, "g=\"0\"", "g=\"1\""));
+    // Undo and redo do what the set did: a value read every frame is set live, one read at
+    // load loads the demo again.
     EXPECT_EQ(ask("undo"), "ok undo data/script.xml:14");
-    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:13");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:13; reloaded");
     EXPECT_EQ(script(), halfVeil);
-    EXPECT_EQ(ask("redo"), "ok redo data/script.xml:13");
-    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:13");
+    EXPECT_EQ(ask("redo"), "ok redo data/script.xml:13; reloaded");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:13; reloaded");
     EXPECT_EQ(ask("undo"), "ok undo data/script.xml:20");
     EXPECT_EQ(script(), scriptBefore);
     EXPECT_TRUE(pixelNear(shownColour("green-again.png"), {0, 255, 0, 255}, 3));

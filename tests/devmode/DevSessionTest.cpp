@@ -1,4 +1,6 @@
 #include "DevSession.h"
+#include "CEffect.h"
+#include "ColourParams.h"
 #include "DemoFolder.h"
 #include "FileTimes.h"
 #include "GLContext.h"
@@ -10,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -91,6 +95,19 @@ protected:
     void stepFor(double seconds) { stepUntil([] { return false; }, seconds); }
     bool timeIs(double seconds) {
         return stepUntil([&] { return session->frameTime() == seconds; });
+    }
+
+    // One line of the control channel, answered.
+    std::string ask(const std::string& line) {
+        ControlRequest request;
+        std::string problem;
+        if (!parseControlLine(line, request, problem)) return "error: " + problem;
+        return session->control(request);
+    }
+
+    std::string scriptOnDisk() const {
+        std::ifstream file(folder.path() + "/data/script.xml", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     }
 
     PersonInput person() const { return PersonInput(display.getName(), currentX11Window()); }
@@ -365,6 +382,91 @@ TEST_F(DevSessionTest, MuteAndSoloChangeThePicture) {
     }
     EXPECT_TRUE(session->isPaused());
     EXPECT_EQ(drainGLErrors(), "");
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+const std::string paintResource = R"(<resource type="colorplane" id="paint" r="1" g="0" b="0" a="1" blending="alpha"/>)";
+const std::string paintEffect = R"(<effect resource="paint" layer="1"/>)";
+
+// A colour set, undone and redone through the control channel: each step reaches the next
+// frame on the live resource, the file goes back and forth byte for byte, and the demo is
+// never loaded again.
+TEST_F(DevSessionTest, AColourSetUndoneAndRedoneShowsOnTheNextFrameWithoutAReload) {
+    const std::string red = devScript(paintResource, paintEffect);
+    const std::string yellow = replaced(red, R"(g="0")", R"(g="1")");
+    folder.writeScript(red);
+    start(true);
+    ASSERT_EQ(ask("pause").rfind("ok paused at ", 0), 0u);
+    ASSERT_TRUE(session->frame());
+    ASSERT_TRUE(pixelNear(frames.corner(), {255, 0, 0, 255})) << describe(frames.corner());
+    const int loads = session->loadsDone();
+    const struct {
+        const char* command;
+        const char* answer;
+        const std::string& script;
+        Rgba shows;
+    } steps[] = {
+        {"set paint g 1", "ok set paint.g 0 -> 1 (data/script.xml:1)", yellow, {255, 255, 0, 255}},
+        {"undo", "ok undo data/script.xml:1", red, {255, 0, 0, 255}},
+        {"redo", "ok redo data/script.xml:1", yellow, {255, 255, 0, 255}},
+        {"undo", "ok undo data/script.xml:1", red, {255, 0, 0, 255}},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(ask(step.command), step.answer);
+        EXPECT_EQ(scriptOnDisk(), step.script) << step.command;
+        ASSERT_TRUE(session->frame());
+        EXPECT_TRUE(pixelNear(frames.corner(), step.shows)) << step.command << ": " << describe(frames.corner());
+    }
+    EXPECT_EQ(session->loadsDone(), loads) << "the demo was loaded again";
+    stepFor(0.5);
+    EXPECT_EQ(session->reloadsShown(), 0) << "the mode's own writes started a reload";
+}
+
+// The colour editor lets go of a new colour: r, g, b and a are written as one change, the
+// next frame shows it without a reload, and one undo gives all four back.
+TEST_F(DevSessionTest, TheColourEditorWritesTheFourComponentsAsOneChange) {
+    const std::string red = devScript(paintResource, paintEffect);
+    folder.writeScript(red);
+    start(true);
+    ASSERT_EQ(ask("pause").rfind("ok paused at ", 0), 0u);
+    ASSERT_EQ(ask("select paint"), "ok selected paint");
+    const int loads = session->loadsDone();
+    session->applyEdits(colourEdits({1, 0, 0, 1}, {0, 0.5f, 1, 0.5f}, true));
+    EXPECT_EQ(scriptOnDisk(), replaced(red, R"(r="1" g="0" b="0" a="1")", R"(r="0" g="0.5" b="1" a="0.5")"));
+    ASSERT_TRUE(session->frame());
+    EXPECT_TRUE(pixelNear(frames.corner(), {0, 64, 128, 255}, 3)) << describe(frames.corner());
+    EXPECT_EQ(session->loadsDone(), loads) << "the demo was loaded again";
+
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:1");
+    EXPECT_EQ(scriptOnDisk(), red);
+    ASSERT_TRUE(session->frame());
+    EXPECT_TRUE(pixelNear(frames.corner(), {255, 0, 0, 255})) << describe(frames.corner());
+    EXPECT_EQ(ask("undo"), "error: nothing to undo");
+}
+
+// A bar's start edge dragged moves its start and keeps its end: start and length are one
+// change of the script, and one undo gives both back.
+TEST_F(DevSessionTest, ABarsStartEdgeDraggedIsOneChangeUndoneAsOne) {
+    const std::string before = devScript(gaugeResource, gaugeEffect);
+    folder.writeScript(before);
+    start(true);
+    BarDrag drag;
+    drag.key = {"gauge", 0};
+    drag.part = BarPart::StartEdge;
+    drag.seconds = 2;
+    drag.layer = 1;
+    EXPECT_EQ(session->moveEffect(drag),
+              "ok moved gauge: start 0 -> 2 (data/script.xml:1), length 20 -> 18 (data/script.xml:1)");
+    EXPECT_EQ(scriptOnDisk(), replaced(before, R"(start="0" length="20")", R"(start="2" length="18")"));
+    EXPECT_EQ(session->demo().effects[1]->startTime, 2);
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:1; reloaded");
+    EXPECT_EQ(scriptOnDisk(), before);
+    EXPECT_EQ(session->demo().effects[1]->startTime, 0);
+    EXPECT_EQ(ask("undo"), "error: nothing to undo");
 }
 
 }  // namespace
