@@ -36,7 +36,6 @@ const CLI::Validator pictureSize(
 
 void addDevCommand(CLI::App& app, std::function<int()>& chosen) {
     auto options = std::make_shared<DevOptions>();
-    options->editor = true;
     CLI::App* dev = app.add_subcommand(
         "dev", "Plays the demo for its maker beside a timeline and an inspector: Space pauses, Left/Right seek a "
                "second (Shift: ten), Home goes to the start, [ and ] mark a loop and L loops it, R reloads, F1 shows "

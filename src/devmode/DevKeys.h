@@ -12,7 +12,7 @@ enum class DevCommand {
     MarkLoopOut,    // ]
     ToggleLoop,     // L
     Reload,         // R
-    ToggleOverlay,  // F1
+    TogglePanels,  // F1
     StepFrames,     // , and . by a frame
     StepBeats,      // Ctrl+Left and Ctrl+Right by a beat, with Shift by a bar
     Undo,           // Ctrl+Z

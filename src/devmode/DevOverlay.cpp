@@ -17,8 +17,6 @@ const ImVec4 problemColour(1.0f, 0.45f, 0.4f, 1.0f);
 const ImVec4 quietColour(0.6f, 0.6f, 0.6f, 1.0f);
 // More rows than this would run off a window of the smallest size a demo uses.
 const size_t mostEffectRows = 24;
-// Between the overlay and the window's edges, in pixels.
-const float margin = 8;
 
 std::string numberText(double value) {
     char text[32];
@@ -98,31 +96,18 @@ ScreenRect lastItemRect() {
 OverlayClicks DevOverlay::draw(const OverlayState& state) {
     OverlayClicks clicks;
     places.clear();
-    ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse |
-                             ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
-    if (state.panel) {
-        const ScreenRect& panel = *state.panel;
-        ImGui::SetNextWindowPos(ImVec2(panel.left, panel.top), ImGuiCond_Always);
-        ImGui::SetNextWindowSize(ImVec2(panel.right - panel.left, panel.bottom - panel.top), ImGuiCond_Always);
-        flags |= ImGuiWindowFlags_NoResize;
-    } else {
-        ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_Always);
-        // Never past the window's edges: a long list scrolls with the wheel instead.
-        const ImVec2 display = ImGui::GetIO().DisplaySize;
-        ImGui::SetNextWindowSizeConstraints(
-            ImVec2(0, 0), ImVec2(std::max(display.x - 2 * margin, 1.0f), std::max(display.y - 2 * margin, 1.0f)));
-        ImGui::SetNextWindowBgAlpha(0.8f);
-        flags |= ImGuiWindowFlags_AlwaysAutoResize;
-    }
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoResize;
+    const ScreenRect& panel = state.panel;
+    ImGui::SetNextWindowPos(ImVec2(panel.left, panel.top), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(panel.right - panel.left, panel.bottom - panel.top), ImGuiCond_Always);
     if (ImGui::Begin("quorvane dev", nullptr, flags)) {
         drawTransport(state);
         drawEffects(state, clicks);
         drawBands(state);
         drawParams(state, clicks);
     }
-    const ImVec2 position = ImGui::GetWindowPos();
-    const ImVec2 size = ImGui::GetWindowSize();
-    covered = {position.x, position.y, position.x + size.x, position.y + size.y};
     ImGui::End();
     return clicks;
 }

@@ -12,7 +12,6 @@
 #include "EffectSwitches.h"
 #include "FileWatch.h"
 #include "FramePresenter.h"
-#include "HeldFrame.h"
 #include "InterruptWatch.h"
 #include "OverlayBackend.h"
 #include "PictureViewport.h"
@@ -23,7 +22,8 @@
 #include <vector>
 
 // The development mode, frame by frame: the keys, the watched files, the transport, the
-// demo's frame (or the held picture of a paused song), the overlay, and the presenter.
+// demo's frame (or the held picture of a paused song) drawn offscreen, the editor's window
+// around it (the picture, the timeline and the inspector), and the presenter.
 // The demo folder must be the working directory.
 class DevSession {
 public:
@@ -49,11 +49,11 @@ public:
     bool isPaused() const { return clock.isPaused(); }
     bool isLooping() const { return clock.isLooping(); }
     std::optional<LoopRange> loopRange() const { return clock.loopRange(); }
-    bool overlayShown() const { return overlayVisible; }
-    // In the editor: where the last frame showed the demo's picture in the window.
+    bool panelsShown() const { return panelsVisible; }
+    // Where the last frame showed the demo's picture in the window.
     const PixelRect& picturePlace() const { return shownPicture; }
     const TimelinePanel& timelinePanel() const { return timeline; }
-    const DevOverlay& overlay() const { return content; }
+    const DevOverlay& inspector() const { return content; }
     // The problems of the script on disk, while it does not load.
     const std::vector<ReloadProblem>& problems() const { return shownProblems; }
     // How many changed versions have loaded and reached the screen, and how long the
@@ -124,7 +124,8 @@ private:
     void resumeAt(double time);
     double songPosition();
     void drawDemo(double time);
-    void drawOverlay(double time, const std::optional<ScreenRect>& panel = std::nullopt);
+    // What was clicked, changed or chosen in the inspector this frame.
+    void takeInspectorClicks(const OverlayClicks& clicks);
     // The editor's window: the picture in its place, the timeline and the inspector around it.
     void showEditor(double time);
     void sizeEditorWindow();
@@ -142,7 +143,6 @@ private:
     EffectSwitches switches;
     EffectMonitor monitor;
     FileWatch watch;
-    HeldFrame held;
     DevOverlay content;
     // Declared after the demo: it stops while the window's context still exists.
     OverlayBackend backend;
@@ -164,7 +164,7 @@ private:
     std::string pendingScreenshot;
     bool quitAsked = false;
 
-    bool overlayVisible = false;
+    bool panelsVisible = false;
     // The next frame is drawn from the demo even while paused.
     bool redraw = true;
     std::optional<EffectKey> selected;

@@ -7,6 +7,7 @@
 #include "PersonInput.h"
 #include "PrivateDisplay.h"
 #include "ScopedEnv.h"
+#include "ShownPicture.h"
 #include "TestDemo.h"
 
 #include <gtest/gtest.h>
@@ -19,24 +20,6 @@
 #include <string>
 
 namespace {
-
-// Shows each frame in the window and keeps a copy of it, as a person sees it.
-class KeptFrame : public FramePresenter {
-public:
-    void present(CRender& render) override {
-        readFrame(render, last);
-        render.swapBuffers();
-    }
-    // One pixel of the last frame, from its lower-left corner.
-    Rgba pixel(int x, int y) const {
-        const size_t at = (static_cast<size_t>(y) * last.width + x) * 4;
-        return {last.rgba[at], last.rgba[at + 1], last.rgba[at + 2], last.rgba[at + 3]};
-    }
-    // The lower-right corner, which the overlay never covers.
-    Rgba corner() const { return pixel(last.width - 4, 4); }
-
-    FramePixels last;
-};
 
 // A script with a clearing effect at layer 0 and two blending modes, "alpha" and "add".
 std::string devScript(const std::string& resources, const std::string& timeline, int width = 320,
@@ -74,10 +57,11 @@ protected:
         entered.reset();
     }
 
-    void start(bool overlay) {
+    void start(bool panels) {
         DevOptions options;
-        options.overlay = overlay;
+        options.panels = panels;
         session = std::make_unique<DevSession>(options);
+        frames.follow(*session);
         ASSERT_TRUE(session->start());
         session->setPresenter(frames);
         ASSERT_TRUE(session->frame());
@@ -127,7 +111,7 @@ protected:
     ScopedEnv displayVariable;
     DemoFolder folder;
     std::unique_ptr<DemoFolderEntered> entered;
-    KeptFrame frames;
+    ShownPicture frames;
     std::unique_ptr<DevSession> session;
 };
 
@@ -187,10 +171,11 @@ TEST_F(DevSessionTest, SeeksLandOnTheirTimeAndDrawAFreshStart) {
     EXPECT_EQ(drainGLErrors(), "");
     session.reset();
 
-    EXPECT_TRUE(freshStartFrame(8.0).rgba == seekFrame.rgba);
+    EXPECT_TRUE(samePicture(freshStartFrame(8.0), seekFrame));
 }
 
-TEST_F(DevSessionTest, F1HidesTheOverlayAndLeavesThePlayersFrame) {
+// With the panels shown or hidden (F1), the picture is the player's frame, uncovered.
+TEST_F(DevSessionTest, F1HidesThePanelsAndThePictureStaysThePlayersFrame) {
     folder.writeScript(devScript(gaugeResource + trailResource, gaugeEffect + trailEffect));
     start(true);
     ASSERT_TRUE(person().press("space"));
@@ -198,19 +183,19 @@ TEST_F(DevSessionTest, F1HidesTheOverlayAndLeavesThePlayersFrame) {
     ASSERT_TRUE(person().press("Home Right Right"));
     ASSERT_TRUE(timeIs(2.0));
     stepFor(0.2);
-    EXPECT_TRUE(session->overlayShown());
-    const FramePixels withOverlay = frames.last;
+    EXPECT_TRUE(session->panelsShown());
+    const FramePixels withPanels = frames.last;
 
     ASSERT_TRUE(person().press("F1"));
-    ASSERT_TRUE(stepUntil([&] { return !session->overlayShown(); }));
+    ASSERT_TRUE(stepUntil([&] { return !session->panelsShown(); }));
     stepFor(0.2);
-    const FramePixels hidden = frames.last;
+    const FramePixels alone = frames.last;
     EXPECT_EQ(drainGLErrors(), "");
     session.reset();
 
     const FramePixels player = freshStartFrame(2.0);
-    EXPECT_TRUE(player.rgba == hidden.rgba) << "with the overlay hidden the frame is the player's";
-    EXPECT_FALSE(player.rgba == withOverlay.rgba) << "the overlay was on the frame";
+    EXPECT_TRUE(samePicture(player, withPanels)) << "beside the panels the picture is the player's frame";
+    EXPECT_TRUE(samePicture(player, alone)) << "alone the picture is the player's frame";
 }
 
 TEST_F(DevSessionTest, LoopPlaysItsRangeAgainAndAgain) {
@@ -336,7 +321,7 @@ TEST_F(DevSessionTest, ScriptSaveKeepsUnchangedPicturesAndAPictureSaveReloads) {
     EXPECT_EQ(drainGLErrors(), "");
 }
 
-// Clicks in the overlay's list: M mutes an effect, S solos it, a second click undoes.
+// Clicks in the inspector's list: M mutes an effect, S solos it, a second click undoes.
 TEST_F(DevSessionTest, MuteAndSoloChangeThePicture) {
     folder.writeScript(devScript(R"(<resource type="colorplane" id="sky" r="0" g="0" b="1" blending="alpha"/>)"
                                  R"(<resource type="colorplane" id="veil" r="1" g="0" b="0" a="0.5" blending="alpha"/>)",
@@ -348,12 +333,9 @@ TEST_F(DevSessionTest, MuteAndSoloChangeThePicture) {
     const Rgba purple = {128, 0, 127, 255};
     const Rgba blue = {0, 0, 255, 255};
     ASSERT_TRUE(pixelNear(frames.corner(), purple)) << describe(frames.corner());
-    const ScreenRect area = session->overlay().area();
-    ASSERT_LT(area.right, frames.last.width - 4);
-    ASSERT_LT(area.bottom, frames.last.height - 4);
 
     const auto clickOn = [&](const std::string& id, ScreenRect EffectRowPlace::*control) {
-        for (const EffectRowPlace& row : session->overlay().rowPlaces()) {
+        for (const EffectRowPlace& row : session->inspector().rowPlaces()) {
             if (row.key.resourceId != id) continue;
             const ScreenRect& rect = row.*control;
             ASSERT_TRUE(person().moveTo(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2)));
