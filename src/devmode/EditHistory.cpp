@@ -18,7 +18,8 @@ bool EditHistory::apply(const std::vector<ScriptHistory::Plan>& plans, const Des
             return false;
         }
         whole = edits.front();
-        whole.change = changeBetween(text, changed);
+        // One plan's change stays as planned, where it says its value is.
+        if (edits.size() > 1) whole.change = changeBetween(text, changed);
         return true;
     };
     ScriptValueEdit whole;

@@ -32,7 +32,8 @@ public:
     // How the demo takes a step, from what the plans found in the text (one edit a plan).
     using Describe = std::function<LiveStep(const std::vector<ScriptValueEdit>& edits)>;
     // Plans the changes in turn, each on the text the ones before it made, and writes them
-    // as one change. False, with `problem` set, when any plan fails: the file is then unchanged.
+    // as one change (from the first byte changed to the last, when there are several). False,
+    // with `problem` set, when any plan fails: the file is then unchanged.
     bool apply(const std::vector<ScriptHistory::Plan>& plans, const Describe& describe,
                std::vector<ScriptValueEdit>& edits, std::string& problem);
     // Takes the last step back (or makes the last undone one again): `change` is what was

@@ -296,9 +296,9 @@ TEST_F(DevKeyControlTest, KeysAreWrittenIntoTheTrackAndThePictureFollowsThem) {
     EXPECT_EQ(ask("key 2glow 1 1"),
               "error: \"2glow\" is not a name a modifier can read (letters, digits and _, not first a digit)");
     // An undone key names the line its element is put back on, or the one it was added after.
-    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:17");
-    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:16");
-    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:15");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:17; reloaded");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:16; reloaded");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:15; reloaded");
     EXPECT_EQ(script(), trackedScript);
     EXPECT_TRUE(pixelNear(shownColour("green-again.png"), {0, 255, 0, 255}, 3));
     EXPECT_EQ(ask("quit"), "ok quit");

@@ -203,7 +203,8 @@ TEST_F(DevSessionTest, LoopPlaysItsRangeAgainAndAgain) {
     start(false);
     ASSERT_TRUE(stepUntil([&] { return session->frameTime() > 1.0; }));
     ASSERT_TRUE(person().press("bracketleft"));
-    ASSERT_TRUE(stepUntil([&] { return session->frameTime() > 1.8; }));
+    // Far enough apart that the marks make a range however late the keys arrive.
+    ASSERT_TRUE(stepUntil([&] { return session->frameTime() > 2.6; }));
     ASSERT_TRUE(person().press("bracketright l"));
     ASSERT_TRUE(stepUntil([&] { return session->isLooping(); }));
     const LoopRange range = *session->loopRange();
