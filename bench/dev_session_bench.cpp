@@ -4,14 +4,13 @@
 //   the first frame of the reloaded demo is on screen, the song playing from `start`
 //   seconds; the time includes the wait for the save to settle and the frames drawn
 //   meanwhile. `kept` 1 is the development mode as it runs (unchanged pictures come from
-//   memory), 0 decodes every picture again, for comparison. `rules` 1 runs the check's rules
-//   on each version loaded, as `quorvane dev` does; 0 leaves them out. load_ms: the unloading
-//   and loading alone (with the rules, when they run).
+//   memory), 0 decodes every picture again, for comparison. load_ms: the unloading and
+//   loading alone (with the rules, when they run). `rules` 1 runs the check's rules on each
+//   version loaded, as `quorvane dev` does; 0 leaves them out.
 // ScriptRules: the check's rules alone on the sample script, as run after each load.
-// Frame/time/overlay: one whole frame of the session at a fixed song time, overlay hidden
-//   (0) or shown (1); shown includes the timing of every effect that the overlay lists.
-// EditorFrame/time/panels: the same in the editor's window (the demo drawn offscreen and
-//   copied beside the panels), panels hidden (0, F1) or shown (1): the panels' cost.
+// EditorFrame/time/panels: one whole frame of the session at a fixed song time (the demo
+//   drawn offscreen and copied beside the panels), panels hidden (0, F1) or shown (1): the
+//   panels' cost, which includes the timing of every effect the inspector lists.
 // SetToFileWritten: a `set` of the night plane's red written into the sample script (read,
 //   scanned, one value changed, written beside and renamed over it). Goal: under 5 ms.
 // SetToNextFrame: the control channel's `set` of that colour until the next frame, which
@@ -88,7 +87,7 @@ void SaveToFirstFrame(benchmark::State& state) {
     SampleDemoCopy& demo = sampleDemo();
     DevOptions options;
     options.start = static_cast<double>(state.range(0));
-    options.overlay = false;
+    options.panels = false;
     if (state.range(2) == 1) options.scriptRules = devScriptProblems;
     DevSession session(options);
     if (!session.start()) {
@@ -136,43 +135,13 @@ void ScriptRules(benchmark::State& state) {
 }
 BENCHMARK(ScriptRules)->Unit(benchmark::kMillisecond);
 
-void Frame(benchmark::State& state) {
-    sampleDemo();
-    const double time = static_cast<double>(state.range(0));
-    DevOptions options;
-    options.start = time;
-    options.overlay = state.range(1) != 0;
-    DevSession session(options);
-    // The song stands at `time`, so every frame draws the same moment in full.
-    session.demo().music.useManualClock();
-    if (!session.start()) {
-        state.SkipWithError("the sample demo did not load");
-        return;
-    }
-    for (int frame = 0; frame < 20; ++frame) session.frame();
-    for (auto _ : state) {
-        if (!session.frame()) {
-            state.SkipWithError("the session ended");
-            return;
-        }
-    }
-    state.counters["song_time"] = session.frameTime();
-}
-BENCHMARK(Frame)
-    ->ArgNames({"time", "overlay"})
-    ->ArgsProduct({{6, 36, 52}, {0, 1}})
-    ->MinTime(3.0)
-    ->UseRealTime()
-    ->Unit(benchmark::kMillisecond);
-
 // A session on the sample demo at a song time that stands still, so every frame draws the
 // same moment in full.
-std::unique_ptr<DevSession> heldSession(double time, bool editor, bool panels) {
+std::unique_ptr<DevSession> heldSession(double time, bool panels) {
     sampleDemo();
     DevOptions options;
     options.start = time;
-    options.editor = editor;
-    options.overlay = panels;
+    options.panels = panels;
     auto session = std::make_unique<DevSession>(options);
     session->demo().music.useManualClock();
     if (!session->start()) return nullptr;
@@ -181,7 +150,7 @@ std::unique_ptr<DevSession> heldSession(double time, bool editor, bool panels) {
 }
 
 void EditorFrame(benchmark::State& state) {
-    const std::unique_ptr<DevSession> session = heldSession(static_cast<double>(state.range(0)), true, state.range(1));
+    const std::unique_ptr<DevSession> session = heldSession(static_cast<double>(state.range(0)), state.range(1) != 0);
     if (!session) return state.SkipWithError("the sample demo did not load");
     for (auto _ : state) {
         if (!session->frame()) return state.SkipWithError("the session ended");
@@ -214,7 +183,7 @@ void SetToFileWritten(benchmark::State& state) {
 BENCHMARK(SetToFileWritten)->Unit(benchmark::kMillisecond);
 
 void SetToNextFrame(benchmark::State& state) {
-    const std::unique_ptr<DevSession> session = heldSession(6, true, true);
+    const std::unique_ptr<DevSession> session = heldSession(6, true);
     if (!session) return state.SkipWithError("the sample demo did not load");
     const int reloadsBefore = session->reloadsShown();
     int sets = 0;
@@ -233,7 +202,7 @@ void SetToNextFrame(benchmark::State& state) {
 BENCHMARK(SetToNextFrame)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void Scrub(benchmark::State& state) {
-    const std::unique_ptr<DevSession> session = heldSession(6, true, true);
+    const std::unique_ptr<DevSession> session = heldSession(6, true);
     if (!session) return state.SkipWithError("the sample demo did not load");
     double time = 6;
     for (auto _ : state) {

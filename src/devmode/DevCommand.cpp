@@ -36,7 +36,6 @@ const CLI::Validator pictureSize(
 
 void addDevCommand(CLI::App& app, std::function<int()>& chosen, ScriptRules rules) {
     auto options = std::make_shared<DevOptions>();
-    options->editor = true;
     options->scriptRules = std::move(rules);
     CLI::App* dev = app.add_subcommand(
         "dev", "Plays the demo for its maker beside a timeline and an inspector: Space pauses, Left/Right seek a "

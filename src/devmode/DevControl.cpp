@@ -112,37 +112,68 @@ std::string DevSession::stepBeats(double beats) {
 }
 
 std::string DevSession::setValue(const std::string& name, const std::string& param, const std::string& value) {
+    return setValues(name, {{param, value, true}});
+}
+
+std::string DevSession::setValues(const std::string& name, const std::vector<ParamEdit>& values) {
     size_t index = 0;
     std::string problem;
     if (!findEffect(name, index, problem)) return failed(problem);
     const EffectKey key = monitor.keys()[index];
-    CEffect& effect = *player.effects[index];
+    const CEffect& effect = *player.effects[index];
     const ParamTable& table = effect.resource->params();
-    const ParamDecl* declared = table.find(param);
-    if (!declared && table.size() > 0) {
-        return failed("a resource of type \"" + resourceKeyword(*effect.resource) + "\" has no parameter \"" + param +
-                      "\"");
-    }
     const EffectRef target{key.resourceId, key.occurrence};
-    ScriptValueEdit edit;
-    const auto plan = [&](const std::string& text, ScriptValueEdit& planned, std::string& why) {
-        return planParamValue(text, target, param, value, planned, why);
-    };
-    if (!history.apply(plan, edit, problem)) return failed(problem);
-    takeOwnWrite();
-    const std::string previous =
-        edit.added ? (declared && *declared->defaultValue ? declared->defaultValue : "(unset)") : edit.previous;
-    const std::string change = effectName(key) + "." + param + " " + previous + " -> " + value + " (" + history.path() +
-                               ":" + std::to_string(edit.line) + ")";
-    devReport("set " + change);
-    if (declared && declared->timing == ParamTiming::Frame) {
-        applyLive(effect, param, value);
-        return "ok set " + change;
+    std::vector<ScriptHistory::Plan> plans;
+    for (const ParamEdit& edit : values) {
+        if (!table.find(edit.keyword) && table.size() > 0) {
+            return failed("a resource of type \"" + resourceKeyword(*effect.resource) + "\" has no parameter \"" +
+                          edit.keyword + "\"");
+        }
+        plans.push_back([&target, &edit](const std::string& text, ScriptValueEdit& planned, std::string& why) {
+            return planParamValue(text, target, edit.keyword, edit.value, planned, why);
+        });
     }
-    const double time = clock.frameTime(songPosition());
-    devReport(effectName(key) + "." + param + " is read at load: reloaded at " + shownTime(time));
-    seekTo(time);
-    return "ok set " + change + "; reloaded";
+    // What the demo had before: the value replaced, or the type's default where none was written ("" for none).
+    const auto valueBefore = [&](size_t at, const ScriptValueEdit& edit) -> std::string {
+        const ParamDecl* declared = table.find(values[at].keyword);
+        return edit.added ? (declared ? declared->defaultValue : "") : edit.previous;
+    };
+    const auto readEveryFrame = [&](const std::string& keyword) {
+        const ParamDecl* declared = table.find(keyword);
+        return declared && declared->timing == ParamTiming::Frame;
+    };
+    const auto describe = [&](const std::vector<ScriptValueEdit>& edits) {
+        LiveStep step;
+        for (size_t at = 0; at < edits.size(); ++at) {
+            const std::string before = valueBefore(at, edits[at]);
+            // A value read at load, or one with no value to go back to, needs the demo loaded again.
+            if (!readEveryFrame(values[at].keyword) || before.empty()) step.reload = true;
+            step.values.push_back({key, values[at].keyword, before, values[at].value});
+        }
+        return step;
+    };
+    std::vector<ScriptValueEdit> edits;
+    if (!history.apply(plans, describe, edits, problem)) return failed(problem);
+    takeOwnWrite();
+    std::string said;
+    std::string readAtLoad;
+    for (size_t at = 0; at < edits.size(); ++at) {
+        const std::string name = effectName(key) + "." + values[at].keyword;
+        const std::string before = valueBefore(at, edits[at]);
+        const std::string change = name + " " + (before.empty() ? "(unset)" : before) + " -> " + values[at].value +
+                                   " (" + history.path() + ":" + std::to_string(edits[at].line) + ")";
+        devReport("set " + change);
+        said += (said.empty() ? "" : ", ") + change;
+        if (readAtLoad.empty() && !readEveryFrame(values[at].keyword)) readAtLoad = name;
+    }
+    if (!readAtLoad.empty()) {
+        const double time = clock.frameTime(songPosition());
+        devReport(readAtLoad + " is read at load: reloaded at " + shownTime(time));
+        seekTo(time);
+        return "ok set " + said + "; reloaded";
+    }
+    for (const ParamEdit& edit : values) applyLive(*player.effects[index], edit.keyword, edit.value);
+    return "ok set " + said;
 }
 
 void DevSession::applyLive(CEffect& effect, const std::string& param, const std::string& value) {
@@ -158,16 +189,17 @@ void DevSession::applyEdits(const std::vector<ParamEdit>& edits) {
     std::string problem;
     if (!findEffect(effectName(*selected), index, problem)) return devReport(problem);
     CEffect& effect = *player.effects[index];
+    std::vector<ParamEdit> kept;
     for (const ParamEdit& edit : edits) {
         const ParamDecl* declared = effect.resource->params().find(edit.keyword);
         if (edit.final) {
-            devReportFailure(setValue(effectName(*selected), edit.keyword, edit.value));
-            // A reload made new effects: the rest of this frame's edits are for the old ones.
-            if (!declared || declared->timing != ParamTiming::Frame) return;
+            kept.push_back(edit);
         } else if (declared && declared->timing == ParamTiming::Frame) {
             applyLive(effect, edit.keyword, edit.value);
         }
     }
+    // The values let go together (a colour's components) are one change, undone as one.
+    if (!kept.empty()) devReportFailure(setValues(effectName(*selected), kept));
 }
 
 std::string DevSession::moveEffect(const BarDrag& dragged) {
@@ -180,33 +212,59 @@ std::string DevSession::moveEffect(const BarDrag& dragged) {
     const std::vector<TimingChange> changes = dragChanges(timing, dragged.part, dragged.seconds, dragged.layer, beat);
     if (changes.empty()) return "ok unchanged";
     const EffectRef target{dragged.key.resourceId, dragged.key.occurrence};
-    std::string said;
+    std::vector<ScriptHistory::Plan> plans;
     for (const TimingChange& change : changes) {
-        ScriptValueEdit edit;
-        const auto plan = [&](const std::string& text, ScriptValueEdit& planned, std::string& why) {
+        plans.push_back([&target, &change](const std::string& text, ScriptValueEdit& planned, std::string& why) {
             return planEffectAttribute(text, target, change.attribute, change.value, planned, why);
-        };
-        if (!history.apply(plan, edit, problem)) return failed(problem);
-        said += (said.empty() ? "" : ", ") + change.attribute + " " + (edit.added ? "(unset)" : edit.previous) +
-                " -> " + change.value + " (" + history.path() + ":" + std::to_string(edit.line) + ")";
+        });
     }
+    // Times and layers are the loader's: the demo loads again.
+    std::vector<ScriptValueEdit> edits;
+    if (!history.apply(plans, loadedAgain, edits, problem)) return failed(problem);
     takeOwnWrite();
+    std::string said;
+    for (size_t at = 0; at < edits.size(); ++at) {
+        said += (said.empty() ? "" : ", ") + changes[at].attribute + " " +
+                (edits[at].added ? "(unset)" : edits[at].previous) + " -> " + changes[at].value + " (" +
+                history.path() + ":" + std::to_string(edits[at].line) + ")";
+    }
     devReport("moved " + effectName(dragged.key) + ": " + said);
-    // Times and layers are the loader's: the demo loads again, at the time shown.
     seekTo(clock.frameTime(songPosition()));
     return "ok moved " + effectName(dragged.key) + ": " + said;
 }
 
 std::string DevSession::undoOrRedo(bool redo) {
     TextChange change;
+    LiveStep step;
     std::string problem;
-    if (!(redo ? history.redo(change, problem) : history.undo(change, problem))) return failed(problem);
+    if (!(redo ? history.redo(change, step, problem) : history.undo(change, step, problem))) return failed(problem);
     takeOwnWrite();
-    const std::string where = history.path() + ":" + std::to_string(lineAt(history.writtenText(), change.offset));
+    const std::string said = std::string(redo ? "redo " : "undo ") + history.path() + ":" +
+                             std::to_string(lineAt(history.writtenText(), change.offset));
+    if (takeLive(step, redo)) {
+        devReport(said);
+        return "ok " + said;
+    }
     const double time = clock.frameTime(songPosition());
-    devReport(std::string(redo ? "redo" : "undo") + " (" + where + "): reloaded at " + shownTime(time));
+    devReport(said + ": reloaded at " + shownTime(time));
     seekTo(time);
-    return std::string(redo ? "ok redo " : "ok undo ") + where;
+    return "ok " + said + "; reloaded";
+}
+
+bool DevSession::takeLive(const LiveStep& step, bool made) {
+    if (step.reload) return false;
+    std::vector<size_t> indices;
+    for (const LiveValue& value : step.values) {
+        size_t index = 0;
+        std::string problem;
+        if (!findEffect(effectName(value.effect), index, problem)) return false;
+        indices.push_back(index);
+    }
+    for (size_t at = 0; at < indices.size(); ++at) {
+        const LiveValue& value = step.values[at];
+        applyLive(*player.effects[indices[at]], value.param, made ? value.after : value.before);
+    }
+    return true;
 }
 
 void DevSession::takeOwnWrite() {

@@ -21,7 +21,7 @@ DevAction keyAction(int key, int modifiers) {
     if (key == CWindow::keyLeft) return {DevCommand::Seek, -step};
     if (key == CWindow::keyRight) return {DevCommand::Seek, step};
     if (key == CWindow::keyHome) return {DevCommand::SeekToStart};
-    if (key == CWindow::keyF1) return {DevCommand::ToggleOverlay};
+    if (key == CWindow::keyF1) return {DevCommand::TogglePanels};
     if (key == GLFW_KEY_DELETE) return {DevCommand::DeleteKey};
     return {};
 }

@@ -5,20 +5,20 @@
 // ends the player, through the window's key state.
 enum class DevCommand {
     None,
-    TogglePause,    // Space
-    Seek,           // Left and Right by a second, with Shift by ten
-    SeekToStart,    // Home
-    MarkLoopIn,     // [
-    MarkLoopOut,    // ]
-    ToggleLoop,     // L
-    Reload,         // R
-    ToggleOverlay,  // F1
-    StepFrames,     // , and . by a frame
-    StepBeats,      // Ctrl+Left and Ctrl+Right by a beat, with Shift by a bar
-    Undo,           // Ctrl+Z
-    Redo,           // Ctrl+Shift+Z
-    SetKey,         // K: a key at the playhead on the selected parameter's track
-    DeleteKey,      // Delete: the track's key under the mouse
+    TogglePause,   // Space
+    Seek,          // Left and Right by a second, with Shift by ten
+    SeekToStart,   // Home
+    MarkLoopIn,    // [
+    MarkLoopOut,   // ]
+    ToggleLoop,    // L
+    Reload,        // R
+    TogglePanels,  // F1
+    StepFrames,    // , and . by a frame
+    StepBeats,     // Ctrl+Left and Ctrl+Right by a beat, with Shift by a bar
+    Undo,          // Ctrl+Z
+    Redo,          // Ctrl+Shift+Z
+    SetKey,        // K: a key at the playhead on the selected parameter's track
+    DeleteKey,     // Delete: the track's key under the mouse
 };
 
 struct DevAction {

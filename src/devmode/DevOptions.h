@@ -12,14 +12,11 @@ struct DevOptions {
     // A FIFO or a growing file of control commands, one a line; empty for none. Standard
     // input, when it is no terminal, is read as well.
     std::string controlPath;
-    // The editor's window: the demo drawn offscreen at its own size and shown beside a
-    // timeline and an inspector instead of under the overlay. The command turns it on.
-    bool editor = false;
     // The demo's picture size in the editor; 0 x 0 for the script's.
     int pictureWidth = 0;
     int pictureHeight = 0;
-    // The overlay (the panels, in the editor) shows from the first frame; F1 hides and shows it.
-    bool overlay = true;
+    // The panels show from the first frame; F1 hides and shows them.
+    bool panels = true;
     // What finds the problems of a changed script before it is loaded.
     ScriptChecker checkScript = loaderProblems;
     // What lists the errors and warnings of each version that loads; none when empty.

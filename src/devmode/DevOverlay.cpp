@@ -20,8 +20,6 @@ const ImVec4 quietColour(0.6f, 0.6f, 0.6f, 1.0f);
 const size_t mostEffectRows = 24;
 // A script with many problems still leaves room for the rest of the inspector.
 const size_t mostProblemRows = 8;
-// Between the overlay and the window's edges, in pixels.
-const float margin = 8;
 
 std::string numberText(double value) {
     char text[32];
@@ -101,31 +99,18 @@ ScreenRect lastItemRect() {
 OverlayClicks DevOverlay::draw(const OverlayState& state) {
     OverlayClicks clicks;
     places.clear();
-    ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_NoCollapse |
-                             ImGuiWindowFlags_NoFocusOnAppearing | ImGuiWindowFlags_NoNav;
-    if (state.panel) {
-        const ScreenRect& panel = *state.panel;
-        ImGui::SetNextWindowPos(ImVec2(panel.left, panel.top), ImGuiCond_Always);
-        ImGui::SetNextWindowSize(ImVec2(panel.right - panel.left, panel.bottom - panel.top), ImGuiCond_Always);
-        flags |= ImGuiWindowFlags_NoResize;
-    } else {
-        ImGui::SetNextWindowPos(ImVec2(margin, margin), ImGuiCond_Always);
-        // Never past the window's edges: a long list scrolls with the wheel instead.
-        const ImVec2 display = ImGui::GetIO().DisplaySize;
-        ImGui::SetNextWindowSizeConstraints(
-            ImVec2(0, 0), ImVec2(std::max(display.x - 2 * margin, 1.0f), std::max(display.y - 2 * margin, 1.0f)));
-        ImGui::SetNextWindowBgAlpha(0.8f);
-        flags |= ImGuiWindowFlags_AlwaysAutoResize;
-    }
+    const ImGuiWindowFlags flags = ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings |
+                                   ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoFocusOnAppearing |
+                                   ImGuiWindowFlags_NoNav | ImGuiWindowFlags_NoResize;
+    const ScreenRect& panel = state.panel;
+    ImGui::SetNextWindowPos(ImVec2(panel.left, panel.top), ImGuiCond_Always);
+    ImGui::SetNextWindowSize(ImVec2(panel.right - panel.left, panel.bottom - panel.top), ImGuiCond_Always);
     if (ImGui::Begin("quorvane dev", nullptr, flags)) {
         drawTransport(state);
         drawEffects(state, clicks);
         drawBands(state);
         drawParams(state, clicks);
     }
-    const ImVec2 position = ImGui::GetWindowPos();
-    const ImVec2 size = ImGui::GetWindowSize();
-    covered = {position.x, position.y, position.x + size.x, position.y + size.y};
     ImGui::End();
     return clicks;
 }

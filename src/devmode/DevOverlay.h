@@ -18,7 +18,7 @@ struct ScreenRect {
     float bottom = 0;
 };
 
-// One effect playing now, as the overlay lists it.
+// One effect playing now, as the inspector lists it.
 struct OverlayEffect {
     EffectKey key;
     unsigned layer = 0;
@@ -32,7 +32,7 @@ struct OverlayEffect {
     bool selected = false;
 };
 
-// Everything the overlay shows in one frame.
+// Everything the inspector shows in one frame.
 struct OverlayState {
     double songTime = 0;
     double songLength = 0;
@@ -47,10 +47,10 @@ struct OverlayState {
     // The selected effect and its parameters; empty title when none is selected.
     std::string selectedTitle;
     std::vector<ParamValue> params;
-    // In the editor: the panel the overlay fills, instead of floating over the picture.
-    std::optional<ScreenRect> panel;
-    // In the editor: the selected effect's type declares these, and its values can be
-    // changed (dragged, ticked, typed) in the list.
+    // The panel of the window the inspector fills.
+    ScreenRect panel;
+    // The selected effect's type declares these, and its values can be changed (dragged,
+    // ticked, typed) in the list.
     const ParamTable* editableParams = nullptr;
     // The selected effect did not play in the last frame.
     bool selectedNotPlaying = false;
@@ -68,7 +68,7 @@ struct ParamEdit {
     bool final = false;
 };
 
-// What a person clicked in the overlay this frame.
+// What a person clicked in the inspector this frame.
 struct OverlayClicks {
     std::vector<EffectKey> muteToggled;
     std::vector<EffectKey> soloToggled;
@@ -87,16 +87,15 @@ struct EffectRowPlace {
     ScreenRect name;
 };
 
-// The development overlay's content, built with Dear ImGui between the back end's
-// beginFrame and endFrame: song time, frame time, problems, the effects playing now (a
-// click mutes, solos or selects one), the ten bands, and the selected effect's parameters.
+// The inspector's content, built with Dear ImGui between the back end's beginFrame and
+// endFrame in the panel it is given: song time, frame time, problems, the effects playing
+// now (a click mutes, solos or selects one), the ten bands, and the selected effect's
+// parameters.
 class DevOverlay {
 public:
     OverlayClicks draw(const OverlayState& state);
     // Where the controls of each listed effect were drawn in the last frame.
     const std::vector<EffectRowPlace>& rowPlaces() const { return places; }
-    // The part of the window the overlay covered in the last frame.
-    const ScreenRect& area() const { return covered; }
 
 private:
     void drawTransport(const OverlayState& state);
@@ -108,7 +107,6 @@ private:
     void editColour(const OverlayState& state, const std::vector<size_t>& places, OverlayClicks& clicks);
 
     std::vector<EffectRowPlace> places;
-    ScreenRect covered;
     // The colour's components changed and not yet kept: kept when no control is held any more.
     std::vector<ParamEdit> colourToKeep;
 };

@@ -41,7 +41,7 @@ DemoOptions devDemoOptions(const DevOptions& options) {
     demoOptions.loadPause = 0;
     demoOptions.printedOutputToLog = true;
     // The editor draws the demo at its own size, whatever the window's size.
-    demoOptions.offscreen = options.editor;
+    demoOptions.offscreen = true;
     demoOptions.offscreenWidth = options.pictureWidth;
     demoOptions.offscreenHeight = options.pictureHeight;
     return demoOptions;
@@ -85,9 +85,9 @@ bool DevSession::start() {
     player.options.showLoader = false;
     player.options.interrupt = nullptr;
     player.render.window.queueInput();
-    if (!backend.start(player.render.window)) devReport("the overlay cannot start: F1 does nothing");
-    overlayVisible = options.overlay && backend.isStarted();
-    if (options.editor) sizeEditorWindow();
+    if (!backend.start(player.render.window)) devReport("the panels cannot start: F1 does nothing");
+    panelsVisible = options.panels && backend.isStarted();
+    sizeEditorWindow();
     afterLoad();
     showProblems(loads.playingProblems());
     // Stamped before they were read: a file saved while the demo first loaded is reloaded.
@@ -97,8 +97,7 @@ bool DevSession::start() {
     player.startSongAt(from);
     clock.moveTo(from);
     devReport("playing data/script.xml from " + shownTime(from) +
-              ": Space pauses, Left/Right seek, F1 shows or hides the " +
-              (options.editor ? "panels" : "overlay") + ", Escape quits");
+              ": Space pauses, Left/Right seek, F1 shows or hides the panels, Escape quits");
     lastFrameEnd = std::chrono::steady_clock::now();
     return true;
 }
@@ -132,13 +131,9 @@ bool DevSession::frame() {
     const double time = clock.frameTime(position);
     drawDemo(time);
     if (!pendingScreenshot.empty()) writePendingScreenshot();
-    if (options.editor) {
-        showEditor(time);
-    } else if (overlayVisible) {
-        drawOverlay(time);
-    }
+    showEditor(time);
     presenter->present(player.render);
-    if (options.editor) viewport.resume();
+    viewport.resume();
     lastShownTime = time;
     noteFrameTime();
     if (reloadSeconds) {
@@ -157,7 +152,7 @@ void DevSession::handleInput() {
     CWindow::InputEvent event;
     while (player.render.window.nextInput(event)) {
         // What is typed into a field of the inspector is no command.
-        if (backend.isStarted() && overlayVisible && ImGui::GetIO().WantTextInput) continue;
+        if (backend.isStarted() && panelsVisible && ImGui::GetIO().WantTextInput) continue;
         apply(actionFor(event));
     }
 }
@@ -204,9 +199,9 @@ void DevSession::apply(const DevAction& action) {
     case DevCommand::DeleteKey:
         if (const std::optional<KeyEdit>& key = timeline.trackCurves().keyUnderMouse()) devReportFailure(editKey(*key));
         break;
-    case DevCommand::ToggleOverlay:
-        if (backend.isStarted()) overlayVisible = !overlayVisible;
-        devReport(overlayVisible ? "overlay shown" : "overlay hidden");
+    case DevCommand::TogglePanels:
+        if (backend.isStarted()) panelsVisible = !panelsVisible;
+        devReport(panelsVisible ? "panels shown" : "panels hidden");
         break;
     }
 }
@@ -280,6 +275,8 @@ void DevSession::showProblems(std::vector<ReloadProblem> found) {
 }
 
 void DevSession::afterLoad() {
+    ++loadCount;
+    viewport.follow();
     monitor.track(player.effects);
     std::set<std::string> resourceIds;
     for (const auto& resource : player.resources) resourceIds.insert(resource->getId());
@@ -301,7 +298,6 @@ void DevSession::afterLoad() {
         bandCurves = songBandCurves(player.music);
         bandCurvesSong = song;
     }
-    held.clear();
     redraw = true;
 }
 
@@ -321,17 +317,12 @@ double DevSession::songPosition() {
 }
 
 void DevSession::drawDemo(double time) {
-    if (clock.isPaused() && !redraw && !held.isEmpty()) {
-        held.draw();
-        return;
-    }
-    monitor.beginFrame(overlayVisible);
+    // Drawing the same song time again is not the same picture for every effect (feedback
+    // blurs and particles move on with every frame drawn): a paused picture is drawn once
+    // and stays in the offscreen target until something changes it.
+    if (clock.isPaused() && !redraw) return;
+    monitor.beginFrame(panelsVisible);
     player.renderFrame(static_cast<float>(time), &monitor);
-    if (clock.isPaused()) {
-        held.save(player.render);
-    } else {
-        held.clear();
-    }
     redraw = false;
 }
 
@@ -350,13 +341,18 @@ void DevSession::showEditor(double time) {
     int windowHeight = 0;
     glfwGetFramebufferSize(player.render.window.handle(), &windowWidth, &windowHeight);
     const EditorLayout layout = layoutEditor(windowWidth, windowHeight, player.render.getWidth(),
-                                             player.render.getHeight(), overlayVisible);
+                                             player.render.getHeight(), panelsVisible);
     shownPicture = layout.picture;
     if (!viewport.show(player.render.getWidth(), player.render.getHeight(), layout.picture, windowHeight)) return;
-    if (!overlayVisible) return;
+    if (!panelsVisible) return;
+    // The panels share one frame of the back end.
     backend.beginFrame();
     const TimelineClicks clicks = timeline.draw(timelineState(time), screenRect(layout.timeline));
-    drawOverlay(time, screenRect(layout.inspector));
+    OverlayState inspected = overlayState(time);
+    inspected.panel = screenRect(layout.inspector);
+    const OverlayClicks inspectorClicks = content.draw(inspected);
+    backend.endFrame();
+    takeInspectorClicks(inspectorClicks);
     if (clicks.selected) {
         selected = clicks.selected;
         devReport("selected " + effectName(*selected));
@@ -398,14 +394,7 @@ TimelineState DevSession::timelineState(double time) const {
     return state;
 }
 
-void DevSession::drawOverlay(double time, const std::optional<ScreenRect>& panel) {
-    // In the editor the panels share one frame of the back end, begun and ended around them.
-    if (!panel) backend.beginFrame();
-    OverlayState state = overlayState(time);
-    state.panel = panel;
-    if (!panel) state.editableParams = nullptr;
-    const OverlayClicks clicks = content.draw(state);
-    backend.endFrame();
+void DevSession::takeInspectorClicks(const OverlayClicks& clicks) {
     applyEdits(clicks.edits);
     takeParamClicks(clicks);
     for (const EffectKey& key : clicks.muteToggled) {

@@ -7,15 +7,14 @@
 #include "DevKeys.h"
 #include "DevOptions.h"
 #include "DevOverlay.h"
+#include "EditHistory.h"
 #include "EffectMonitor.h"
 #include "EffectSwitches.h"
 #include "FileWatch.h"
 #include "FramePresenter.h"
-#include "HeldFrame.h"
 #include "InterruptWatch.h"
 #include "OverlayBackend.h"
 #include "PictureViewport.h"
-#include "ScriptHistory.h"
 #include "TimelinePanel.h"
 
 #include <chrono>
@@ -23,7 +22,8 @@
 #include <vector>
 
 // The development mode, frame by frame: the keys, the watched files, the transport, the
-// demo's frame (or the held picture of a paused song), the overlay, and the presenter.
+// demo's frame (or the held picture of a paused song) drawn offscreen, the editor's window
+// around it (the picture, the timeline and the inspector), and the presenter.
 // The demo folder must be the working directory.
 class DevSession {
 public:
@@ -49,22 +49,30 @@ public:
     bool isPaused() const { return clock.isPaused(); }
     bool isLooping() const { return clock.isLooping(); }
     std::optional<LoopRange> loopRange() const { return clock.loopRange(); }
-    bool overlayShown() const { return overlayVisible; }
-    // In the editor: where the last frame showed the demo's picture in the window.
+    bool panelsShown() const { return panelsVisible; }
+    // Where the last frame showed the demo's picture in the window.
     const PixelRect& picturePlace() const { return shownPicture; }
     const TimelinePanel& timelinePanel() const { return timeline; }
-    const DevOverlay& overlay() const { return content; }
+    const DevOverlay& inspector() const { return content; }
     // The problems of the script on disk: errors that keep it from loading, or else the
     // errors and warnings of the version that plays.
     const std::vector<ReloadProblem>& problems() const { return shownProblems; }
     // How many changed versions have loaded and reached the screen, and how long the
     // unloading and loading of the last one took.
     int reloadsShown() const { return shownReloads; }
+    // How many times the demo was loaded: the first load, seeks and reloads.
+    int loadsDone() const { return loadCount; }
     double lastLoadSeconds() const { return lastLoad; }
 
     // One command of the control channel, done; the line that answers it ("ok ..." or
     // "error: ..."). A screenshot is answered once the next frame is drawn: "" then.
     std::string control(const ControlRequest& request);
+    // Values changed in the inspector this frame, as it hands them on: shown at once, and
+    // those let go kept in the script as one change, undone as one.
+    void applyEdits(const std::vector<ParamEdit>& edits);
+    // A bar let go on the timeline: its start, length, fades or layer written as one change,
+    // the demo loaded again.
+    std::string moveEffect(const BarDrag& dragged);
 
 private:
     void handleInput();
@@ -73,12 +81,14 @@ private:
     bool findEffect(const std::string& name, size_t& index, std::string& problem) const;
     // Sets a parameter of the named effect, live and written into the script.
     std::string setValue(const std::string& effectName, const std::string& param, const std::string& value);
+    // Several parameters of one effect in one change of the script, undone as one.
+    std::string setValues(const std::string& effectName, const std::vector<ParamEdit>& values);
     // The value reaches the live resource for the next frame (a parameter read every frame).
     void applyLive(CEffect& effect, const std::string& param, const std::string& value);
-    void applyEdits(const std::vector<ParamEdit>& edits);
-    // A bar let go on the timeline: its start, length or layer written, the demo reloaded.
-    std::string moveEffect(const BarDrag& dragged);
     std::string undoOrRedo(bool redo);
+    // The values of a step undone (or made again, `made`) set on the live resources; false when
+    // the demo must load again instead.
+    bool takeLive(const LiveStep& step, bool made);
     // Keys of the script's tracks, written back and the demo loaded again.
     std::string setKey(const std::string& track, double seconds, const std::string& value,
                        const std::string& interpolation);
@@ -117,7 +127,8 @@ private:
     void resumeAt(double time);
     double songPosition();
     void drawDemo(double time);
-    void drawOverlay(double time, const std::optional<ScreenRect>& panel = std::nullopt);
+    // What was clicked, changed or chosen in the inspector this frame.
+    void takeInspectorClicks(const OverlayClicks& clicks);
     // The editor's window: the picture in its place, the timeline and the inspector around it.
     void showEditor(double time);
     void sizeEditorWindow();
@@ -135,7 +146,6 @@ private:
     EffectSwitches switches;
     EffectMonitor monitor;
     FileWatch watch;
-    HeldFrame held;
     DevOverlay content;
     // Declared after the demo: it stops while the window's context still exists.
     OverlayBackend backend;
@@ -153,11 +163,11 @@ private:
     std::vector<std::string> blendingNames;
     CMusic::Samples bandCurvesSong;
     ControlChannel controlChannel;
-    ScriptHistory history;
+    EditHistory history;
     std::string pendingScreenshot;
     bool quitAsked = false;
 
-    bool overlayVisible = false;
+    bool panelsVisible = false;
     // The next frame is drawn from the demo even while paused.
     bool redraw = true;
     std::optional<EffectKey> selected;
@@ -173,6 +183,7 @@ private:
     std::optional<double> reloadSeconds;
     int64_t reloadSavedNs = 0;
     int shownReloads = 0;
+    int loadCount = 0;
     double lastLoad = 0;
 };
 

@@ -51,11 +51,11 @@ bool DevSession::tracksWritable(const std::string& track, std::string& problem) 
 }
 
 std::string DevSession::writeKeyChange(const ScriptHistory::Plan& plan, const std::string& said) {
-    ScriptValueEdit edit;
+    std::vector<ScriptValueEdit> edits;
     std::string problem;
-    if (!history.apply(plan, edit, problem)) return failed(problem);
+    if (!history.apply({plan}, loadedAgain, edits, problem)) return failed(problem);
     takeOwnWrite();
-    const std::string change = said + " (" + history.path() + ":" + std::to_string(edit.line) + ")";
+    const std::string change = said + " (" + history.path() + ":" + std::to_string(edits.front().line) + ")";
     devReport(change);
     // Tracks are read at load: the demo loads again, at the time shown.
     seekTo(clock.frameTime(songPosition()));

@@ -8,7 +8,7 @@
 #include <vector>
 
 // Steers and watches the effects of each frame: mute and solo decide which play, and
-// while the overlay shows them each one's drawing is timed. Timing finishes the OpenGL
+// while the inspector shows them each one's drawing is timed. Timing finishes the OpenGL
 // work queued before an effect and its own, so each reading is that effect's alone; it
 // costs the overlap of CPU and GPU work, so it happens only while someone looks.
 class EffectMonitor : public EffectHook {

@@ -17,6 +17,10 @@ bool OverlayBackend::start(CWindow& window) {
     // No imgui.ini in the demo folder: the overlay's layout is fixed.
     ImGui::GetIO().IniFilename = nullptr;
     ImGui::StyleColorsDark();
+    // The anti-aliased fringes of lines and shapes (the band and track curves above all) took
+    // about a third of the panels' frame on a software rasteriser; they stay crisp without.
+    ImGui::GetStyle().AntiAliasedLines = false;
+    ImGui::GetStyle().AntiAliasedFill = false;
     glfwStarted = ImGui_ImplGlfw_InitForOpenGL(window.handle(), true);
     started = glfwStarted && ImGui_ImplOpenGL2_Init();
     if (!started) stop();

@@ -16,7 +16,7 @@ enum class ValueSource {
     Modifier,  // the effect's modifier, on its last frame (format 1: the effect's value times it)
 };
 
-// One parameter of the effect selected in the overlay.
+// One parameter of the effect selected in the inspector.
 struct ParamValue {
     std::string keyword;
     // As the resource receives it; a modified value as a number of this frame.
@@ -51,9 +51,9 @@ struct ParamSources {
 std::vector<ParamValue> currentParamValues(const ParamTable& table, const ParamSources& sources,
                                            const FormulaReadings& readings);
 
-// The short name a source goes by in the overlay ("default", "modifier", ...).
+// The short name a source goes by in the inspector ("default", "modifier", ...).
 const char* valueSourceName(ValueSource source);
 
-// What the overlay writes beside a value: its source, the modifier's formula, what smoothing
+// What the inspector writes beside a value: its source, the modifier's formula, what smoothing
 // did and why a modifier gives no value.
 std::string sourceNote(const ParamValue& param);

@@ -10,6 +10,9 @@ public:
     // False when no offscreen framebuffer is bound; nothing is changed then.
     bool show(int pictureWidth, int pictureHeight, const PixelRect& picture, int windowHeight);
     void resume();
+    // A load made the demo a new framebuffer and bound it: resume() binds that one from now on,
+    // as the old one is gone.
+    void follow();
 
 private:
     int demoFramebuffer = 0;

@@ -1,5 +1,6 @@
 #include "DemoFolder.h"
 #include "GLContext.h"
+#include "PersonInput.h"
 #include "PlayerProcess.h"
 #include "PrivateDisplay.h"
 #include "ScratchDir.h"
@@ -52,7 +53,13 @@ const std::string scriptBefore =
 class DevControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder.writeSong("data/song.wav", 30);
+        launch(30);
+        ASSERT_TRUE(waitFor([&] { return playing(); })) << process->output();
+    }
+
+    // The demo folder with a song of `songSeconds`, and `quorvane dev` started on it.
+    void launch(double songSeconds) {
+        folder.writeSong("data/song.wav", songSeconds);
         folder.writeTga("data/loader.tga", 8, 8, 40, 80, 200);
         folder.writeTga("data/green.tga", 8, 8, 0, 255, 0);
         folder.writeTga("data/blue.tga", 8, 8, 0, 0, 255);
@@ -62,9 +69,10 @@ protected:
         launch.arguments = {"dev", folder.path(), "--control", controlPath, "--start", "1"};
         launch.setVariables = {{"DISPLAY", display.getName()}};
         process = std::make_unique<PlayerProcess>(launch);
-        ASSERT_TRUE(waitFor([&] { return process->output().find("dev: playing") != std::string::npos; }))
-            << process->output();
     }
+
+    // The first load is over and the song plays.
+    bool playing() const { return process->output().find("dev: playing") != std::string::npos; }
 
     virtual std::string firstScript() const { return scriptBefore; }
 
@@ -152,11 +160,13 @@ TEST_F(DevControlTest, SetValuesShowAtOnceAreKeptInTheScriptAndUndoGivesThemBack
 
     EXPECT_EQ(ask("set veil g 1"), "ok set veil.g 0 -> 1 (data/script.xml:14)");
     EXPECT_EQ(script(), replaced(blueUnderVeil, "g=\"0\"", "g=\"1\""));
+    // Undo and redo do what the set did: a value read every frame is set live, one read at
+    // load loads the demo again.
     EXPECT_EQ(ask("undo"), "ok undo data/script.xml:14");
-    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:13");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:13; reloaded");
     EXPECT_EQ(script(), halfVeil);
-    EXPECT_EQ(ask("redo"), "ok redo data/script.xml:13");
-    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:13");
+    EXPECT_EQ(ask("redo"), "ok redo data/script.xml:13; reloaded");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:13; reloaded");
     EXPECT_EQ(ask("undo"), "ok undo data/script.xml:20");
     EXPECT_EQ(script(), scriptBefore);
     EXPECT_TRUE(pixelNear(shownColour("green-again.png"), {0, 255, 0, 255}, 3));
@@ -207,6 +217,33 @@ TEST_F(DevControlTest, AnEffectOfAMisspeltResourceIsSaidAtOnce) {
     EXPECT_TRUE(waitFor([&] {
         return process->output().find("dev: data/script.xml: no problems left") != std::string::npos;
     })) << process->output();
+    EXPECT_EQ(ask("quit"), "ok quit");
+}
+
+// A save made while the demo first loads: the stamps taken before the files were read
+// see it as a change, and it is loaded once the first load is over.
+class DevStartUpSaveTest : public DevControlTest {
+protected:
+    void SetUp() override {
+        // A song long enough that its analysis keeps the first load going past the save.
+        launch(240);
+        // The window takes the script's name: the script has been read, the song not yet.
+        ASSERT_TRUE(waitFor([&] { return windowNamed(display.getName(), "quorvane dev control test") != 0; }))
+            << process->output();
+        savedWhileLoading = !playing();
+        folder.writeScript(replaced(scriptBefore, "name=\"a\" value=\"0\"", "name=\"a\" value=\"1\""));
+        ASSERT_TRUE(waitFor([&] { return playing(); })) << process->output();
+    }
+
+    bool savedWhileLoading = false;
+};
+
+TEST_F(DevStartUpSaveTest, ASaveDuringStartUpIsReloaded) {
+    ASSERT_TRUE(savedWhileLoading) << "the first load was over before the save: " << process->output();
+    EXPECT_TRUE(waitFor([&] { return process->output().find("dev: reloaded in") != std::string::npos; }))
+        << process->output();
+    ASSERT_EQ(ask("pause").rfind("ok paused at ", 0), 0u);
+    EXPECT_TRUE(pixelNear(shownColour("veiled.png"), {255, 0, 0, 255}, 3)) << "the saved veil covers the picture";
     EXPECT_EQ(ask("quit"), "ok quit");
 }
 
@@ -269,9 +306,9 @@ TEST_F(DevKeyControlTest, KeysAreWrittenIntoTheTrackAndThePictureFollowsThem) {
     EXPECT_EQ(ask("key 2glow 1 1"),
               "error: \"2glow\" is not a name a modifier can read (letters, digits and _, not first a digit)");
     // An undone key names the line its element is put back on, or the one it was added after.
-    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:17");
-    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:16");
-    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:15");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:17; reloaded");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:16; reloaded");
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:15; reloaded");
     EXPECT_EQ(script(), trackedScript);
     EXPECT_TRUE(pixelNear(shownColour("green-again.png"), {0, 255, 0, 255}, 3));
     EXPECT_EQ(ask("quit"), "ok quit");

@@ -19,7 +19,7 @@ TEST(DevKeys, EachKeyAsksForItsAction) {
         {{Event::Key, CWindow::keyLeft, CWindow::modifierShift}, DevCommand::Seek, -10},
         {{Event::Key, CWindow::keyRight, CWindow::modifierShift}, DevCommand::Seek, 10},
         {{Event::Key, CWindow::keyHome, 0}, DevCommand::SeekToStart, 0},
-        {{Event::Key, CWindow::keyF1, 0}, DevCommand::ToggleOverlay, 0},
+        {{Event::Key, CWindow::keyF1, 0}, DevCommand::TogglePanels, 0},
         {{Event::Character, '[', 0}, DevCommand::MarkLoopIn, 0},
         {{Event::Character, ']', 0}, DevCommand::MarkLoopOut, 0},
         {{Event::Character, 'l', 0}, DevCommand::ToggleLoop, 0},

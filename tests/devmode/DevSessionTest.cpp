@@ -1,38 +1,25 @@
 #include "DevSession.h"
+#include "CEffect.h"
+#include "ColourParams.h"
 #include "DemoFolder.h"
 #include "FileTimes.h"
 #include "GLContext.h"
 #include "PersonInput.h"
 #include "PrivateDisplay.h"
 #include "ScopedEnv.h"
+#include "ShownPicture.h"
 #include "TestDemo.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 
 namespace {
-
-// Shows each frame in the window and keeps a copy of it, as a person sees it.
-class KeptFrame : public FramePresenter {
-public:
-    void present(CRender& render) override {
-        readFrame(render, last);
-        render.swapBuffers();
-    }
-    // One pixel of the last frame, from its lower-left corner.
-    Rgba pixel(int x, int y) const {
-        const size_t at = (static_cast<size_t>(y) * last.width + x) * 4;
-        return {last.rgba[at], last.rgba[at + 1], last.rgba[at + 2], last.rgba[at + 3]};
-    }
-    // The lower-right corner, which the overlay never covers.
-    Rgba corner() const { return pixel(last.width - 4, 4); }
-
-    FramePixels last;
-};
 
 // A script with a clearing effect at layer 0 and two blending modes, "alpha" and "add".
 std::string devScript(const std::string& resources, const std::string& timeline, int width = 320,
@@ -70,10 +57,11 @@ protected:
         entered.reset();
     }
 
-    void start(bool overlay) {
+    void start(bool panels) {
         DevOptions options;
-        options.overlay = overlay;
+        options.panels = panels;
         session = std::make_unique<DevSession>(options);
+        frames.follow(*session);
         ASSERT_TRUE(session->start());
         session->setPresenter(frames);
         ASSERT_TRUE(session->frame());
@@ -93,6 +81,19 @@ protected:
         return stepUntil([&] { return session->frameTime() == seconds; });
     }
 
+    // One line of the control channel, answered.
+    std::string ask(const std::string& line) {
+        ControlRequest request;
+        std::string problem;
+        if (!parseControlLine(line, request, problem)) return "error: " + problem;
+        return session->control(request);
+    }
+
+    std::string scriptOnDisk() const {
+        std::ifstream file(folder.path() + "/data/script.xml", std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+
     PersonInput person() const { return PersonInput(display.getName(), currentX11Window()); }
 
     // The frame a newly started player draws at `time`, in a window of the same size.
@@ -110,7 +111,7 @@ protected:
     ScopedEnv displayVariable;
     DemoFolder folder;
     std::unique_ptr<DemoFolderEntered> entered;
-    KeptFrame frames;
+    ShownPicture frames;
     std::unique_ptr<DevSession> session;
 };
 
@@ -170,10 +171,11 @@ TEST_F(DevSessionTest, SeeksLandOnTheirTimeAndDrawAFreshStart) {
     EXPECT_EQ(drainGLErrors(), "");
     session.reset();
 
-    EXPECT_TRUE(freshStartFrame(8.0).rgba == seekFrame.rgba);
+    EXPECT_TRUE(samePicture(freshStartFrame(8.0), seekFrame));
 }
 
-TEST_F(DevSessionTest, F1HidesTheOverlayAndLeavesThePlayersFrame) {
+// With the panels shown or hidden (F1), the picture is the player's frame, uncovered.
+TEST_F(DevSessionTest, F1HidesThePanelsAndThePictureStaysThePlayersFrame) {
     folder.writeScript(devScript(gaugeResource + trailResource, gaugeEffect + trailEffect));
     start(true);
     ASSERT_TRUE(person().press("space"));
@@ -181,19 +183,19 @@ TEST_F(DevSessionTest, F1HidesTheOverlayAndLeavesThePlayersFrame) {
     ASSERT_TRUE(person().press("Home Right Right"));
     ASSERT_TRUE(timeIs(2.0));
     stepFor(0.2);
-    EXPECT_TRUE(session->overlayShown());
-    const FramePixels withOverlay = frames.last;
+    EXPECT_TRUE(session->panelsShown());
+    const FramePixels withPanels = frames.last;
 
     ASSERT_TRUE(person().press("F1"));
-    ASSERT_TRUE(stepUntil([&] { return !session->overlayShown(); }));
+    ASSERT_TRUE(stepUntil([&] { return !session->panelsShown(); }));
     stepFor(0.2);
-    const FramePixels hidden = frames.last;
+    const FramePixels alone = frames.last;
     EXPECT_EQ(drainGLErrors(), "");
     session.reset();
 
     const FramePixels player = freshStartFrame(2.0);
-    EXPECT_TRUE(player.rgba == hidden.rgba) << "with the overlay hidden the frame is the player's";
-    EXPECT_FALSE(player.rgba == withOverlay.rgba) << "the overlay was on the frame";
+    EXPECT_TRUE(samePicture(player, withPanels)) << "beside the panels the picture is the player's frame";
+    EXPECT_TRUE(samePicture(player, alone)) << "alone the picture is the player's frame";
 }
 
 TEST_F(DevSessionTest, LoopPlaysItsRangeAgainAndAgain) {
@@ -201,7 +203,8 @@ TEST_F(DevSessionTest, LoopPlaysItsRangeAgainAndAgain) {
     start(false);
     ASSERT_TRUE(stepUntil([&] { return session->frameTime() > 1.0; }));
     ASSERT_TRUE(person().press("bracketleft"));
-    ASSERT_TRUE(stepUntil([&] { return session->frameTime() > 1.8; }));
+    // Far enough apart that the marks make a range however late the keys arrive.
+    ASSERT_TRUE(stepUntil([&] { return session->frameTime() > 2.6; }));
     ASSERT_TRUE(person().press("bracketright l"));
     ASSERT_TRUE(stepUntil([&] { return session->isLooping(); }));
     const LoopRange range = *session->loopRange();
@@ -319,7 +322,7 @@ TEST_F(DevSessionTest, ScriptSaveKeepsUnchangedPicturesAndAPictureSaveReloads) {
     EXPECT_EQ(drainGLErrors(), "");
 }
 
-// Clicks in the overlay's list: M mutes an effect, S solos it, a second click undoes.
+// Clicks in the inspector's list: M mutes an effect, S solos it, a second click undoes.
 TEST_F(DevSessionTest, MuteAndSoloChangeThePicture) {
     folder.writeScript(devScript(R"(<resource type="colorplane" id="sky" r="0" g="0" b="1" blending="alpha"/>)"
                                  R"(<resource type="colorplane" id="veil" r="1" g="0" b="0" a="0.5" blending="alpha"/>)",
@@ -331,12 +334,9 @@ TEST_F(DevSessionTest, MuteAndSoloChangeThePicture) {
     const Rgba purple = {128, 0, 127, 255};
     const Rgba blue = {0, 0, 255, 255};
     ASSERT_TRUE(pixelNear(frames.corner(), purple)) << describe(frames.corner());
-    const ScreenRect area = session->overlay().area();
-    ASSERT_LT(area.right, frames.last.width - 4);
-    ASSERT_LT(area.bottom, frames.last.height - 4);
 
     const auto clickOn = [&](const std::string& id, ScreenRect EffectRowPlace::*control) {
-        for (const EffectRowPlace& row : session->overlay().rowPlaces()) {
+        for (const EffectRowPlace& row : session->inspector().rowPlaces()) {
             if (row.key.resourceId != id) continue;
             const ScreenRect& rect = row.*control;
             ASSERT_TRUE(person().moveTo(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2)));
@@ -365,6 +365,91 @@ TEST_F(DevSessionTest, MuteAndSoloChangeThePicture) {
     }
     EXPECT_TRUE(session->isPaused());
     EXPECT_EQ(drainGLErrors(), "");
+}
+
+std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}
+
+const std::string paintResource = R"(<resource type="colorplane" id="paint" r="1" g="0" b="0" a="1" blending="alpha"/>)";
+const std::string paintEffect = R"(<effect resource="paint" layer="1"/>)";
+
+// A colour set, undone and redone through the control channel: each step reaches the next
+// frame on the live resource, the file goes back and forth byte for byte, and the demo is
+// never loaded again.
+TEST_F(DevSessionTest, AColourSetUndoneAndRedoneShowsOnTheNextFrameWithoutAReload) {
+    const std::string red = devScript(paintResource, paintEffect);
+    const std::string yellow = replaced(red, R"(g="0")", R"(g="1")");
+    folder.writeScript(red);
+    start(true);
+    ASSERT_EQ(ask("pause").rfind("ok paused at ", 0), 0u);
+    ASSERT_TRUE(session->frame());
+    ASSERT_TRUE(pixelNear(frames.corner(), {255, 0, 0, 255})) << describe(frames.corner());
+    const int loads = session->loadsDone();
+    const struct {
+        const char* command;
+        const char* answer;
+        const std::string& script;
+        Rgba shows;
+    } steps[] = {
+        {"set paint g 1", "ok set paint.g 0 -> 1 (data/script.xml:1)", yellow, {255, 255, 0, 255}},
+        {"undo", "ok undo data/script.xml:1", red, {255, 0, 0, 255}},
+        {"redo", "ok redo data/script.xml:1", yellow, {255, 255, 0, 255}},
+        {"undo", "ok undo data/script.xml:1", red, {255, 0, 0, 255}},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(ask(step.command), step.answer);
+        EXPECT_EQ(scriptOnDisk(), step.script) << step.command;
+        ASSERT_TRUE(session->frame());
+        EXPECT_TRUE(pixelNear(frames.corner(), step.shows)) << step.command << ": " << describe(frames.corner());
+    }
+    EXPECT_EQ(session->loadsDone(), loads) << "the demo was loaded again";
+    stepFor(0.5);
+    EXPECT_EQ(session->reloadsShown(), 0) << "the mode's own writes started a reload";
+}
+
+// The colour editor lets go of a new colour: r, g, b and a are written as one change, the
+// next frame shows it without a reload, and one undo gives all four back.
+TEST_F(DevSessionTest, TheColourEditorWritesTheFourComponentsAsOneChange) {
+    const std::string red = devScript(paintResource, paintEffect);
+    folder.writeScript(red);
+    start(true);
+    ASSERT_EQ(ask("pause").rfind("ok paused at ", 0), 0u);
+    ASSERT_EQ(ask("select paint"), "ok selected paint");
+    const int loads = session->loadsDone();
+    session->applyEdits(colourEdits({1, 0, 0, 1}, {0, 0.5f, 1, 0.5f}, true));
+    EXPECT_EQ(scriptOnDisk(), replaced(red, R"(r="1" g="0" b="0" a="1")", R"(r="0" g="0.5" b="1" a="0.5")"));
+    ASSERT_TRUE(session->frame());
+    EXPECT_TRUE(pixelNear(frames.corner(), {0, 64, 128, 255}, 3)) << describe(frames.corner());
+    EXPECT_EQ(session->loadsDone(), loads) << "the demo was loaded again";
+
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:1");
+    EXPECT_EQ(scriptOnDisk(), red);
+    ASSERT_TRUE(session->frame());
+    EXPECT_TRUE(pixelNear(frames.corner(), {255, 0, 0, 255})) << describe(frames.corner());
+    EXPECT_EQ(ask("undo"), "error: nothing to undo");
+}
+
+// A bar's start edge dragged moves its start and keeps its end: start and length are one
+// change of the script, and one undo gives both back.
+TEST_F(DevSessionTest, ABarsStartEdgeDraggedIsOneChangeUndoneAsOne) {
+    const std::string before = devScript(gaugeResource, gaugeEffect);
+    folder.writeScript(before);
+    start(true);
+    BarDrag drag;
+    drag.key = {"gauge", 0};
+    drag.part = BarPart::StartEdge;
+    drag.seconds = 2;
+    drag.layer = 1;
+    EXPECT_EQ(session->moveEffect(drag),
+              "ok moved gauge: start 0 -> 2 (data/script.xml:1), length 20 -> 18 (data/script.xml:1)");
+    EXPECT_EQ(scriptOnDisk(), replaced(before, R"(start="0" length="20")", R"(start="2" length="18")"));
+    EXPECT_EQ(session->demo().effects[1]->startTime, 2);
+    EXPECT_EQ(ask("undo"), "ok undo data/script.xml:1; reloaded");
+    EXPECT_EQ(scriptOnDisk(), before);
+    EXPECT_EQ(session->demo().effects[1]->startTime, 0);
+    EXPECT_EQ(ask("undo"), "error: nothing to undo");
 }
 
 }  // namespace

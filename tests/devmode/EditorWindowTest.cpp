@@ -3,6 +3,7 @@
 #include "PersonInput.h"
 #include "PrivateDisplay.h"
 #include "ScopedEnv.h"
+#include "ShownPicture.h"
 #include "TgaFile.h"
 
 #include <GL/gl.h>
@@ -19,41 +20,6 @@
 #include <vector>
 
 namespace {
-
-// Reads the window where the picture was shown, before the swap, as a person sees it.
-class ViewportReader : public FramePresenter {
-public:
-    explicit ViewportReader(const DevSession*& session) : session(session) {}
-    void present(CRender& render) override {
-        const PixelRect& place = session->picturePlace();
-        int windowHeight = 0;
-        int windowWidth = 0;
-        glfwGetFramebufferSize(render.window.handle(), &windowWidth, &windowHeight);
-        shown.width = place.width;
-        shown.height = place.height;
-        shown.rgba.assign(static_cast<size_t>(place.width) * place.height * 4, 0);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(place.left, windowHeight - place.top - place.height, place.width, place.height, GL_RGBA,
-                     GL_UNSIGNED_BYTE, shown.rgba.data());
-        render.swapBuffers();
-    }
-
-    const DevSession*& session;
-    FramePixels shown;
-};
-
-// The colours of two frames are the same, pixel for pixel; alpha is not part of the picture
-// (the window may have none).
-bool samePicture(const FramePixels& one, const FramePixels& other) {
-    if (one.width != other.width || one.height != other.height || one.rgba.size() != other.rgba.size()) return false;
-    for (size_t at = 0; at < one.rgba.size(); at += 4) {
-        if (one.rgba[at] != other.rgba[at] || one.rgba[at + 1] != other.rgba[at + 1] ||
-            one.rgba[at + 2] != other.rgba[at + 2]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // A picture with a different colour in every pixel's neighbourhood: a shift, a flip or a
 // scaling of the copy changes what is read back.
@@ -86,10 +52,9 @@ protected:
 
     void start(bool panels) {
         DevOptions options;
-        options.editor = true;
-        options.overlay = panels;
+        options.panels = panels;
         session = std::make_unique<DevSession>(options);
-        shownSession = session.get();
+        reader.follow(*session);
         ASSERT_TRUE(session->start());
         session->setPresenter(reader);
         ASSERT_TRUE(session->frame());
@@ -120,8 +85,7 @@ protected:
     DemoFolder folder;
     std::unique_ptr<DemoFolderEntered> entered;
     std::unique_ptr<DevSession> session;
-    const DevSession* shownSession = nullptr;
-    ViewportReader reader{shownSession};
+    ShownPicture reader;
 };
 
 TEST_F(EditorWindowTest, ThePictureBesideThePanelsIsThePlayersFramePixelForPixel) {
@@ -132,14 +96,14 @@ TEST_F(EditorWindowTest, ThePictureBesideThePanelsIsThePlayersFramePixelForPixel
     const PixelRect& place = session->picturePlace();
     EXPECT_EQ(place.width, 200) << "the window opens with room for the picture at its size";
     EXPECT_EQ(place.height, 150);
-    EXPECT_TRUE(samePicture(reader.shown, frame)) << "the picture in the window differs from the demo's frame";
+    EXPECT_TRUE(samePicture(reader.last, frame)) << "the picture in the window differs from the demo's frame";
 }
 
 TEST_F(EditorWindowTest, WithThePanelsHiddenThePictureIsStillWholeAndUncovered) {
     start(false);
     const FramePixels frame = demoFrame();
     EXPECT_EQ(session->picturePlace().width, 200);
-    EXPECT_TRUE(samePicture(reader.shown, frame));
+    EXPECT_TRUE(samePicture(reader.last, frame));
 }
 
 TEST_F(EditorWindowTest, AClickOnTheRulerSeeksToTheBeatUnderTheMouseOrWithAltToTheTimeItself) {

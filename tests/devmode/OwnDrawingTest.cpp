@@ -1,6 +1,5 @@
 #include "DevOverlay.h"
 #include "GLStateSnapshot.h"
-#include "HeldFrame.h"
 #include "OverlayBackend.h"
 #include "RenderTest.h"
 
@@ -10,8 +9,8 @@
 
 namespace {
 
-// What the development mode draws of its own (the held picture of a paused song, the
-// overlay) must leave every piece of state as the demo left it, whatever that was.
+// What the development mode draws of its own (the panels) must leave every piece of state
+// as the demo left it, whatever that was.
 class OwnDrawingTest : public RenderTest {
 protected:
     // A state no default has: blending that adds, a bound texture, a scaled texture
@@ -38,22 +37,6 @@ protected:
         RenderTest::TearDown();
     }
 
-    // Four translucent quads in four colours over grey: a picture every channel of which
-    // varies, alpha included.
-    void drawPattern() {
-        glClearColor(0.5f, 0.5f, 0.5f, 0.25f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        render.enableBlend();
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        const float colours[4][4] = {{1, 0, 0, 0.5f}, {0, 1, 0, 0.7f}, {0, 0, 1, 0.9f}, {1, 1, 0, 0.3f}};
-        for (int i = 0; i < 4; ++i) {
-            render.setColor(colours[i]);
-            drawFlatQuad(-300.0f + i * 120, -200.0f + i * 70, -100.0f + i * 120, 50.0f + i * 60);
-        }
-        render.disableBlend();
-        glClearColor(0, 0, 0, 0);
-    }
-
     GLuint texture = 0;
     float vertices[9] = {};
 };
@@ -65,23 +48,9 @@ std::vector<unsigned char> readWindow(int width, int height) {
     return pixels;
 }
 
-TEST_F(OwnDrawingTest, HeldFrameShowsThePictureAgainPixelForPixel) {
-    drawPattern();
-    const std::vector<unsigned char> drawn = readWindow(windowWidth, windowHeight);
-    HeldFrame held;
-    held.save(render);
-    glClear(GL_COLOR_BUFFER_BIT);
-
-    setUnusualState();
-    const GLStateSnapshot before = takeGLStateSnapshot();
-    held.draw();
-    EXPECT_EQ(stateDifferences(before, takeGLStateSnapshot()), "");
-    EXPECT_EQ(drainGLErrors(), "");
-    EXPECT_TRUE(readWindow(windowWidth, windowHeight) == drawn) << "the held picture differs from the drawn one";
-}
-
-OverlayState busyOverlay() {
+OverlayState busyInspector(const ScreenRect& panel) {
     OverlayState state;
+    state.panel = panel;
     state.songTime = 12.5;
     state.songLength = 60;
     state.paused = true;
@@ -110,10 +79,11 @@ OverlayState busyOverlay() {
     return state;
 }
 
-TEST_F(OwnDrawingTest, OverlayDrawsOverTheFrameAndLeavesNoState) {
+TEST_F(OwnDrawingTest, InspectorDrawsInItsPanelAndLeavesNoState) {
     OverlayBackend backend;
     ASSERT_TRUE(backend.start(render.window));
-    DevOverlay overlay;
+    DevOverlay inspector;
+    const ScreenRect area{windowWidth / 2.0f, 10, windowWidth - 10.0f, windowHeight - 10.0f};
     glClear(GL_COLOR_BUFFER_BIT);
     const std::vector<unsigned char> empty = readWindow(windowWidth, windowHeight);
 
@@ -122,18 +92,15 @@ TEST_F(OwnDrawingTest, OverlayDrawsOverTheFrameAndLeavesNoState) {
     // Twice: the first frame also makes the font texture.
     for (int frame = 0; frame < 2; ++frame) {
         backend.beginFrame();
-        overlay.draw(busyOverlay());
+        inspector.draw(busyInspector(area));
         backend.endFrame();
         EXPECT_EQ(stateDifferences(before, takeGLStateSnapshot()), "") << "frame " << frame;
     }
     EXPECT_EQ(drainGLErrors(), "");
 
-    // It drew inside the area it reports, a row for each effect, and nothing outside.
-    const ScreenRect area = overlay.area();
-    EXPECT_GT(area.right - area.left, 100);
-    EXPECT_GT(area.bottom - area.top, 100);
-    ASSERT_EQ(overlay.rowPlaces().size(), 4u);
-    for (const EffectRowPlace& row : overlay.rowPlaces()) {
+    // It drew inside its panel, a row for each effect, and nothing outside.
+    ASSERT_EQ(inspector.rowPlaces().size(), 4u);
+    for (const EffectRowPlace& row : inspector.rowPlaces()) {
         EXPECT_LT(row.mute.right, row.solo.left) << row.key.resourceId;
         EXPECT_LT(row.solo.right, row.name.left) << row.key.resourceId;
         EXPECT_GE(row.mute.top, area.top);
@@ -147,7 +114,7 @@ TEST_F(OwnDrawingTest, OverlayDrawsOverTheFrameAndLeavesNoState) {
         for (int x = 0; x < windowWidth; ++x) {
             const size_t at = (static_cast<size_t>(y) * windowWidth + x) * 4;
             const bool changed = !std::equal(&shown[at], &shown[at] + 3, &empty[at]);
-            // Rows are read bottom-up; the overlay's area counts from the top.
+            // Rows are read bottom-up; the panel counts from the top.
             const int top = windowHeight - 1 - y;
             const bool inside = x >= area.left && x < area.right && top >= area.top && top < area.bottom;
             (inside ? drewInside : drewOutside) |= changed;
@@ -155,29 +122,6 @@ TEST_F(OwnDrawingTest, OverlayDrawsOverTheFrameAndLeavesNoState) {
     }
     EXPECT_TRUE(drewInside);
     EXPECT_FALSE(drewOutside);
-    backend.stop();
-}
-
-// However much there is to show, the overlay stays inside the window, its rows too.
-TEST_F(OwnDrawingTest, OverlayNeverRunsOffTheWindow) {
-    OverlayBackend backend;
-    ASSERT_TRUE(backend.start(render.window));
-    OverlayState state = busyOverlay();
-    state.effects.resize(40, state.effects.front());
-    state.params.resize(40, state.params.front());
-    state.problems.resize(40, state.problems.back());
-    DevOverlay overlay;
-    for (int frame = 0; frame < 2; ++frame) {
-        backend.beginFrame();
-        overlay.draw(state);
-        backend.endFrame();
-    }
-    const ScreenRect area = overlay.area();
-    EXPECT_GE(area.left, 0);
-    EXPECT_GE(area.top, 0);
-    EXPECT_LE(area.right, windowWidth);
-    EXPECT_LE(area.bottom, windowHeight);
-    EXPECT_EQ(drainGLErrors(), "");
     backend.stop();
 }
 

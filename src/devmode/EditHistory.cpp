@@ -1,0 +1,62 @@
+#include "EditHistory.h"
+
+#include <algorithm>
+
+bool EditHistory::apply(const std::vector<ScriptHistory::Plan>& plans, const Describe& describe,
+                        std::vector<ScriptValueEdit>& edits, std::string& problem) {
+    edits.clear();
+    const auto planAll = [&](const std::string& text, ScriptValueEdit& whole, std::string& why) {
+        std::string changed = text;
+        for (const ScriptHistory::Plan& plan : plans) {
+            ScriptValueEdit edit;
+            if (!plan(changed, edit, why)) return false;
+            changed = appliedChange(changed, edit.change);
+            edits.push_back(edit);
+        }
+        if (edits.empty()) {
+            why = "nothing to change";
+            return false;
+        }
+        whole = edits.front();
+        // One plan's change stays as planned, where it says its value is.
+        if (edits.size() > 1) whole.change = changeBetween(text, changed);
+        return true;
+    };
+    ScriptValueEdit whole;
+    if (!script.apply(planAll, whole, problem)) return false;
+    done.push_back(describe(edits));
+    undone.clear();
+    return true;
+}
+
+bool EditHistory::undo(TextChange& change, LiveStep& step, std::string& problem) {
+    if (!script.undo(change, problem)) return false;
+    step = done.back();
+    undone.push_back(done.back());
+    done.pop_back();
+    return true;
+}
+
+bool EditHistory::redo(TextChange& change, LiveStep& step, std::string& problem) {
+    if (!script.redo(change, problem)) return false;
+    step = undone.back();
+    done.push_back(undone.back());
+    undone.pop_back();
+    return true;
+}
+
+LiveStep loadedAgain(const std::vector<ScriptValueEdit>&) {
+    return {{}, true};
+}
+
+TextChange changeBetween(const std::string& before, const std::string& after) {
+    const size_t shorter = std::min(before.size(), after.size());
+    size_t prefix = 0;
+    while (prefix < shorter && before[prefix] == after[prefix]) ++prefix;
+    size_t suffix = 0;
+    while (suffix < shorter - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix]) {
+        ++suffix;
+    }
+    return {prefix, before.substr(prefix, before.size() - prefix - suffix),
+            after.substr(prefix, after.size() - prefix - suffix)};
+}
