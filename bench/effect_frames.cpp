@@ -1,7 +1,7 @@
 // What one frame of each resource type costs, in units of the picture quad: a 256 × 256
 // picture stretched over the whole window by the "image" type at its defaults, measured
-// first in the same run. Everything is drawn offscreen at 640 × 480 as a capture draws it,
-// in the one context of the sample demo (llvmpipe here).
+// first in the same run. Everything is drawn at 640 × 480 in the one context of the sample
+// demo (llvmpipe here).
 //
 //   PictureQuad          the unit; it is also the image type at its defaults
 //   Defaults/KEYWORD     a resource of the type alone, its parameters at their defaults,
@@ -13,6 +13,11 @@
 //                        need the sample's files and content, so they are timed only here)
 //   SampleDemo/frames    every frame of the sample demo at 10 per second, whole
 //
+// Frames are drawn offscreen, as a capture draws them; QUORVANE_BENCH_TARGET=window draws
+// them in the hidden window instead, as the player draws them. There every copy of the frame
+// into a capture texture turns the picture upside down on the way (the window's rows run
+// from the top), which the offscreen target's copies need not.
+//
 // Times are the process's processor time (llvmpipe's drawing threads included) between
 // two glFinish calls, so that other programs on a busy machine do not count. Each
 // benchmark reports its frames' median ("units"), 95th percentile ("p95_units") and
@@ -21,6 +26,7 @@
 //   effect_frames [--benchmark_filter=REGEX] [DEMO_DIR]
 //     DEMO_DIR: the sample demo's folder (default: the one made in the build tree)
 //     QUORVANE_BENCH_FPS: frames per second of song for the sample's frames (default 10)
+//     QUORVANE_BENCH_TARGET: "window" draws in the window instead of offscreen
 #include "CDemo.h"
 #include "CEffect.h"
 #include "CResource.h"
@@ -190,6 +196,11 @@ double sampleRate() {
     return rate > 0 ? rate : 10;
 }
 
+bool drawsInWindow() {
+    const char* target = std::getenv("QUORVANE_BENCH_TARGET");
+    return target && std::string(target) == "window";
+}
+
 // The song times of the sample's frames, `rate` a second from 0 to the song's end.
 std::vector<float> sampleFrameTimes(CDemo& demo) {
     std::vector<float> times;
@@ -279,7 +290,7 @@ int main(int argc, char** argv) {
     options.manualClock = true;
     options.loadPause = 0;
     options.hiddenWindow = true;
-    options.offscreen = true;
+    options.offscreen = !drawsInWindow();
     options.offscreenWidth = width;
     options.offscreenHeight = height;
     CDemo demo(-1, -1, options);

@@ -16,6 +16,8 @@ void CResourceBoxBlur::play(float) {
         const float half = static_cast<float>(frame.opacity * 0.5);
         const float threeTenths = static_cast<float>(frame.opacity * 0.3);
         float o = 1.0f;
+        // Every copy is the window's size moved by whole pixels.
+        const TexelForPixelScope texelForPixel(blur.capture);
         const unsigned passes = blur.passCount();
         for (unsigned pass = 0; pass < passes; ++pass) {
             blur.capture.copy();

@@ -10,15 +10,23 @@ void CResourceRadialBlur::play(float) {
         float opacity = frame.opacity;
         const unsigned passes = blur.passCount();
         const float step = opacity / static_cast<float>(passes);
-        renderer->beginShapeQuads();
-        for (unsigned i = 0; i < passes; ++i) {
+        const auto drawPass = [&](unsigned i) {
             opacity -= step;
             renderer->setColor(c.x, c.y, c.z, opacity);
             const double dx = static_cast<double>(blur.incX) * i;
             const double dy = static_cast<double>(blur.incY) * i;
             addCentredCaptureQuad(*renderer, blur.capture, frame.halfWidth, frame.halfHeight, frame.halfWidth + dx,
                                   frame.halfHeight + dy);
+        };
+        {
+            // The first copy has not grown yet: it lies over the window texel for pixel.
+            const TexelForPixelScope texelForPixel(blur.capture);
+            renderer->beginShapeQuads();
+            drawPass(0);
+            renderer->endShape();
         }
+        renderer->beginShapeQuads();
+        for (unsigned i = 1; i < passes; ++i) drawPass(i);
         renderer->endShape();
     });
 }

@@ -152,6 +152,8 @@ public:
     void bindTexture(CTexture* texture);
     void selectTexture(unsigned handle);
     void selectTexture(CTexture* texture);
+    // The bound texture's filter: each pixel's nearest texel, or (false) the linear filter.
+    void setTextureNearest(bool nearest);
     void copyToTexture(unsigned xoffset, unsigned yoffset, unsigned x, unsigned y, unsigned w, unsigned h);
     // The record of a handle, or null for a handle outside the table.
     CTexture* getTextureAt(unsigned handle);

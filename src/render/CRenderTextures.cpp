@@ -167,6 +167,12 @@ void CRender::selectTexture(CTexture* texture) {
     bindTexture(texture);
 }
 
+void CRender::setTextureNearest(bool nearest) {
+    const GLint filter = nearest ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+}
+
 void CRender::copyToTexture(unsigned xoffset, unsigned yoffset, unsigned x, unsigned y, unsigned w, unsigned h) {
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(xoffset), static_cast<GLint>(yoffset), static_cast<GLint>(x),
                         static_cast<GLint>(y), static_cast<GLsizei>(w), static_cast<GLsizei>(h));

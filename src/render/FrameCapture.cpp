@@ -2,6 +2,8 @@
 
 #include "CRender.h"
 
+#include <cmath>
+
 void FrameCapture::create(CRender* renderer) {
     create(renderer, static_cast<unsigned>(renderer->getWidth()), static_cast<unsigned>(renderer->getHeight()));
 }
@@ -35,6 +37,35 @@ void FrameCapture::copy() {
 void FrameCapture::capture() {
     bind();
     copy();
+}
+
+bool FrameCapture::liesOverWindow() const {
+    const int width = render ? render->getWidth() : 0, height = render ? render->getHeight() : 0;
+    if (!ready() || static_cast<int>(captureWidth) != width || static_cast<int>(captureHeight) != height) {
+        return false;
+    }
+    // The window's quad in the flat projection must land on the window's corners: whatever an
+    // earlier effect left in the model-view or under the flat projection would move, scale or
+    // turn it.
+    const CMatrix view = render->getProjectionMatrix() * render->getModelViewMatrix();
+    const CPoint depthless = view.row(3);
+    if (depthless.x != 0 || depthless.y != 0 || depthless.w != 1) return false;
+    const float halfWidth = width * 0.5f, halfHeight = height * 0.5f;
+    const struct Corner {
+        float x, y;
+    } corners[] = {{-halfWidth, -halfHeight}, {halfWidth, -halfHeight}, {-halfWidth, halfHeight}};
+    for (const Corner& corner : corners) {
+        const CPoint onScreen = view * CPoint(corner.x, corner.y, 0, 1);
+        const float pixelX = (onScreen.x + 1) * halfWidth, pixelY = (onScreen.y + 1) * halfHeight;
+        if (std::fabs(pixelX - (corner.x + halfWidth)) > 1e-3f || std::fabs(pixelY - (corner.y + halfHeight)) > 1e-3f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void FrameCapture::sampleTexelForPixel(bool texelForPixel) {
+    if (ready()) render->setTextureNearest(texelForPixel);
 }
 
 void FrameCapture::addQuad(float x0, float y0, float x1, float y1) {

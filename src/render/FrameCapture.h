@@ -25,6 +25,18 @@ public:
     // bind() then copy().
     void capture();
 
+    // True when the capture holds the whole window at the window's size and the projection
+    // and model-view in force put the window's quad (half the window's size either side of the
+    // middle) on the window's pixels: such a quad, moved by whole pixels, shows the capture
+    // texel for pixel.
+    bool liesOverWindow() const;
+    // How the bound capture is sampled. Texel for pixel takes each pixel's nearest texel: for
+    // quads that show a capture covering the window at its own size, moved by whole pixels,
+    // every pixel's centre falls on a texel's centre, where the linear filter gives that texel
+    // alone, at about a quarter more work a pixel in a software driver. Otherwise (and as
+    // made) the linear filter, which every scaled or shifted-by-part quad needs.
+    void sampleTexelForPixel(bool texelForPixel);
+
     // One textured quad with corners (x0, y0) lower left and (x1, y1) upper right, its
     // texture coordinates (0, 0), (u, 0), (u, v), (0, v) in that vertex order. The caller
     // opens and closes the quad batch.

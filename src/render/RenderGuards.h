@@ -48,6 +48,27 @@ private:
     CRender& render;
 };
 
+// A capture that lies over the window (FrameCapture::liesOverWindow) sampled texel for pixel
+// for the scope (see FrameCapture::sampleTexelForPixel), and by the linear filter again on
+// leaving, so that other drawers of the texture (an image without a source draws the first
+// capture) still scale it smoothly. The capture stays bound for the whole scope. Any other
+// capture keeps the linear filter: its quads scale it.
+class TexelForPixelScope {
+public:
+    explicit TexelForPixelScope(FrameCapture& capture) : capture(capture), aligned(capture.liesOverWindow()) {
+        if (aligned) capture.sampleTexelForPixel(true);
+    }
+    ~TexelForPixelScope() {
+        if (aligned) capture.sampleTexelForPixel(false);
+    }
+    TexelForPixelScope(const TexelForPixelScope&) = delete;
+    TexelForPixelScope& operator=(const TexelForPixelScope&) = delete;
+
+private:
+    FrameCapture& capture;
+    bool aligned;
+};
+
 // How a frame capture is drawn back over the window: tint (r, g, b of `colour`) and
 // opacity, the window cleared first or not, and the blending mode when one was chosen.
 struct CaptureLook {

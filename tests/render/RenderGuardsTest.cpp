@@ -5,7 +5,17 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
+
+GLint textureFilter(GLenum which) {
+    GLint filter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, which, &filter);
+    return filter;
+}
 
 GLint integerState(GLenum name) {
     GLint value = 0;
@@ -104,6 +114,97 @@ TEST_F(RenderGuards, CaptureDrawScopeDrawsTheCopyInItsLookAndGivesEverythingBack
         EXPECT_EQ(drainGLErrors(), "");
     }
     capture.release();
+}
+
+// Nearest texels only for a capture of the window's size whose quad the projection and
+// model-view put on the window's pixels, and the linear filter back after the scope: an image
+// without a source draws the first capture, scaled.
+TEST_F(RenderGuards, TexelForPixelScopeSamplesOnlyACaptureLyingOverTheWindowNearestAndOnlyInItsScope) {
+    struct Case {
+        const char* name;
+        unsigned width, height;
+        double leftProjectionScale;  // what an earlier drawer left under the flat projection
+        double modelViewScale;
+        GLint insideFilter;
+    } cases[] = {
+        {"the window's size", 640, 480, 1, 1, GL_NEAREST},
+        {"narrower", 320, 480, 1, 1, GL_LINEAR},
+        {"lower", 640, 240, 1, 1, GL_LINEAR},
+        {"under a scaled model-view", 640, 480, 1, 0.2, GL_LINEAR},
+        {"over a scaled projection", 640, 480, 1.5, 1, GL_LINEAR},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FrameCapture capture;
+        capture.create(&render, c.width, c.height);
+        ASSERT_TRUE(capture.ready());
+        capture.bind();
+        render.setProjectionMatrix();
+        render.pushMatrix();
+        render.scale(c.leftProjectionScale, c.leftProjectionScale, 1);
+        render.setModelMatrix();
+        render.pushMatrix();
+        render.scale(c.modelViewScale, c.modelViewScale, 1);
+        {
+            OrthoGuard flat(render, windowWidth, windowHeight);
+            const TexelForPixelScope texelForPixel(capture);
+            EXPECT_EQ(textureFilter(GL_TEXTURE_MIN_FILTER), c.insideFilter);
+            EXPECT_EQ(textureFilter(GL_TEXTURE_MAG_FILTER), c.insideFilter);
+        }
+        render.popMatrix();
+        render.setProjectionMatrix();
+        render.popMatrix();
+        render.setModelMatrix();
+        EXPECT_EQ(textureFilter(GL_TEXTURE_MIN_FILTER), GL_LINEAR);
+        EXPECT_EQ(textureFilter(GL_TEXTURE_MAG_FILTER), GL_LINEAR);
+        render.disableTexture();
+        capture.release();
+    }
+}
+
+// A window-sized copy moved by whole pixels shows every texel in its own pixel, to the bit;
+// the linear filter in the window's flipped rows may mix in a neighbour by a level.
+TEST_F(RenderGuards, TexelForPixelCopyMovedByWholePixelsShowsEveryTexelExactly) {
+    std::vector<unsigned char> picture(windowWidth * windowHeight * 4);
+    // Neighbouring texels far apart, opaque.
+    for (size_t i = 0; i < picture.size(); ++i) {
+        picture[i] = i % 4 == 3 ? 255 : static_cast<unsigned char>(i * 2654435761u >> 13);
+    }
+    FrameCapture capture;
+    capture.create(&render);
+    ASSERT_TRUE(capture.ready());
+    const struct Shift { int x, y; } shifts[] = {{0, 0}, {1, 0}, {0, 2}, {-4, 3}};
+    for (const Shift& shift : shifts) {
+        SCOPED_TRACE(std::to_string(shift.x) + ", " + std::to_string(shift.y));
+        render.orthoSet(-1, -1);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glRasterPos2f(-320, -240);
+        glDrawPixels(windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+        capture.capture();
+        render.setColor(1, 1, 1, 1);
+        {
+            const TexelForPixelScope texelForPixel(capture);
+            render.beginShapeQuads();
+            capture.addQuad(-320.0f + shift.x, -240.0f + shift.y, 320.0f + shift.x, 240.0f + shift.y);
+            render.endShape();
+        }
+        render.disableTexture();
+        render.orthoUnset();
+        std::vector<unsigned char> shown(picture.size());
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+        int wrong = 0;
+        for (int y = std::max(0, shift.y); y < std::min(windowHeight, windowHeight + shift.y); ++y) {
+            for (int x = std::max(0, shift.x); x < std::min(windowWidth, windowWidth + shift.x); ++x) {
+                const size_t at = (static_cast<size_t>(y) * windowWidth + x) * 4;
+                const size_t from = (static_cast<size_t>(y - shift.y) * windowWidth + (x - shift.x)) * 4;
+                for (int channel = 0; channel < 3; ++channel) wrong += shown[at + channel] != picture[from + channel];
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    capture.release();
+    EXPECT_EQ(drainGLErrors(), "");
 }
 
 }  // namespace
