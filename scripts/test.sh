@@ -18,14 +18,16 @@ mkdir -p "$build_dir"
 : >"$step_log"
 source "$root/scripts/steps.sh"
 
-# CI builds with warnings as errors.
+# CI builds with warnings as errors, and builds the benchmarks so that they keep building.
 werror=OFF
+bench=()
 if [ "${CI:-}" = true ]; then
   werror=ON
+  bench=(-DQUORVANE_BENCH=ON)
 fi
 
 step "Installing missing packages" "$root/scripts/install-packages.sh"
-step "Configuring $build_dir" cmake -S "$root" -B "$build_dir" -DQUORVANE_SANITIZE=$sanitize -DQUORVANE_WERROR=$werror
+step "Configuring $build_dir" cmake -S "$root" -B "$build_dir" -DQUORVANE_SANITIZE=$sanitize -DQUORVANE_WERROR=$werror "${bench[@]}"
 step "Building the player, the tools and the tests" cmake --build "$build_dir" -j "$(nproc)"
 
 source "$root/scripts/session-services.sh"

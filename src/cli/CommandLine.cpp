@@ -8,10 +8,12 @@
 #include "PlayCommand.h"
 #include "ShownText.h"
 #include "SongTimeText.h"
+#include "Version.h"
 
 #include <CLI/CLI.hpp>
 
 #include <functional>
+#include <string>
 
 // A song time: a number of seconds, 0 or more.
 const CLI::Validator songTime([](std::string& text) { return songTimeProblem(text); }, "SECONDS");
@@ -19,7 +21,7 @@ const CLI::Validator songTime([](std::string& text) { return songTimeProblem(tex
 int runCommandLine(int argc, char** argv) {
     CLI::App app{"quorvane plays a demo: the song, and the timeline of effects its data/script.xml describes.\n"
                  "Without a demo folder it plays the one in the working directory."};
-    app.set_version_flag("--version", "quorvane " QUORVANE_VERSION);
+    app.set_version_flag("--version", std::string("quorvane ") + quorvaneVersion);
     // A wrong argument is repeated in the message: shown escaped, so it cannot drive the terminal.
     app.failure_message([](const CLI::App* failed, const CLI::Error& error) {
         return shownLines(CLI::FailureMessage::simple(failed, error));
