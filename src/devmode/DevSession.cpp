@@ -281,11 +281,13 @@ void DevSession::afterLoad() {
     std::set<std::string> resourceIds;
     for (const auto& resource : player.resources) resourceIds.insert(resource->getId());
     std::vector<DroppedEffect> nowDropped = droppedEffects(loads.playingText(), resourceIds);
-    // Said once for each version of the script, not again at every seek.
+    // Said once for each version of the script, not again at every seek; where the check's
+    // rules run, their problem says it with its column and a likely id instead.
     const auto sameEffect = [](const DroppedEffect& one, const DroppedEffect& other) {
         return one.line == other.line && one.resourceId == other.resourceId;
     };
-    if (!std::equal(nowDropped.begin(), nowDropped.end(), dropped.begin(), dropped.end(), sameEffect)) {
+    const bool saidByRules = static_cast<bool>(options.scriptRules);
+    if (!saidByRules && !std::equal(nowDropped.begin(), nowDropped.end(), dropped.begin(), dropped.end(), sameEffect)) {
         for (const DroppedEffect& effect : nowDropped) {
             devReport(std::string(scriptPath) + ":" + std::to_string(effect.line) + ": warning: " + effect.reason);
         }

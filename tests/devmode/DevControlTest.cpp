@@ -198,21 +198,17 @@ TEST_F(DevControlTest, TransportLandsOnExactTimesAndBadCommandsAreAnswered) {
     EXPECT_EQ(process->waitForExit(std::chrono::seconds(30)), 0) << process->output();
 }
 
-// A misspelt resource id drops its effect: said as soon as the script that has it loads,
-// and listed among the problems at its line and column until a save mends it.
+// A misspelt resource id drops its effect: said once, as soon as the script that has it
+// loads, and listed among the problems at its line and column until a save mends it.
 TEST_F(DevControlTest, AnEffectOfAMisspeltResourceIsSaidAtOnce) {
     const std::string misspelt = replaced(scriptBefore, "<effect resource=\"pic\"", "<effect resource=\"pix\"");
     folder.writeScript(misspelt);
     EXPECT_TRUE(waitFor([&] {
         return process->output().find(
-                   "dev: data/script.xml:18: warning: no resource \"pix\": the loader drops this "
-                   "effect") != std::string::npos;
-    })) << process->output();
-    EXPECT_TRUE(waitFor([&] {
-        return process->output().find(
                    "dev: data/script.xml:18:13: error: no resource has the id \"pix\": the player "
                    "drops this effect (did you mean \"pic\"?)") != std::string::npos;
     })) << process->output();
+    EXPECT_EQ(process->output().find("warning: no resource \"pix\""), std::string::npos) << process->output();
     folder.writeScript(scriptBefore);
     EXPECT_TRUE(waitFor([&] {
         return process->output().find("dev: data/script.xml: no problems left") != std::string::npos;
