@@ -5,6 +5,7 @@
 #include "Diagnostics.h"
 #include "KeyTrack.h"
 #include "ScriptFormat.h"
+#include "ScriptSections.h"
 #include "ScriptSource.h"
 
 #include <memory>
@@ -29,11 +30,6 @@ struct CheckedResource {
     std::vector<std::string> floatUniforms;
 };
 
-struct BlendingFactors {
-    std::string src;
-    std::string dst;
-};
-
 // What the check has learned of the script so far, shared by the rules of its sections.
 struct CheckContext {
     CheckContext(DiagnosticReport& report, const std::string& demoDir, const LoadedDemo* loaded = nullptr)
@@ -49,8 +45,8 @@ struct CheckContext {
     // player. It never opens a window.
     CRender render;
     std::vector<std::string> blendingNames;
-    // The factors of each of those modes, as written.
-    std::vector<BlendingFactors> blendingFactors;
+    // Those modes as written, in the same order.
+    std::vector<BlendingMode> blendingModes;
     std::vector<CheckedResource> resources;
     // Ids of resources the player skips because their type is unknown.
     std::vector<std::string> skippedIds;

@@ -94,11 +94,9 @@ void checkBlendingName(CheckContext& context, const std::string& name, SourcePos
                            hint);
 }
 
-void checkOnlyFirst(CheckContext& context, const TiXmlElement& parent, const char* name) {
-    const TiXmlElement* first = parent.FirstChildElement(name);
-    if (!first) return;
-    for (const TiXmlElement* later = first->NextSiblingElement(name); later; later = later->NextSiblingElement(name)) {
-        context.report.warning(positionOf(*later), std::string("a second <") + name +
-                                                        "> is ignored: the player reads only the first");
+void checkIgnoredRepeats(CheckContext& context, const std::vector<const TiXmlElement*>& ignored) {
+    for (const TiXmlElement* later : ignored) {
+        context.report.warning(positionOf(*later),
+                               "a second <" + later->ValueStr() + "> is ignored: the player reads only the first");
     }
 }
