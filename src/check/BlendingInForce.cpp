@@ -66,14 +66,12 @@ bool playsJustBefore(const TimelineBar& bar, float t) {
 
 BlendingInForce modeNamed(const CheckContext& context, const std::string& name) {
     // Without declared modes a "blending" sets nothing.
-    if (context.blendingNames.empty()) return {};
+    const std::vector<BlendingMode>& modes = context.blendingModes;
+    if (modes.empty()) return {};
     // The first mode of that name; an undeclared name falls back to the first mode, as in
     // the renderer.
-    const std::vector<std::string>& names = context.blendingNames;
-    const auto found = std::find(names.begin(), names.end(), name);
-    const std::size_t index = found == names.end() ? 0 : static_cast<std::size_t>(found - names.begin());
-    if (index >= context.blendingModes.size()) return {};
-    const BlendingMode& mode = context.blendingModes[index];
+    const BlendingMode* found = context.findBlending(name);
+    const BlendingMode& mode = found ? *found : modes.front();
     return {mode.name, mode.source, mode.destination};
 }
 

@@ -28,12 +28,10 @@ void checkBlendings(CheckContext& context, const TiXmlElement& globals) {
         checkAttributes(context, *mode.element, {"name", "src", "dst"}, "a blending mode");
         checkFactor(context, *mode.element, "src", mode.source);
         checkFactor(context, *mode.element, "dst", mode.destination);
-        std::vector<std::string>& declared = context.blendingNames;
-        if (std::find(declared.begin(), declared.end(), mode.name) != declared.end()) {
+        if (context.findBlending(mode.name)) {
             context.report.warning(positionOfAttribute(*mode.element, "name"),
                                    "blending \"" + mode.name + "\" is declared again: resources use the first one");
         }
-        declared.push_back(mode.name);
         context.blendingModes.push_back(mode);
         // Only the names matter here: resources look their "blending" up by them.
         context.render.addBlending(mode.name, "", "");

@@ -38,14 +38,16 @@ struct CheckContext {
     // The resource an effect naming `id` plays: the first one created with it, or null.
     const CheckedResource* findResource(const std::string& id) const;
     std::vector<std::string> resourceIds() const;
+    // The first declared blending mode of that name, or null.
+    const BlendingMode* findBlending(const std::string& name) const;
+    std::vector<std::string> blendingNames() const;
 
     DiagnosticReport& report;
     DataFiles files;
     // Holds the declared blending modes, so resources look their "blending" up as in the
     // player. It never opens a window.
     CRender render;
-    std::vector<std::string> blendingNames;
-    // Those modes as written, in the same order.
+    // The declared modes as written, in script order.
     std::vector<BlendingMode> blendingModes;
     std::vector<CheckedResource> resources;
     // Ids of resources the player skips because their type is unknown.
