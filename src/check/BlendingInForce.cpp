@@ -4,8 +4,7 @@
 #include "CRenderBlending.h"
 #include "ParamTable.h"
 #include "ResourceNeeds.h"
-
-#include <tinyxml.h>
+#include "WrittenParams.h"
 
 #include <algorithm>
 
@@ -18,24 +17,25 @@ bool takesBlending(const CResource& resource) {
     return declared && declared->kind == ParamKind::Blending;
 }
 
-// The last "blending" a resource or effect element gives: an attribute (resources only),
-// then its <param> children in order, as the loader hands them over. Empty for none.
-std::string writtenBlending(const TiXmlElement& element, bool attributesCount) {
+// The last "blending" given among `params`, in the order the loader hands them over. Empty
+// for none: an empty value chooses nothing.
+std::string lastBlending(const std::vector<WrittenParam>& params) {
     std::string name;
-    if (attributesCount) {
-        if (const char* attribute = element.Attribute(blendingKeyword)) name = attribute;
-    }
-    for (const TiXmlElement* child = element.FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const char* param = child->Attribute("name");
-        const char* value = child->Attribute("value");
-        if (param && value && *value && std::string(param) == blendingKeyword) name = value;
+    for (const WrittenParam& param : params) {
+        if (param.name == blendingKeyword && !param.value.empty()) name = param.value;
     }
     return name;
 }
 
 std::string resourceBlending(const CheckedResource& resource) {
     if (!takesBlending(*resource.instance)) return "";
-    return writtenBlending(*resource.element, true);
+    return lastBlending(resourceParams(*resource.element));
+}
+
+std::string effectBlending(const TiXmlElement& effect) {
+    std::vector<WrittenParam> params;
+    for (const EffectParam& child : effectParams(effect)) params.push_back(child.param);
+    return lastBlending(params);
 }
 
 // The mode name an effect sets when it draws; empty when it sets none.
@@ -51,7 +51,7 @@ std::string modeSetBy(const CheckContext& context, const CheckedEffect& effect) 
     }
     if (!contentMode.empty()) return contentMode;
     if (!takesBlending(*resource.instance)) return "";
-    const std::string given = writtenBlending(*effect.element, false);
+    const std::string given = effectBlending(*effect.element);
     return given.empty() ? resourceBlending(resource) : given;
 }
 
@@ -66,15 +66,13 @@ bool playsJustBefore(const TimelineBar& bar, float t) {
 
 BlendingInForce modeNamed(const CheckContext& context, const std::string& name) {
     // Without declared modes a "blending" sets nothing.
-    if (context.blendingNames.empty()) return {};
+    const std::vector<BlendingMode>& modes = context.blendingModes;
+    if (modes.empty()) return {};
     // The first mode of that name; an undeclared name falls back to the first mode, as in
     // the renderer.
-    const std::vector<std::string>& names = context.blendingNames;
-    const auto found = std::find(names.begin(), names.end(), name);
-    const std::size_t index = found == names.end() ? 0 : static_cast<std::size_t>(found - names.begin());
-    if (index >= context.blendingFactors.size()) return {};
-    const BlendingFactors& factors = context.blendingFactors[index];
-    return {context.blendingNames[index], factors.src, factors.dst};
+    const BlendingMode* found = context.findBlending(name);
+    const BlendingMode& mode = found ? *found : modes.front();
+    return {mode.name, mode.source, mode.destination};
 }
 
 }  // namespace

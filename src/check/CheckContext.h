@@ -5,6 +5,7 @@
 #include "Diagnostics.h"
 #include "KeyTrack.h"
 #include "ScriptFormat.h"
+#include "ScriptSections.h"
 #include "ScriptSource.h"
 
 #include <memory>
@@ -29,11 +30,6 @@ struct CheckedResource {
     std::vector<std::string> floatUniforms;
 };
 
-struct BlendingFactors {
-    std::string src;
-    std::string dst;
-};
-
 // What the check has learned of the script so far, shared by the rules of its sections.
 struct CheckContext {
     CheckContext(DiagnosticReport& report, const std::string& demoDir, const LoadedDemo* loaded = nullptr)
@@ -42,15 +38,17 @@ struct CheckContext {
     // The resource an effect naming `id` plays: the first one created with it, or null.
     const CheckedResource* findResource(const std::string& id) const;
     std::vector<std::string> resourceIds() const;
+    // The first declared blending mode of that name, or null.
+    const BlendingMode* findBlending(const std::string& name) const;
+    std::vector<std::string> blendingNames() const;
 
     DiagnosticReport& report;
     DataFiles files;
     // Holds the declared blending modes, so resources look their "blending" up as in the
     // player. It never opens a window.
     CRender render;
-    std::vector<std::string> blendingNames;
-    // The factors of each of those modes, as written.
-    std::vector<BlendingFactors> blendingFactors;
+    // The declared modes as written, in script order.
+    std::vector<BlendingMode> blendingModes;
     std::vector<CheckedResource> resources;
     // Ids of resources the player skips because their type is unknown.
     std::vector<std::string> skippedIds;

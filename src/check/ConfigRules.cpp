@@ -1,9 +1,8 @@
 #include "SectionRules.h"
 
-#include "ConfigKeys.h"
 #include "DidYouMean.h"
 #include "ElementRules.h"
-#include "LowerCase.h"
+#include "ScriptSections.h"
 #include "ScriptSource.h"
 #include "ValueRules.h"
 
@@ -50,27 +49,23 @@ void checkTempo(CheckContext& context, const std::string& value, SourcePosition 
 
 void checkConfig(CheckContext& context, const TiXmlElement& config) {
     bool namesSong = false;
-    for (const TiXmlElement* param = config.FirstChildElement(); param; param = param->NextSiblingElement()) {
-        checkAttributes(context, *param, {"name", "value"}, "a config parameter");
-        const std::string written = attributeText(*param, "name");
-        const std::string key = lowerCased(written);
-        const std::string value = attributeText(*param, "value");
-        const ConfigKey* known = findConfigKey(key);
-        if (!known) {
-            context.report.warning(positionOfAttribute(*param, "name"),
-                                   "unknown config parameter \"" + written + "\": the player ignores it",
-                                   didYouMean(key, keyNames()));
+    for (const ConfigParam& param : configParams(config)) {
+        checkAttributes(context, *param.element, {"name", "value"}, "a config parameter");
+        if (!param.key) {
+            context.report.warning(positionOfAttribute(*param.element, "name"),
+                                   "unknown config parameter \"" + param.writtenName + "\": the player ignores it",
+                                   didYouMean(param.name, keyNames()));
             continue;
         }
-        const SourcePosition valuePosition = positionOfAttribute(*param, "value");
-        checkValue(context, key, known->kind, value, valuePosition);
-        switch (known->setting) {
-        case ConfigSetting::Name: context.demoName = value; break;
-        case ConfigSetting::Format: checkFormat(context, value, valuePosition); break;
-        case ConfigSetting::BeatsPerMinute: checkTempo(context, value, valuePosition); break;
+        const SourcePosition valuePosition = positionOfAttribute(*param.element, "value");
+        checkValue(context, param.name, param.key->kind, param.value, valuePosition);
+        switch (param.key->setting) {
+        case ConfigSetting::Name: context.demoName = param.value; break;
+        case ConfigSetting::Format: checkFormat(context, param.value, valuePosition); break;
+        case ConfigSetting::BeatsPerMinute: checkTempo(context, param.value, valuePosition); break;
         case ConfigSetting::Song:
             namesSong = true;
-            checkSong(context, value, valuePosition);
+            checkSong(context, param.value, valuePosition);
             break;
         default: break;
         }

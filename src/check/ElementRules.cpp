@@ -77,15 +77,15 @@ void checkAttributes(CheckContext& context, const TiXmlElement& element, const s
 }
 
 void checkBlendingName(CheckContext& context, const std::string& name, SourcePosition where) {
-    const std::vector<std::string>& declared = context.blendingNames;
-    if (std::find(declared.begin(), declared.end(), name) != declared.end()) return;
-    if (declared.empty()) {
+    if (context.findBlending(name)) return;
+    if (context.blendingModes.empty()) {
         context.report.warning(where,
                                "blending \"" + name + "\" is not declared, and no mode is: the blend function " +
                                    "is left as the effect drawn before set it",
                                "declare the mode in <globals><blendings>");
         return;
     }
+    const std::vector<std::string> declared = context.blendingNames();
     std::string hint = didYouMean(name, declared);
     if (hint.empty()) hint = "declared modes: " + listed(declared);
     context.report.warning(where,
@@ -94,11 +94,9 @@ void checkBlendingName(CheckContext& context, const std::string& name, SourcePos
                            hint);
 }
 
-void checkOnlyFirst(CheckContext& context, const TiXmlElement& parent, const char* name) {
-    const TiXmlElement* first = parent.FirstChildElement(name);
-    if (!first) return;
-    for (const TiXmlElement* later = first->NextSiblingElement(name); later; later = later->NextSiblingElement(name)) {
-        context.report.warning(positionOf(*later), std::string("a second <") + name +
-                                                        "> is ignored: the player reads only the first");
+void checkIgnoredRepeats(CheckContext& context, const std::vector<const TiXmlElement*>& ignored) {
+    for (const TiXmlElement* later : ignored) {
+        context.report.warning(positionOf(*later),
+                               "a second <" + later->ValueStr() + "> is ignored: the player reads only the first");
     }
 }

@@ -30,8 +30,8 @@ void checkAttributes(CheckContext& context, const TiXmlElement& element, const s
 // Warns when `name` is not a declared blending mode, saying what the player uses instead.
 void checkBlendingName(CheckContext& context, const std::string& name, SourcePosition where);
 
-// The player reads only the first child of `parent` named `name`: warns of every later one.
-void checkOnlyFirst(CheckContext& context, const TiXmlElement& parent, const char* name);
+// The player reads only the first element of a name: warns of each later one it ignores.
+void checkIgnoredRepeats(CheckContext& context, const std::vector<const TiXmlElement*>& ignored);
 
 // "a", "b" and "c" — for hints that list what is known.
 std::string listed(const std::vector<std::string>& names);

@@ -3,6 +3,7 @@
 #include "CEffect.h"
 #include "DidYouMean.h"
 #include "ScriptSource.h"
+#include "WrittenParams.h"
 
 #include <tinyxml.h>
 
@@ -18,7 +19,7 @@ bool looksLikeLength(const std::string& name) {
 void noteDefaultLength(CheckContext& context, SourcePosition where, const std::string& written, const char* hint) {
     context.report.note(where,
                         "\"" + written + "\" is not read as the length: the effect plays for " +
-                            shownNumber(CEffect().length) + " s, to the end of any song",
+                            shownNumber(defaultEffectLength) + " s, to the end of any song",
                         hint);
 }
 
@@ -31,10 +32,10 @@ void noteMisspeltLength(CheckContext& context, const TiXmlElement& effect) {
         noteDefaultLength(context, positionOf(*attribute), attribute->Name(), "write length=\"SECONDS\"");
         return;
     }
-    for (const TiXmlElement* child = effect.FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const std::string name = attributeText(*child, "name");
-        if (name != lengthName && !looksLikeLength(name)) continue;
-        noteDefaultLength(context, positionOfAttribute(*child, "name"), name,
+    for (const EffectParam& child : effectParams(effect)) {
+        const WrittenParam& param = child.param;
+        if (param.name != lengthName && !looksLikeLength(param.name)) continue;
+        noteDefaultLength(context, param.namePosition, param.name,
                           "the length is an attribute of the effect: length=\"SECONDS\"");
         return;
     }

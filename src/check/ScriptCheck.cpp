@@ -3,6 +3,7 @@
 #include "CheckContext.h"
 #include "ElementRules.h"
 #include "ScriptOrigin.h"
+#include "ScriptSections.h"
 #include "ScriptSource.h"
 #include "SectionRules.h"
 #include "TrackRules.h"
@@ -15,13 +16,11 @@ namespace {
 
 const char* const playerStops = "the player stops loading without it";
 
-// A section the player needs: without it, it stops loading.
-const TiXmlElement* requiredSection(CheckContext& context, const TiXmlElement& script, const char* name) {
-    const TiXmlElement* section = script.FirstChildElement(name);
-    if (!section) {
-        context.report.error(positionOf(script), std::string("<script> has no <") + name + ">", playerStops);
-    }
-    return section;
+// A section the player needs: without it, it stops loading. False, told of, when the script lacks it.
+bool hasRequired(CheckContext& context, const TiXmlElement& script, const TiXmlElement* section, const char* name) {
+    if (section) return true;
+    context.report.error(positionOf(script), std::string("<script> has no <") + name + ">", playerStops);
+    return false;
 }
 
 // The tempo hint <timeline bpm="120">, which only the picture reads.
@@ -35,18 +34,17 @@ double tempoHint(CheckContext& context, const TiXmlElement& timeline) {
 
 // The rules of every section of the parsed script, in the order the player loads them.
 void checkSections(CheckContext& context, const TiXmlElement& script, ScriptCheck& result) {
-    for (const char* section : {"config", "globals", "resources", "timeline"}) checkOnlyFirst(context, script, section);
+    const ScriptSections sections = scriptSections(script);
+    checkIgnoredRepeats(context, sections.ignored);
 
-    if (const TiXmlElement* config = requiredSection(context, script, "config")) checkConfig(context, *config);
-    if (const TiXmlElement* globals = script.FirstChildElement("globals")) checkBlendings(context, *globals);
-    if (const TiXmlElement* resources = requiredSection(context, script, "resources")) {
-        checkResources(context, *resources);
-    }
-    checkTracks(context, script);
-    if (const TiXmlElement* timeline = requiredSection(context, script, "timeline")) {
+    if (hasRequired(context, script, sections.config, "config")) checkConfig(context, *sections.config);
+    if (sections.globals) checkBlendings(context, *sections.globals);
+    if (hasRequired(context, script, sections.resources, "resources")) checkResources(context, *sections.resources);
+    if (sections.tracks) checkTracks(context, *sections.tracks);
+    if (hasRequired(context, script, sections.timeline, "timeline")) {
         result.timelineRead = true;
-        result.timeline.bars = checkTimeline(context, *timeline);
-        result.timeline.bpm = tempoHint(context, *timeline);
+        result.timeline.bars = checkTimeline(context, *sections.timeline);
+        result.timeline.bpm = tempoHint(context, *sections.timeline);
         if (result.timeline.bpm == 0) result.timeline.bpm = context.tempo.beatsPerMinute;
     }
 }
@@ -62,7 +60,7 @@ const TiXmlElement* readScriptElement(CheckContext& context, const ScriptOrigin&
         return nullptr;
     }
     if (!origin.staleNote.empty()) context.report.note({}, origin.staleNote, origin.makeHint);
-    const TiXmlElement* script = document.FirstChildElement("script");
+    const TiXmlElement* script = scriptElement(document);
     if (!script) context.report.error({}, "the document has no <script> element", playerStops);
     return script;
 }

@@ -8,6 +8,7 @@
 #include "SongMusicFrame.h"
 #include "ScriptSource.h"
 #include "SongTimeSmoother.h"
+#include "WrittenParams.h"
 
 #include <tinyxml.h>
 
@@ -38,13 +39,12 @@ constexpr double framesPerSecond = 60;
 // The parameter child of an effect that a modifier drives, as the loader keeps it: the
 // last one of that name.
 const TiXmlElement* modulatedParam(const TiXmlElement& effect, const std::string& name) {
-    const TiXmlElement* found = nullptr;
-    for (const TiXmlElement* child = effect.FirstChildElement(); child; child = child->NextSiblingElement()) {
-        const char* written = child->Attribute("name");
-        if (written && name == written) found = child;
+    const EffectParam* found = nullptr;
+    const std::vector<EffectParam> params = effectParams(effect);
+    for (const EffectParam& child : params) {
+        if (child.param.name == name) found = &child;
     }
-    const char* modifier = found ? found->Attribute("modifier") : nullptr;
-    return modifier && *modifier ? found : nullptr;
+    return found && found->modifier && *found->modifier->Value() ? found->element : nullptr;
 }
 
 // The song's frames an effect plays: the samples at song times inside its window.

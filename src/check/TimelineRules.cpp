@@ -172,7 +172,7 @@ void noteLoaderBlending(CheckContext& context, const std::vector<CheckedEffect>&
         bool setBefore = false;
         for (std::size_t other = 0; other < drawOrder.size() && !setBefore; ++other) {
             const CheckedEffect& earlier = drawOrder[other];
-            if (!earlier.choosesBlending || context.blendingNames.empty() || !(earlier.bar.length > 0)) continue;
+            if (!earlier.choosesBlending || context.blendingModes.empty() || !(earlier.bar.length > 0)) continue;
             setBefore = earlier.bar.start < effect.bar.start ||
                         (earlier.bar.start == effect.bar.start && other < index);
         }

@@ -36,19 +36,16 @@ void checkKeyValues(CheckContext& context, const TiXmlElement& section) {
 
 }  // namespace
 
-void checkTracks(CheckContext& context, const TiXmlElement& script) {
-    checkOnlyFirst(context, script, "tracks");
-    const TiXmlElement* section = script.FirstChildElement("tracks");
-    if (!section) return;
+void checkTracks(CheckContext& context, const TiXmlElement& section) {
     if (context.scriptFormat != ScriptFormat::Two) {
-        context.report.warning(positionOf(*section), "<tracks> in a format 1 script: the player ignores it",
+        context.report.warning(positionOf(section), "<tracks> in a format 1 script: the player ignores it",
                                "tracks need <param name=\"format\" value=\"2\"/> in the config");
         return;
     }
-    checkAttributes(context, *section, attributesOf("tracks"), "<tracks>");
-    checkKeyValues(context, *section);
+    checkAttributes(context, section, attributesOf("tracks"), "<tracks>");
+    checkKeyValues(context, section);
     ScriptTracks read;
-    readScriptTracks(*section, context.tempo, read);
+    readScriptTracks(section, context.tempo, read);
     for (const TrackProblem& problem : read.problems) {
         const SourcePosition where = problem.attribute ? positionOfAttribute(*problem.element, problem.attribute)
                                                        : positionOf(*problem.element);

@@ -3,10 +3,11 @@
 #include "RegularFile.h"
 #include "ScriptFile.h"
 #include "ScriptSections.h"
-#include "XmlHelpers.h"
 
 #include <tinyxml.h>
 #include <unistd.h>
+
+#include <optional>
 
 namespace {
 
@@ -15,18 +16,17 @@ std::string at(const std::string& path, const TiXmlNode* node) {
 }
 
 // The song the loader keeps, as a regular file.
-void findSongProblem(const std::string& path, const TiXmlElement* config, std::vector<ReloadProblem>& problems) {
-    const TiXmlElement* song = songParam(*config);
+void findSongProblem(const std::string& path, const TiXmlElement& config, std::vector<ReloadProblem>& problems) {
+    const std::optional<ConfigParam> song = songParam(config);
     if (!song) {
-        problems.push_back({true, at(path, config) + "Music was not loaded: <config> names no song"});
+        problems.push_back({true, at(path, &config) + "Music was not loaded: <config> names no song"});
         return;
     }
-    const std::string songPath = XmlGetAttribute(song, "value");
     FileRead status = FileRead::Read;
-    const int descriptor = openRegularFile(songPath, status);
+    const int descriptor = openRegularFile(song->value, status);
     if (descriptor < 0) {
-        problems.push_back(
-            {true, at(path, song) + "Music was not loaded: the song " + songPath + " " + fileReadReason(status)});
+        problems.push_back({true, at(path, song->element) + "Music was not loaded: the song " + song->value + " " +
+                                      fileReadReason(status)});
         return;
     }
     ::close(descriptor);
@@ -42,23 +42,20 @@ std::vector<ReloadProblem> loaderProblems(const std::string& scriptPath) {
         problems.push_back({true, problem});
         return problems;
     }
-    const TiXmlElement* script = document.FirstChildElement("script");
+    const TiXmlElement* script = scriptElement(document);
     if (!script) {
         const TiXmlNode* first = document.FirstChildElement() ? document.FirstChildElement() : document.FirstChild();
         const std::string where = first ? at(scriptPath, first) : scriptPath + ": error: ";
         problems.push_back({true, where + sectionNotFound("script")});
         return problems;
     }
-    const TiXmlElement* config = script->FirstChildElement("config");
-    if (!config) {
+    const ScriptSections sections = scriptSections(*script);
+    if (!sections.config) {
         problems.push_back({true, at(scriptPath, script) + sectionNotFound("config")});
     } else {
-        findSongProblem(scriptPath, config, problems);
+        findSongProblem(scriptPath, *sections.config, problems);
     }
-    for (const char* section : {"resources", "timeline"}) {
-        if (!script->FirstChildElement(section)) {
-            problems.push_back({true, at(scriptPath, script) + sectionNotFound(section)});
-        }
-    }
+    if (!sections.resources) problems.push_back({true, at(scriptPath, script) + sectionNotFound("resources")});
+    if (!sections.timeline) problems.push_back({true, at(scriptPath, script) + sectionNotFound("timeline")});
     return problems;
 }

@@ -2,13 +2,14 @@
 
 #include "ResourceSetUp.h"
 #include "ScriptFile.h"
+#include "ScriptSections.h"
 
 #include <tinyxml.h>
 
 ResourceValues readResourceValues(const TiXmlDocument& script) {
     ResourceValues values;
-    const TiXmlElement* root = script.FirstChildElement("script");
-    const TiXmlElement* resources = root ? root->FirstChildElement("resources") : nullptr;
+    const TiXmlElement* root = scriptElement(script);
+    const TiXmlElement* resources = root ? scriptSections(*root).resources : nullptr;
     if (!resources) return values;
     for (const TiXmlElement* element = resources->FirstChildElement(); element;
          element = element->NextSiblingElement()) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "ConfigKeys.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ struct ScriptSections {
     const TiXmlElement* resources = nullptr;
     const TiXmlElement* tracks = nullptr;
     const TiXmlElement* timeline = nullptr;
+    // The later elements of a section's name, in script order: the player never reads them.
+    std::vector<const TiXmlElement*> ignored;
 };
 ScriptSections scriptSections(const TiXmlElement& script);
 
@@ -31,6 +34,7 @@ ScriptSections scriptSections(const TiXmlElement& script);
 struct ConfigParam {
     const TiXmlElement* element = nullptr;
     std::string name;
+    std::string writtenName;
     std::string value;
     const ConfigKey* key = nullptr;
 };
@@ -40,12 +44,13 @@ ConfigParam readConfigParam(const TiXmlElement& param);
 std::vector<ConfigParam> configParams(const TiXmlElement& config);
 
 // The configuration parameter whose song the loader keeps: the last one named "song"
-// (compared lower-cased), as every later one loads over the one before. Null when none.
-const TiXmlElement* songParam(const TiXmlElement& config);
+// (compared lower-cased), as every later one loads over the one before. Empty when none.
+std::optional<ConfigParam> songParam(const TiXmlElement& config);
 
 // One blending mode of <globals>: a name resources look it up by and its two factors as
 // written ("SRC_ALPHA", "ONE").
 struct BlendingMode {
+    const TiXmlElement* element = nullptr;
     std::string name;
     std::string source;
     std::string destination;
@@ -54,3 +59,6 @@ struct BlendingMode {
 // The modes of the first <blendings> of <globals>, every child in script order; none
 // without a <blendings>.
 std::vector<BlendingMode> blendingModes(const TiXmlElement& globals);
+
+// The <blendings> of <globals> after its first, in script order: the player never reads them.
+std::vector<const TiXmlElement*> ignoredBlendings(const TiXmlElement& globals);

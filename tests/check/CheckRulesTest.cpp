@@ -367,6 +367,17 @@ const FaultyScript faultyScripts[] = {
          "checked data/script.xml: 0 errors, 2 warnings, 0 notes",
      },
      0},
+    {"a second <blendings> and <tracks>, which the player never reads",
+     {nullptr, nullptr, "<blending name=\"alpha\" src=\"SRC_ALPHA\" dst=\"ONE\"/></blendings><blendings><blending name=\"later\" src=\"BAD\"/>", "<resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/>\n</resources><tracks/><tracks/><resources>", nullptr},
+     {
+         "data/script.xml:3:83: warning: a second <blendings> is ignored: the player reads only the first",
+         "data/script.xml:6:13: warning: <tracks> in a format 1 script: the player ignores it",
+         "  hint: tracks need <param name=\"format\" value=\"2\"/> in the config",
+         "data/script.xml:6:22: warning: a second <tracks> is ignored: the player reads only the first",
+         "data/script.xml:6:31: warning: a second <resources> is ignored: the player reads only the first",
+         "checked data/script.xml: 0 errors, 4 warnings, 0 notes",
+     },
+     0},
     {"format and tempo values the player does not take",
      {nullptr, "<param name=\"format\" value=\"3\"/><param name=\"bpm\" value=\"-60\"/><param name=\"song\" value=\"data/song.wav\"/>", nullptr, nullptr, "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\"m#fft0\" smooth=\"1\"/></effect>"},
      {
