@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 #include <sndfile.h>
 
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -20,13 +21,11 @@
 #include <functional>
 #include <string>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 static const int RATE = 44100;
 
-static double percentile(std::vector<double> values, double fraction)
-{
+static double percentile(std::vector<double> values, double fraction) {
     if (values.empty()) {
         return NAN;
     }
@@ -36,8 +35,7 @@ static double percentile(std::vector<double> values, double fraction)
 }
 
 // |Δposition − Δwall clock| in ms between successive polls at 60 Hz for `seconds`.
-static std::vector<double> clockErrors(const std::function<int64_t()>& position, double seconds)
-{
+static std::vector<double> clockErrors(const std::function<int64_t()>& position, double seconds) {
     std::vector<double> errors;
     const auto period = std::chrono::microseconds(16667);
     auto next = std::chrono::steady_clock::now();
@@ -58,14 +56,12 @@ static std::vector<double> clockErrors(const std::function<int64_t()>& position,
     return errors;
 }
 
-static void printErrors(const char* what, const std::vector<double>& errors)
-{
+static void printErrors(const char* what, const std::vector<double>& errors) {
     std::printf("  %-40s p50 %6.3f ms   p99 %6.3f ms\n", what, percentile(errors, 0.50), percentile(errors, 0.99));
 }
 
 // Waits until `position` has moved `frames` past `from`, for at most five seconds.
-static bool waitForConsumption(const std::function<int64_t()>& position, int64_t from, int64_t frames)
-{
+static bool waitForConsumption(const std::function<int64_t()>& position, int64_t from, int64_t frames) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     while (position() < from + frames) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -76,8 +72,7 @@ static bool waitForConsumption(const std::function<int64_t()>& position, int64_t
     return true;
 }
 
-static void reportClocks(const CSoundStream& song)
-{
+static void reportClocks(const CSoundStream& song) {
     const double seconds = 10.0;
     std::printf("Clock smoothness, polled at 60 Hz for %.0f s, |dposition - dwall|:\n", seconds);
 
@@ -114,14 +109,13 @@ static void reportClocks(const CSoundStream& song)
         },
         seconds);
     handed.erase(handed.begin());
-    std::string name = std::string("device output (") + SDL_GetCurrentAudioDriver() + ", buffer "
-                       + std::to_string(device.bufferFrames()) + ")";
+    std::string name = std::string("device output (") + SDL_GetCurrentAudioDriver() + ", buffer " +
+                       std::to_string(device.bufferFrames()) + ")";
     printErrors(name.c_str(), heard);
     printErrors("  plain samples handed to the device", handed);
 }
 
-static long residentKilobytes()
-{
+static long residentKilobytes() {
     std::ifstream statm("/proc/self/statm");
     long pages = 0;
     long resident = 0;
@@ -130,8 +124,7 @@ static long residentKilobytes()
 }
 
 // Resident memory the player gains by loading a song of `seconds`, in kilobytes.
-static long songMemory(const ScratchDir& dir, double seconds)
-{
+static long songMemory(const ScratchDir& dir, double seconds) {
     std::string path = dir.path("memory.wav");
     writeToneSong(path, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, seconds});
     CMusic music;
@@ -144,8 +137,7 @@ static long songMemory(const ScratchDir& dir, double seconds)
     return residentKilobytes() - before;
 }
 
-static void reportMemory(const ScratchDir& dir)
-{
+static void reportMemory(const ScratchDir& dir) {
     long shortSong = songMemory(dir, 10.0);
     long longSong = songMemory(dir, 600.0);
     double perMinute = double(longSong - shortSong) / 1024.0 / (590.0 / 60.0);
@@ -154,8 +146,7 @@ static void reportMemory(const ScratchDir& dir)
 }
 
 // One frame's spectrum: update at a new position, then the ten bands.
-static void BM_SpectrumUpdate(benchmark::State& state)
-{
+static void BM_SpectrumUpdate(benchmark::State& state) {
     ScratchDir dir;
     std::string path = dir.path("spectrum.wav");
     writeToneSong(path, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 10.0, 1000.0});
@@ -176,8 +167,7 @@ static void BM_SpectrumUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_SpectrumUpdate)->Unit(benchmark::kMicrosecond);
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     ScratchDir dir;
     reportMemory(dir);

@@ -64,11 +64,10 @@ const int defaultFrames = 100;
 const size_t largestSampleFrames = 40;
 
 const char* const defaultKeywords[] = {
-    "colorplane",     "imagesequence",    "radialblur",       "radialblurimproved",
-    "boxblur",        "motionblur",      "distortripple",    "distortpolar",     "distortsine",
-    "filterhighpass", "filterlowpass",   "filterflipcolors", "filtermidtone",    "filtermonotone",
-    "filterdithering", "psychowhitenoise", "psychoplasma",   "psychofire",       "psychocircles",
-    "sotgpoints",
+    "colorplane",       "imagesequence",    "radialblur",    "radialblurimproved", "boxblur",
+    "motionblur",       "distortripple",    "distortpolar",  "distortsine",        "filterhighpass",
+    "filterlowpass",    "filterflipcolors", "filtermidtone", "filtermonotone",     "filterdithering",
+    "psychowhitenoise", "psychoplasma",     "psychofire",    "psychocircles",      "sotgpoints",
 };
 
 double processorSeconds() {
@@ -254,11 +253,15 @@ void drawSampleDemo(benchmark::State& state, CDemo& demo, const std::vector<floa
 void registerAll(CDemo& demo) {
     // The picture quad first: every other figure is measured in it.
     benchmark::RegisterBenchmark("PictureQuad", [&demo](benchmark::State& state) { drawAlone(state, demo, "image"); })
-        ->UseManualTime()->Iterations(defaultFrames)->Unit(benchmark::kMillisecond);
+        ->UseManualTime()
+        ->Iterations(defaultFrames)
+        ->Unit(benchmark::kMillisecond);
     for (const char* keyword : defaultKeywords) {
         benchmark::RegisterBenchmark((std::string("Defaults/") + keyword).c_str(),
                                      [&demo, keyword](benchmark::State& state) { drawAlone(state, demo, keyword); })
-            ->UseManualTime()->Iterations(defaultFrames)->Unit(benchmark::kMillisecond);
+            ->UseManualTime()
+            ->Iterations(defaultFrames)
+            ->Unit(benchmark::kMillisecond);
     }
     std::map<std::string, bool> types;
     for (const auto& effect : demo.effects) {
@@ -268,16 +271,19 @@ void registerAll(CDemo& demo) {
         const std::string type = entry.first;
         const std::vector<float> times = framesOfType(demo, type);
         if (times.empty()) continue;
-        benchmark::RegisterBenchmark(("Sample/" + type).c_str(),
-                                     [&demo, times, type](benchmark::State& state) {
-                                         drawSampleType(state, demo, times, type);
-                                     })
-            ->UseManualTime()->Iterations(static_cast<int64_t>(times.size()))->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(
+            ("Sample/" + type).c_str(),
+            [&demo, times, type](benchmark::State& state) { drawSampleType(state, demo, times, type); })
+            ->UseManualTime()
+            ->Iterations(static_cast<int64_t>(times.size()))
+            ->Unit(benchmark::kMillisecond);
     }
     const std::vector<float> times = sampleFrameTimes(demo);
     benchmark::RegisterBenchmark("SampleDemo/frames",
                                  [&demo, times](benchmark::State& state) { drawSampleDemo(state, demo, times); })
-        ->UseManualTime()->Iterations(static_cast<int64_t>(times.size()))->Unit(benchmark::kMillisecond);
+        ->UseManualTime()
+        ->Iterations(static_cast<int64_t>(times.size()))
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

@@ -48,12 +48,18 @@ void HighPass(benchmark::State& state) {
 void LowPass(benchmark::State& state) {
     runPass(state, [](PixelImage image) { lowPass(image, 100.5f, 20.0f, 200.0f); });
 }
-void FlipColors(benchmark::State& state) { runPass(state, flipColors); }
-void MidTone(benchmark::State& state) { runPass(state, midTone); }
+void FlipColors(benchmark::State& state) {
+    runPass(state, flipColors);
+}
+void MidTone(benchmark::State& state) {
+    runPass(state, midTone);
+}
 void MonoTone(benchmark::State& state) {
     runPass(state, [](PixelImage image) { monoTone(image, 127.5f); });
 }
-void Dithering(benchmark::State& state) { runPass(state, dither); }
+void Dithering(benchmark::State& state) {
+    runPass(state, dither);
+}
 
 }  // namespace
 

@@ -16,7 +16,8 @@ const CLI::Validator seconds([](std::string& text) { return songTimeProblem(text
 const CLI::Validator frameRate(
     [](std::string& text) -> std::string {
         FrameRate rate;
-        return parseFrameRate(text, rate) ? "" : "a frame rate like 60, 29.97 or 30000/1001 is needed, not \"" + text + "\"";
+        return parseFrameRate(text, rate) ? ""
+                                          : "a frame rate like 60, 29.97 or 30000/1001 is needed, not \"" + text + "\"";
     },
     "FPS");
 
@@ -58,20 +59,19 @@ void addCaptureCommand(CLI::App& app, std::function<int()>& chosen) {
         ->check(frameRate);
     capture
         ->add_option_function<std::string>(
-            "--size",
-            [options](const std::string& text) { parseFrameSize(text, options->width, options->height); },
+            "--size", [options](const std::string& text) { parseFrameSize(text, options->width, options->height); },
             "the frame size; default the script's window size")
         ->check(frameSize);
-    capture->add_option("--from", options->from, "song time of the first frame, in seconds; default 0")
-        ->check(seconds);
+    capture->add_option("--from", options->from, "song time of the first frame, in seconds; default 0")->check(seconds);
     capture->add_option("--to", options->to, "song time to end before, in seconds; default the song's end")
         ->check(seconds);
     capture->add_option("--crf", options->crf, "video quality, 0 (lossless) to 51 (worst); default 18")
         ->check(CLI::Range(0, 51));
     capture->add_flag("--overwrite", options->overwrite, "replace an existing video, profile or earlier PNG capture");
-    capture->add_option("--profile", options->profilePath,
-                        "a CSV file of the time every effect took in every frame; the costliest are listed at the "
-                        "end")
+    capture
+        ->add_option("--profile", options->profilePath,
+                     "a CSV file of the time every effect took in every frame; the costliest are listed at the "
+                     "end")
         ->check(outputName);
     capture->callback([options, &chosen] { chosen = [options] { return runCapture(*options); }; });
 }

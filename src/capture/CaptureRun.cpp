@@ -283,8 +283,8 @@ int runCapture(const CaptureOptions& asked, CaptureTimings* timings) {
     }
 
     say("capturing " + std::to_string(range.frames) + " frames, song time " + secondsText(range.from) + " to " +
-        secondsText(end) + ", " + rateText(range.rate) + ", " + std::to_string(width) + "x" +
-        std::to_string(height) + ", to " + target);
+        secondsText(end) + ", " + rateText(range.rate) + ", " + std::to_string(width) + "x" + std::to_string(height) +
+        ", to " + target);
     BackgroundWriter writer(*output, static_cast<size_t>(width) * height * 4, writerSlots);
     bool writerFailed = false;
     AsyncReadback readback([&](const unsigned char* rgba) { writerFailed = !writer.push(rgba) || writerFailed; });

@@ -71,7 +71,8 @@ void EffectProfiler::beforeEffect(const CEffect&) {
 
 void EffectProfiler::afterEffect(const CEffect& effect) {
     glFinish();
-    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - effectStarted).count();
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - effectStarted).count();
     const auto found = positions.find(&effect);
     if (found == positions.end()) return;
     EffectCost& cost = costs[found->second];

@@ -49,14 +49,16 @@ std::string progressText(int64_t framesDone, int64_t totalFrames, double elapsed
     }
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, "%lld/%lld frames (%d%%), %.1f fps, %s elapsed, %s left",
-                  static_cast<long long>(framesDone), static_cast<long long>(totalFrames),
-                  static_cast<int>(done * 100), framesPerSecond, clockText(elapsedSeconds).c_str(),
-                  clockText(remaining).c_str());
+                  static_cast<long long>(framesDone), static_cast<long long>(totalFrames), static_cast<int>(done * 100),
+                  framesPerSecond, clockText(elapsedSeconds).c_str(), clockText(remaining).c_str());
     return text + numbers;
 }
 
 ProgressDisplay::ProgressDisplay(std::ostream& out, bool terminal, int64_t totalFrames)
-    : out(out), terminal(terminal), totalFrames(totalFrames), started(std::chrono::steady_clock::now()),
+    : out(out),
+      terminal(terminal),
+      totalFrames(totalFrames),
+      started(std::chrono::steady_clock::now()),
       lastShown(started) {}
 
 double ProgressDisplay::elapsedSeconds() const {

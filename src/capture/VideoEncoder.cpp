@@ -38,8 +38,8 @@ std::string errorText(int error) {
 
 }  // namespace
 
-VideoEncoder::VideoEncoder(const std::string& target, bool overwrite, int width, int height,
-                           const CaptureRange& range, const SoundSegment& sound, int crf)
+VideoEncoder::VideoEncoder(const std::string& target, bool overwrite, int width, int height, const CaptureRange& range,
+                           const SoundSegment& sound, int crf)
     : file(target, overwrite), width(width), height(height), range(range), sound(sound), crf(crf) {}
 
 VideoEncoder::~VideoEncoder() {
@@ -73,8 +73,7 @@ bool VideoEncoder::open() {
     if (!packet) return fail("out of memory", 0);
 
     format->interrupt_callback = AVIOInterruptCB{shouldGiveUp, this};
-    result = avio_open2(&format->pb, file.writingPath().c_str(), AVIO_FLAG_WRITE, &format->interrupt_callback,
-                        nullptr);
+    result = avio_open2(&format->pb, file.writingPath().c_str(), AVIO_FLAG_WRITE, &format->interrupt_callback, nullptr);
     if (result < 0) return fail("cannot write " + file.targetPath(), result);
     AVDictionary* muxing = nullptr;
     if (container.movieAtoms) {

@@ -1,7 +1,7 @@
 #include "BlendingInForce.h"
 
-#include "CResource.h"
 #include "CRenderBlending.h"
+#include "CResource.h"
 #include "ParamTable.h"
 #include "ResourceNeeds.h"
 #include "WrittenParams.h"

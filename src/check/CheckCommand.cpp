@@ -64,25 +64,30 @@ int runCheck(const CheckOptions& options, std::ostream& out, bool colour) {
 void addCheckCommand(CLI::App& app, std::function<int()>& chosen) {
     auto options = std::make_shared<CheckOptions>();
     CLI::App* check = app.add_subcommand(
-        "check", "Checks the demo's data/script.xml without playing it: no window, display or sound device.\n"
-                 "Prints each problem as FILE:LINE:COLUMN: error|warning|note: text; exit status 0 when clean, 1 on "
-                 "errors.");
+        "check",
+        "Checks the demo's data/script.xml without playing it: no window, display or sound device.\n"
+        "Prints each problem as FILE:LINE:COLUMN: error|warning|note: text; exit status 0 when clean, 1 on "
+        "errors.");
     check->add_option("DEMO_DIR", options->demoDir, "the demo folder (holding data/script.xml)")
         ->check(CLI::ExistingDirectory);
     check->add_flag("--strict", options->strict, "warnings fail the check too");
-    check->add_option("--timeline", options->timelinePath,
-                      "writes the timeline as an SVG picture: the effects by layer over time, their fades and "
-                      "modulated bands, and the song's ten bands")
+    check
+        ->add_option("--timeline", options->timelinePath,
+                     "writes the timeline as an SVG picture: the effects by layer over time, their fades and "
+                     "modulated bands, and the song's ten bands")
         ->type_name("FILE.svg")
         ->check(CLI::Validator([](std::string& text) { return outputNameProblem(text); }, "FILE.svg"));
     check->add_flag("--quiet-notes", options->quietNotes, "does not print notes (the summary still counts them)");
     // As compilers spell it: -Wno-notes.
-    check->add_option_function<std::string>("-W", [options](const std::string&) { options->quietNotes = true; },
-                                            "-Wno-notes: the same as --quiet-notes")
+    check
+        ->add_option_function<std::string>(
+            "-W", [options](const std::string&) { options->quietNotes = true; },
+            "-Wno-notes: the same as --quiet-notes")
         ->check(CLI::IsMember({"no-notes"}));
-    check->add_option("--hits", options->hitsBand,
-                      "lists the onsets the player finds in one band of the song (0 to 9), which hit0 to hit9 "
-                      "follow, with their song times")
+    check
+        ->add_option("--hits", options->hitsBand,
+                     "lists the onsets the player finds in one band of the song (0 to 9), which hit0 to hit9 "
+                     "follow, with their song times")
         ->type_name("BAND")
         ->check(CLI::Range(0, 9));
     check->callback([options, &chosen]() {

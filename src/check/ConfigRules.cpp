@@ -21,8 +21,7 @@ std::vector<std::string> keyNames() {
 void checkSong(CheckContext& context, const std::string& path, SourcePosition where) {
     const DataFiles::Song song = context.files.probeSong(path);
     if (!song.problem.empty()) {
-        context.report.error(where, "song \"" + path + "\" " + song.problem,
-                             "the player stops loading without a song");
+        context.report.error(where, "song \"" + path + "\" " + song.problem, "the player stops loading without a song");
         return;
     }
     context.songPath = path;

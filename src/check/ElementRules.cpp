@@ -35,8 +35,7 @@ void checkValue(CheckContext& context, const std::string& name, ParamKind kind, 
     if (problem.found()) context.report.warning(where, problem.text, problem.hint);
 }
 
-void checkParameter(CheckContext& context, const CheckedResource& resource, const WrittenParam& param,
-                    bool inEffect) {
+void checkParameter(CheckContext& context, const CheckedResource& resource, const WrittenParam& param, bool inEffect) {
     const ParamTable& table = resource.instance->params();
     const ParamDecl* declared = table.find(param.name);
     if (!declared && resource.keyword == "shader") {
@@ -44,10 +43,10 @@ void checkParameter(CheckContext& context, const CheckedResource& resource, cons
         return;
     }
     if (!declared) {
-        context.report.warning(param.namePosition,
-                               "\"" + param.name + "\" is not a parameter of " + resource.keyword +
-                                   ": the player ignores it",
-                               didYouMean(param.name, keywordsOf(table)));
+        context.report.warning(
+            param.namePosition,
+            "\"" + param.name + "\" is not a parameter of " + resource.keyword + ": the player ignores it",
+            didYouMean(param.name, keywordsOf(table)));
         return;
     }
     if (!(param.modulated && param.value.empty())) {
@@ -57,10 +56,10 @@ void checkParameter(CheckContext& context, const CheckedResource& resource, cons
     }
     if (declared->kind == ParamKind::Blending) checkBlendingName(context, param.value, param.valuePosition);
     if (inEffect && declared->timing == ParamTiming::Load) {
-        context.report.warning(param.namePosition,
-                               "\"" + param.name + "\" is read only when the resource loads: given in an effect it " +
-                                   "changes nothing",
-                               "give it to the resource instead");
+        context.report.warning(
+            param.namePosition,
+            "\"" + param.name + "\" is read only when the resource loads: given in an effect it " + "changes nothing",
+            "give it to the resource instead");
     }
 }
 
@@ -88,10 +87,10 @@ void checkBlendingName(CheckContext& context, const std::string& name, SourcePos
     const std::vector<std::string> declared = context.blendingNames();
     std::string hint = didYouMean(name, declared);
     if (hint.empty()) hint = "declared modes: " + listed(declared);
-    context.report.warning(where,
-                           "blending \"" + name + "\" is not declared: the player uses the first mode, \"" +
-                               declared.front() + "\"",
-                           hint);
+    context.report.warning(
+        where,
+        "blending \"" + name + "\" is not declared: the player uses the first mode, \"" + declared.front() + "\"",
+        hint);
 }
 
 void checkIgnoredRepeats(CheckContext& context, const std::vector<const TiXmlElement*>& ignored) {

@@ -15,8 +15,7 @@ class TiXmlElement;
 // range, a blending mode that is not declared, and, given in an effect, a parameter that
 // only init reads. A type whose table is still empty declares nothing yet: its parameter
 // names are not judged.
-void checkParameter(CheckContext& context, const CheckedResource& resource, const WrittenParam& param,
-                    bool inEffect);
+void checkParameter(CheckContext& context, const CheckedResource& resource, const WrittenParam& param, bool inEffect);
 
 // A value the player converts as `kind`: warns when it reads otherwise than it looks.
 void checkValue(CheckContext& context, const std::string& name, ParamKind kind, const std::string& value,

@@ -56,8 +56,8 @@ void checkFile(CheckContext& context, const CheckedResource& resource, const std
     const SourcePosition where = whereNamed(resource, params, file);
     const std::string named = std::string(file.what) + " \"" + file.path + "\"";
     if (file.path.empty()) {
-        context.report.warning(where, std::string("no ") + file.what + " is named: \"" + file.keyword +
-                                          "\" is missing or empty");
+        context.report.warning(
+            where, std::string("no ") + file.what + " is named: \"" + file.keyword + "\" is missing or empty");
         return;
     }
     if (file.kind == NeededFile::Kind::Picture) {
@@ -128,10 +128,10 @@ void checkPlayedIds(CheckContext& context) {
             for (const std::string& skipped : context.skippedIds) {
                 if (skipped == id) hint = "the resource \"" + id + "\" has an unknown type, so the player skips it";
             }
-            context.report.error(positionOfAttribute(*resource.element, "type"),
-                                 resource.keyword + " \"" + resource.id + "\" plays the resource \"" + id +
-                                     "\", which is not declared",
-                                 hint);
+            context.report.error(
+                positionOfAttribute(*resource.element, "type"),
+                resource.keyword + " \"" + resource.id + "\" plays the resource \"" + id + "\", which is not declared",
+                hint);
         }
     }
 }
@@ -139,7 +139,8 @@ void checkPlayedIds(CheckContext& context) {
 }  // namespace
 
 void checkResources(CheckContext& context, const TiXmlElement& resources) {
-    for (const TiXmlElement* element = resources.FirstChildElement(); element; element = element->NextSiblingElement()) {
+    for (const TiXmlElement* element = resources.FirstChildElement(); element;
+         element = element->NextSiblingElement()) {
         checkResource(context, *element);
     }
     checkPlayedIds(context);

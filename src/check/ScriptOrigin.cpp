@@ -31,8 +31,8 @@ ScriptOrigin findScriptOrigin(const std::string& demoDir) {
         origin.makeHint = edited + " is copied there with the demo's data: run " + makeCommand;
     } else if (played == FileRead::Read && playedBytes == editedBytes) {
         origin.shownPath = edited;
-        origin.copyRemark = origin.playedPath + " is a copy of " + edited + " (" + makeCommand +
-                            " makes it): messages name " + edited;
+        origin.copyRemark =
+            origin.playedPath + " is a copy of " + edited + " (" + makeCommand + " makes it): messages name " + edited;
     } else if (played == FileRead::Read) {
         origin.staleNote = "the player reads this file, which differs from " + edited;
         origin.makeHint = "if it is the copy the demo's asset tool makes, run " + makeCommand + " to copy it again";

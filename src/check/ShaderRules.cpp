@@ -65,8 +65,8 @@ void checkShaderUniform(CheckContext& context, const CheckedResource& resource, 
         }
         return;
     }
-    context.report.warning(param.namePosition,
-                           "\"" + param.name + "\" is not declared in the shader \"" + shaderPath(resource) +
-                               "\": the player ignores it",
-                           "declare it in the shader as \"uniform float " + param.name + ";\"");
+    context.report.warning(
+        param.namePosition,
+        "\"" + param.name + "\" is not declared in the shader \"" + shaderPath(resource) + "\": the player ignores it",
+        "declare it in the shader as \"uniform float " + param.name + ";\"");
 }

@@ -14,8 +14,8 @@ std::vector<double> songHits(const std::string& songFile, int band) {
 }
 
 std::string describeHits(int band, const std::vector<double>& hits, double beatsPerMinute) {
-    std::string text = "band " + std::to_string(band) + ": " + std::to_string(hits.size()) +
-                       (hits.size() == 1 ? " hit" : " hits");
+    std::string text =
+        "band " + std::to_string(band) + ": " + std::to_string(hits.size()) + (hits.size() == 1 ? " hit" : " hits");
     if (!hits.empty()) text += beatsPerMinute > 0 ? " (song time in seconds, beat)" : " (song time in seconds)";
     text += "\n";
     for (double seconds : hits) {

@@ -5,8 +5,8 @@
 #include "MathExpression.h"
 #include "ModifierFormula.h"
 #include "SceneScroll.h"
-#include "SongMusicFrame.h"
 #include "ScriptSource.h"
+#include "SongMusicFrame.h"
 #include "SongTimeSmoother.h"
 #include "WrittenParams.h"
 

@@ -4,8 +4,8 @@
 #include "CResource.h"
 #include "CheckedEffect.h"
 #include "DidYouMean.h"
-#include "EffectRules.h"
 #include "EffectElement.h"
+#include "EffectRules.h"
 #include "ElementRules.h"
 #include "ModifierFormula.h"
 #include "ModifierResponse.h"
@@ -71,10 +71,10 @@ void checkWindow(CheckContext& context, const TiXmlElement& element, const Timel
     }
     const float lastAlpha = effect.fadeAlpha(end);
     if (bar.fadeOut != 0 && lastAlpha > 0 && end > bar.start + bar.fadeIn) {
-        context.report.note(positionOfAttribute(element, "fadeout"),
-                            "the fade-out ends at alpha " + shownAlpha(lastAlpha) + ", not 0",
-                            "the player's fade-out is the fade-out's start over the song time: " +
-                                shownNumber(end - bar.fadeOut) + " / " + shownNumber(end) + " at the end");
+        context.report.note(
+            positionOfAttribute(element, "fadeout"), "the fade-out ends at alpha " + shownAlpha(lastAlpha) + ", not 0",
+            "the player's fade-out is the fade-out's start over the song time: " + shownNumber(end - bar.fadeOut) +
+                " / " + shownNumber(end) + " at the end");
     }
 }
 
@@ -86,9 +86,8 @@ int checkFormula(CheckContext& context, const TiXmlAttribute& modifier, const st
     ModifierFormula formula(inputs, base, context.tempo, &context.tracks);
     FormulaProblem problem;
     if (!formula.compile(modifier.Value(), problem)) {
-        const SourcePosition where = problem.offset >= 0
-                                         ? positionInValue(context.scriptLines, modifier, problem.offset)
-                                         : positionOf(modifier);
+        const SourcePosition where =
+            problem.offset >= 0 ? positionInValue(context.scriptLines, modifier, problem.offset) : positionOf(modifier);
         std::string hint;
         std::vector<std::string> known = formulaBuiltInNames();
         const bool builtIn = std::find(known.begin(), known.end(), problem.unknownName) != known.end();
@@ -113,10 +112,10 @@ int checkOneWordModifier(CheckContext& context, const TiXmlAttribute& modifier, 
         context.report.warning(positionOf(modifier), reading.problem.text, reading.problem.hint);
     }
     if (param.value.empty()) {
-        context.report.warning(positionOf(modifier),
-                               "the modifier of \"" + param.name +
-                                   "\" has no value to scale: the player sets it to 0 every frame",
-                               "give the parameter a \"value\"");
+        context.report.warning(
+            positionOf(modifier),
+            "the modifier of \"" + param.name + "\" has no value to scale: the player sets it to 0 every frame",
+            "give the parameter a \"value\"");
     }
     return reading.band;
 }
@@ -130,11 +129,11 @@ void checkSmoothing(CheckContext& context, const TiXmlElement& child, const Writ
         // a float's range the time constant is infinite and the value holds.
         const float seconds = static_cast<float>(std::atof(given->Value()));
         if (seconds < 0) {
-            context.report.warning(positionOf(*given), "\"" + name + "\" is negative: the player does not smooth \"" +
-                                                           param.name + "\"");
+            context.report.warning(positionOf(*given),
+                                   "\"" + name + "\" is negative: the player does not smooth \"" + param.name + "\"");
         } else if (std::isinf(seconds)) {
-            context.report.warning(positionOf(*given), "\"" + name + "\" is beyond a float's range: \"" +
-                                                           param.name + "\" holds its first frame's value for ever");
+            context.report.warning(positionOf(*given), "\"" + name + "\" is beyond a float's range: \"" + param.name +
+                                                           "\" holds its first frame's value for ever");
         }
         if (!param.modulated) {
             context.report.warning(positionOf(*given),
@@ -173,8 +172,8 @@ void noteLoaderBlending(CheckContext& context, const std::vector<CheckedEffect>&
         for (std::size_t other = 0; other < drawOrder.size() && !setBefore; ++other) {
             const CheckedEffect& earlier = drawOrder[other];
             if (!earlier.choosesBlending || context.blendingModes.empty() || !(earlier.bar.length > 0)) continue;
-            setBefore = earlier.bar.start < effect.bar.start ||
-                        (earlier.bar.start == effect.bar.start && other < index);
+            setBefore =
+                earlier.bar.start < effect.bar.start || (earlier.bar.start == effect.bar.start && other < index);
         }
         if (setBefore) continue;
         context.report.note(positionOf(*effect.element),
@@ -189,8 +188,7 @@ void noteLoaderBlending(CheckContext& context, const std::vector<CheckedEffect>&
 std::vector<TimelineBar> checkTimeline(CheckContext& context, const TiXmlElement& timeline) {
     std::vector<CheckedEffect> effects;
     for (const TiXmlElement* element = timeline.FirstChildElement(); element; element = element->NextSiblingElement()) {
-        checkAttributes(context, *element, {"resource", "start", "length", "fadein", "fadeout", "layer"},
-                        "an effect");
+        checkAttributes(context, *element, {"resource", "start", "length", "fadein", "fadeout", "layer"}, "an effect");
         for (const char* decimal : {"start", "length", "fadein", "fadeout"}) {
             if (findAttribute(*element, decimal)) {
                 checkValue(context, decimal, ParamKind::Real, attributeText(*element, decimal),

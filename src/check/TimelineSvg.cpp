@@ -82,7 +82,7 @@ std::vector<std::pair<double, double>> alphaOutline(const TimelineBar& bar, doub
 }
 
 const char* const bandPalette[spectrumBandCount] = {"#d62839", "#f07d1a", "#c9a100", "#3a9b3a", "#1aa3b8",
-                                     "#3a5fcd", "#8e3bbd", "#d13fae", "#8a5a2b", "#3f8f86"};
+                                                    "#3a5fcd", "#8e3bbd", "#d13fae", "#8a5a2b", "#3f8f86"};
 const char* const barPalette[8] = {"#a9c9ea", "#f5c795", "#b7e0a5", "#eab8da",
                                    "#d0c4f0", "#f2e3a0", "#abe0d9", "#f1b7ab"};
 
@@ -180,9 +180,8 @@ TimelineLayout::TimelineLayout(const TimelinePicture& picture) : endSeconds(pict
     }
     double top = plotTop() + layerGap;
     for (auto& [layer, members] : byLayer) {
-        std::stable_sort(members.begin(), members.end(), [&](std::size_t a, std::size_t b) {
-            return picture.bars[a].start < picture.bars[b].start;
-        });
+        std::stable_sort(members.begin(), members.end(),
+                         [&](std::size_t a, std::size_t b) { return picture.bars[a].start < picture.bars[b].start; });
         // Each effect takes the first lane free at its start.
         std::vector<double> laneEnds;
         for (std::size_t index : members) {
@@ -257,8 +256,8 @@ std::string timelineSvg(const TimelinePicture& picture) {
     const std::string name = picture.title.empty() ? "timeline" : picture.title + " - timeline";
     svg << "<text x=\"12\" y=\"20\" font-size=\"14\" font-weight=\"bold\" fill=\"#1d2733\">" << escaped(name)
         << "</text>\n";
-    std::string about = picture.songSeconds > 0 ? "song " + shownNumber(picture.songSeconds) + " s"
-                                                : "no song: the effects' own times";
+    std::string about =
+        picture.songSeconds > 0 ? "song " + shownNumber(picture.songSeconds) + " s" : "no song: the effects' own times";
     about += picture.bpm > 0 ? "; bars of 4 beats at " + shownNumber(picture.bpm) + " bpm"
                              : "; bpm=\"...\" on <timeline> adds its bars";
     svg << "<text x=\"" << number(layout.width() - rightMargin) << "\" y=\"20\" text-anchor=\"end\" fill=\"#4d5b69\">"
@@ -303,8 +302,8 @@ std::string timelineSvg(const TimelinePicture& picture) {
         const TimelineBar& bar = picture.bars[i];
         const TimelineLayout::Box box = layout.barBox(i);
         const double base = box.top + box.height;
-        std::string details = bar.resourceId + " (" + bar.typeKeyword + "), layer " + std::to_string(bar.layer) +
-                              ", " + shownNumber(bar.start) + " s to " + shownNumber(barEnd(bar)) + " s";
+        std::string details = bar.resourceId + " (" + bar.typeKeyword + "), layer " + std::to_string(bar.layer) + ", " +
+                              shownNumber(bar.start) + " s to " + shownNumber(barEnd(bar)) + " s";
         if (bar.fadeIn != 0) details += ", fade-in " + shownNumber(bar.fadeIn) + " s";
         if (bar.fadeOut != 0) details += ", fade-out " + shownNumber(bar.fadeOut) + " s";
         if ((bar.fadeIn != 0 || bar.fadeOut != 0) && !bar.fadesSeen) {
@@ -368,7 +367,8 @@ std::string timelineSvg(const TimelinePicture& picture) {
             const double level = loudest > 0 ? samples[i][band] / loudest : 0;
             line += " " + number(layout.xOf(t)) + "," + number(base - level * strip.height);
         }
-        const double lastTime = std::min(layout.timeEnd(), static_cast<double>(samples.size() - 1) * picture.bands.step);
+        const double lastTime =
+            std::min(layout.timeEnd(), static_cast<double>(samples.size() - 1) * picture.bands.step);
         svg << "<polygon points=\"" << number(layout.xOf(0)) << "," << number(base) << line << " "
             << number(layout.xOf(lastTime)) << "," << number(base) << "\" fill=\"" << bandColour(band)
             << "\" fill-opacity=\"0.35\"/>\n"

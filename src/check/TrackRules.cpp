@@ -47,8 +47,8 @@ void checkTracks(CheckContext& context, const TiXmlElement& section) {
     ScriptTracks read;
     readScriptTracks(section, context.tempo, read);
     for (const TrackProblem& problem : read.problems) {
-        const SourcePosition where = problem.attribute ? positionOfAttribute(*problem.element, problem.attribute)
-                                                       : positionOf(*problem.element);
+        const SourcePosition where =
+            problem.attribute ? positionOfAttribute(*problem.element, problem.attribute) : positionOf(*problem.element);
         if (problem.error) {
             context.report.error(where, problem.text, problem.hint);
         } else {

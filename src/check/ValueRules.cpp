@@ -127,7 +127,8 @@ ValueProblem judgeRange(const ParamDecl& param, const std::string& value) {
     }
     const ParamRange& range = param.range;
     if (number >= range.low && number <= range.high) return {};
-    const std::string outside = quoted(value) + " is outside " + shownNumber(range.low) + " to " + shownNumber(range.high) + ": ";
+    const std::string outside =
+        quoted(value) + " is outside " + shownNumber(range.low) + " to " + shownNumber(range.high) + ": ";
     if (range.clamped) {
         return {outside + quoted(param.keyword) + " uses " + shownNumber(std::clamp(number, range.low, range.high))};
     }

@@ -13,8 +13,8 @@ void noteWhiteNoiseBlending(CheckContext& context, const std::vector<CheckedEffe
         const BlendingInForce mode = blendingInForce(context, drawOrder, index, effect.bar.start);
         if (!mode.keepsPictureBeneath()) continue;
         context.report.note(positionOf(*effect.element),
-                            "\"" + effect.bar.resourceId + "\" draws its static at " +
-                                shownNumber(effect.bar.start) + " s in the mode in force, " + mode.shown() +
+                            "\"" + effect.bar.resourceId + "\" draws its static at " + shownNumber(effect.bar.start) +
+                                " s in the mode in force, " + mode.shown() +
                                 ", which keeps the picture beneath: its tiles show the frame's lower-left corner " +
                                 "through the static",
                             "its own \"blending\" is set after the copy, for the tiles only: let an effect drawn "

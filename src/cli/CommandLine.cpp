@@ -19,8 +19,9 @@
 const CLI::Validator songTime([](std::string& text) { return songTimeProblem(text); }, "SECONDS");
 
 int runCommandLine(int argc, char** argv) {
-    CLI::App app{"quorvane plays a demo: the song, and the timeline of effects its data/script.xml describes.\n"
-                 "Without a demo folder it plays the one in the working directory."};
+    CLI::App app{
+        "quorvane plays a demo: the song, and the timeline of effects its data/script.xml describes.\n"
+        "Without a demo folder it plays the one in the working directory."};
     app.set_version_flag("--version", std::string("quorvane ") + quorvaneVersion);
     // A wrong argument is repeated in the message: shown escaped, so it cannot drive the terminal.
     app.failure_message([](const CLI::App* failed, const CLI::Error& error) {
@@ -28,7 +29,8 @@ int runCommandLine(int argc, char** argv) {
     });
 
     PlayOptions play;
-    app.add_option("DEMO_DIR", play.demoDir, "the demo folder (holding data/script.xml)")->check(CLI::ExistingDirectory);
+    app.add_option("DEMO_DIR", play.demoDir, "the demo folder (holding data/script.xml)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--start", play.start, "song time to start at, in seconds (fractions kept)")->check(songTime);
     // A tool named on the command line runs instead of the player.
     std::function<int()> tool;

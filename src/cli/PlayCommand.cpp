@@ -16,8 +16,7 @@ int runPlay(const PlayOptions& options) {
     demoOptions.interrupt = &interrupt;
     CDemo demo(-1, -1, demoOptions);
     const bool loaded = demo.loadScript("data/script.xml") >= 0;
-    while (loaded && !interrupt.requested() && demo.display()) {
-    }
+    while (loaded && !interrupt.requested() && demo.display()) {}
     if (interrupt.requested()) {
         std::cout << "quorvane: interrupted: the demo ends" << std::endl;
         return interruptedStatus;

@@ -13,13 +13,7 @@
 #include <utility>
 
 CDemo::CDemo(int width, int height, const DemoOptions& demoOptions)
-    : fft(),
-      logging(true),
-      indent(0),
-      timeStart(0.0f),
-      loaderTexture(-1),
-      options(demoOptions),
-      songClock(music) {
+    : fft(), logging(true), indent(0), timeStart(0.0f), loaderTexture(-1), options(demoOptions), songClock(music) {
     trace("Demo object created");
     timelineCount = 1;
     resourceCount = 1;

@@ -3,8 +3,7 @@
 
 #include <GL/gl.h>
 
-float loaderProgress(unsigned resourcesDone, unsigned resourceCount, unsigned timelineDone,
-                     unsigned timelineCount) {
+float loaderProgress(unsigned resourcesDone, unsigned resourceCount, unsigned timelineDone, unsigned timelineCount) {
     const float resourceShare = resourceCount ? static_cast<float>(resourcesDone) / resourceCount * 50.0f : 0.0f;
     const float timelineShare = timelineCount ? static_cast<float>(timelineDone) / timelineCount * 50.0f : 0.0f;
     return (resourceShare + timelineShare) / 50.0f;

@@ -25,10 +25,10 @@
 #include "CResourcePsychoWhiteNoise.h"
 #include "CResourceRadialBlur.h"
 #include "CResourceRadialBlurImproved.h"
-#include "CResourceShader.h"
 #include "CResourceSceneTGForest.h"
 #include "CResourceSceneTubeBeginning.h"
 #include "CResourceSceneTubeGreetings.h"
+#include "CResourceShader.h"
 #include "CResourceSotgPoints.h"
 
 namespace {

@@ -10,7 +10,8 @@ bool enterDemoFolder(const std::string& demoDir) {
     std::error_code failure;
     std::filesystem::current_path(demoDir, failure);
     if (failure) {
-        std::cout << "quorvane: cannot enter the demo folder " << shownText(demoDir) << ": " << failure.message() << std::endl;
+        std::cout << "quorvane: cannot enter the demo folder " << shownText(demoDir) << ": " << failure.message()
+                  << std::endl;
         return false;
     }
     return true;

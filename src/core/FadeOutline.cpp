@@ -1,8 +1,8 @@
 #include "FadeOutline.h"
 
 #include "CResource.h"
-#include "ResourceNeeds.h"
 #include "Fades.h"
+#include "ResourceNeeds.h"
 
 #include <algorithm>
 

@@ -94,8 +94,7 @@ bool parseControlLine(const std::string& line, ControlRequest& request, std::str
         if (name == candidate.name) shape = &candidate;
     }
     if (!shape) {
-        problem =
-            "unknown command \"" + name +
+        problem = "unknown command \"" + name +
                   "\" (seek, pause, play, step, select, set, key, unkey, undo, redo, screenshot, quit)";
         return false;
     }

@@ -6,13 +6,13 @@
 struct ControlRequest {
     enum Kind { Seek, Pause, Play, Step, Select, Set, Key, Unkey, Undo, Redo, Screenshot, Quit };
     Kind kind = Quit;
-    double seconds = 0;  // seek, key, unkey
-    int frames = 0;      // step, back when negative
-    std::string effect;  // select, set: an effect's name ("smear", "smear#2")
-    std::string param;   // set
-    std::string value;   // set: the rest of the line, spaces kept
-    std::string file;    // screenshot
-    std::string track;   // key, unkey
+    double seconds = 0;         // seek, key, unkey
+    int frames = 0;             // step, back when negative
+    std::string effect;         // select, set: an effect's name ("smear", "smear#2")
+    std::string param;          // set
+    std::string value;          // set: the rest of the line, spaces kept
+    std::string file;           // screenshot
+    std::string track;          // key, unkey
     std::string keyValue;       // key: a number as written
     std::string interpolation;  // key: "" for the key's own (or the default)
 };

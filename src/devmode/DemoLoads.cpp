@@ -6,11 +6,11 @@
 #include "RegularFile.h"
 #include "ScriptFile.h"
 
+#include <unistd.h>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 

@@ -27,9 +27,7 @@ public:
     // while paused. The song reads its position in whole milliseconds, cut down, so just
     // after a seek it may read a little before the time sought: no frame shows a time
     // before the one the song was last started from.
-    double frameTime(double songPosition) const {
-        return paused ? held : std::max(songPosition, playingFrom);
-    }
+    double frameTime(double songPosition) const { return paused ? held : std::max(songPosition, playingFrom); }
     // Holds the time where the song is now.
     void pause(double songPosition);
     // Plays on; returns the song time to play from: the held time, or the start (the

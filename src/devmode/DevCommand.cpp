@@ -38,10 +38,11 @@ void addDevCommand(CLI::App& app, std::function<int()>& chosen, ScriptRules rule
     auto options = std::make_shared<DevOptions>();
     options->scriptRules = std::move(rules);
     CLI::App* dev = app.add_subcommand(
-        "dev", "Plays the demo for its maker beside a timeline and an inspector: Space pauses, Left/Right seek a "
-               "second (Shift: ten), Home goes to the start, [ and ] mark a loop and L loops it, R reloads, F1 shows "
-               "or hides the panels, Escape quits; a click on the timeline's ruler seeks.\n"
-               "The demo reloads when its script or any file it names is saved, at the same song time.");
+        "dev",
+        "Plays the demo for its maker beside a timeline and an inspector: Space pauses, Left/Right seek a "
+        "second (Shift: ten), Home goes to the start, [ and ] mark a loop and L loops it, R reloads, F1 shows "
+        "or hides the panels, Escape quits; a click on the timeline's ruler seeks.\n"
+        "The demo reloads when its script or any file it names is saved, at the same song time.");
     dev->add_option("DEMO_DIR", options->demoDir, "the demo folder (holding data/script.xml)")
         ->check(CLI::ExistingDirectory);
     dev->add_option("--start", options->start, "song time to start at, in seconds (fractions kept)")->check(songTime);

@@ -18,7 +18,9 @@ namespace {
 // unless asked otherwise.
 const double stepFrameRate = 60;
 
-std::string failed(const std::string& problem) { return "error: " + problem; }
+std::string failed(const std::string& problem) {
+    return "error: " + problem;
+}
 
 }  // namespace
 

@@ -150,8 +150,8 @@ void DevOverlay::drawEffects(const OverlayState& state, OverlayClicks& clicks) {
     ImGui::Separator();
     ImGui::Text("playing now: %zu effects (click M to mute, S to solo, the id to see its parameters)",
                 state.effects.size());
-    const ImGuiTableFlags tableFlags = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg |
-                                       ImGuiTableFlags_BordersInnerV;
+    const ImGuiTableFlags tableFlags =
+        ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg | ImGuiTableFlags_BordersInnerV;
     if (state.effects.empty() || !ImGui::BeginTable("effects", 7, tableFlags)) return;
     for (const char* heading : {"M", "S", "layer", "id", "type", "alpha", "ms"}) ImGui::TableSetupColumn(heading);
     ImGui::TableHeadersRow();
@@ -173,9 +173,9 @@ void DevOverlay::drawEffects(const OverlayState& state, OverlayClicks& clicks) {
         ImGui::TableNextColumn();
         ImGui::Text("%u", effect.layer);
         ImGui::TableNextColumn();
-        const std::string name = effect.key.occurrence ? effect.key.resourceId + " #" +
-                                                             std::to_string(effect.key.occurrence + 1)
-                                                       : effect.key.resourceId;
+        const std::string name = effect.key.occurrence
+                                     ? effect.key.resourceId + " #" + std::to_string(effect.key.occurrence + 1)
+                                     : effect.key.resourceId;
         if (ImGui::Selectable(name.c_str(), effect.selected)) clicks.selected = effect.key;
         place.name = lastItemRect();
         ImGui::TableNextColumn();
@@ -215,8 +215,8 @@ void DevOverlay::drawParams(const OverlayState& state, OverlayClicks& clicks) {
     }
     const ImGuiTableFlags tableFlags = ImGuiTableFlags_SizingFixedFit | ImGuiTableFlags_RowBg;
     if (!ImGui::BeginTable("params", 3, tableFlags)) return;
-    const bool typeHasTable = std::any_of(state.params.begin(), state.params.end(),
-                                          [](const ParamValue& param) { return param.declared; });
+    const bool typeHasTable =
+        std::any_of(state.params.begin(), state.params.end(), [](const ParamValue& param) { return param.declared; });
     const std::vector<size_t> colour =
         state.editableParams ? oneColourEditor(state.params, *state.editableParams) : std::vector<size_t>{};
     for (size_t index = 0; index < state.params.size(); ++index) {
@@ -258,8 +258,8 @@ void DevOverlay::editColour(const OverlayState& state, const std::vector<size_t>
     ImGui::TableNextColumn();
     std::array<float, 4> after = before;
     ImGui::SetNextItemWidth(220);
-    const ImGuiColorEditFlags flags = ImGuiColorEditFlags_Float | ImGuiColorEditFlags_AlphaBar |
-                                      ImGuiColorEditFlags_AlphaPreviewHalf;
+    const ImGuiColorEditFlags flags =
+        ImGuiColorEditFlags_Float | ImGuiColorEditFlags_AlphaBar | ImGuiColorEditFlags_AlphaPreviewHalf;
     if (ImGui::ColorEdit4("##colour", after.data(), flags)) {
         const std::vector<ParamEdit> shown = colourEdits(before, after, false);
         clicks.edits.insert(clicks.edits.end(), shown.begin(), shown.end());

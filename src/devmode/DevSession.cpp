@@ -2,8 +2,8 @@
 
 #include "CEffect.h"
 #include "CResource.h"
-#include "DecodedPictureCache.h"
 #include "DeclaredBlendings.h"
+#include "DecodedPictureCache.h"
 #include "DemoFolderEntry.h"
 #include "DevReport.h"
 #include "FadeOutline.h"
@@ -138,7 +138,8 @@ bool DevSession::frame() {
     noteFrameTime();
     if (reloadSeconds) {
         std::string line = "reloaded in " + shownTime(*reloadSeconds);
-        if (reloadSavedNs > 0) line += "; first frame " + shownTime((realTimeNs() - reloadSavedNs) * 1e-9) + " after the save";
+        if (reloadSavedNs > 0)
+            line += "; first frame " + shownTime((realTimeNs() - reloadSavedNs) * 1e-9) + " after the save";
         devReport(line);
         ++shownReloads;
         lastLoad = *reloadSeconds;
@@ -342,8 +343,8 @@ void DevSession::showEditor(double time) {
     int windowWidth = 0;
     int windowHeight = 0;
     glfwGetFramebufferSize(player.render.window.handle(), &windowWidth, &windowHeight);
-    const EditorLayout layout = layoutEditor(windowWidth, windowHeight, player.render.getWidth(),
-                                             player.render.getHeight(), panelsVisible);
+    const EditorLayout layout =
+        layoutEditor(windowWidth, windowHeight, player.render.getWidth(), player.render.getHeight(), panelsVisible);
     shownPicture = layout.picture;
     if (!viewport.show(player.render.getWidth(), player.render.getHeight(), layout.picture, windowHeight)) return;
     if (!panelsVisible) return;
@@ -475,7 +476,6 @@ int runDev(const DevOptions& given) {
     if (!enterDemoFolder(options.demoDir)) return 1;
     DevSession session(options);
     if (!session.start()) return session.interrupted() ? interruptedStatus : 1;
-    while (session.frame()) {
-    }
+    while (session.frame()) {}
     return session.interrupted() ? interruptedStatus : 0;
 }

@@ -30,7 +30,7 @@ bool PictureViewport::show(int pictureWidth, int pictureHeight, const PixelRect&
     const int bottom = windowHeight - picture.top - picture.height;
     const bool pixelForPixel = picture.width == pictureWidth && picture.height == pictureHeight;
     glBlitFramebuffer(0, 0, pictureWidth, pictureHeight, picture.left, bottom, picture.left + picture.width,
-                       bottom + picture.height, GL_COLOR_BUFFER_BIT, pixelForPixel ? GL_NEAREST : GL_LINEAR);
+                      bottom + picture.height, GL_COLOR_BUFFER_BIT, pixelForPixel ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glColorMask(colourMask[0], colourMask[1], colourMask[2], colourMask[3]);
     glClearColor(clearColour[0], clearColour[1], clearColour[2], clearColour[3]);

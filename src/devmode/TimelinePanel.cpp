@@ -25,10 +25,9 @@ const ImU32 beatColour = IM_COL32(255, 255, 255, 22);
 const ImU32 barLineColour = IM_COL32(255, 255, 255, 60);
 // The bands' curves, low bands warm and high bands cool.
 const ImU32 bandColours[spectrumBandCount] = {
-    IM_COL32(230, 80, 70, 160),  IM_COL32(230, 130, 60, 160), IM_COL32(220, 180, 60, 160),
-    IM_COL32(180, 210, 70, 160), IM_COL32(100, 210, 90, 160), IM_COL32(70, 200, 160, 160),
-    IM_COL32(70, 180, 220, 160), IM_COL32(80, 130, 230, 160), IM_COL32(130, 100, 230, 160),
-    IM_COL32(190, 100, 220, 160)};
+    IM_COL32(230, 80, 70, 160),   IM_COL32(230, 130, 60, 160), IM_COL32(220, 180, 60, 160), IM_COL32(180, 210, 70, 160),
+    IM_COL32(100, 210, 90, 160),  IM_COL32(70, 200, 160, 160), IM_COL32(70, 180, 220, 160), IM_COL32(80, 130, 230, 160),
+    IM_COL32(130, 100, 230, 160), IM_COL32(190, 100, 220, 160)};
 const float bandsHeight = 48;
 // Beat lines closer than this, in pixels, leave only the bars.
 const float closestBeats = 6;
@@ -50,8 +49,12 @@ double tickStep(double seconds, float pixels) {
 // Above the alpha the player gives the bar at each moment, the part the fades take away.
 void drawFadeShade(ImDrawList* draw, const TimelineBar& bar, float top, float bottom, float left, float right,
                    const TimeSpan& view) {
-    const FadeTiming timing{static_cast<float>(bar.start), static_cast<float>(bar.length),
-                            static_cast<float>(bar.fadeIn), static_cast<float>(bar.fadeOut), bar.format, bar.fadesSeen};
+    const FadeTiming timing{static_cast<float>(bar.start),
+                            static_cast<float>(bar.length),
+                            static_cast<float>(bar.fadeIn),
+                            static_cast<float>(bar.fadeOut),
+                            bar.format,
+                            bar.fadesSeen};
     const std::vector<std::pair<double, double>> outline = fadeOutline(timing, view.to);
     for (size_t at = 1; at < outline.size(); ++at) {
         const auto& [fromTime, fromAlpha] = outline[at - 1];

@@ -10,8 +10,8 @@
 #include "ScriptFormat.h"
 #include "SongBandCurves.h"
 #include "TimelineDrag.h"
-#include "TrackCurves.h"
 #include "TimelineView.h"
+#include "TrackCurves.h"
 
 // One effect of the timeline as the panel draws it: a bar on its layer's row.
 struct TimelineBar {

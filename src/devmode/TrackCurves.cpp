@@ -71,7 +71,8 @@ float TrackCurvesView::draw(const std::vector<TrackCurve>& tracks, const ScreenR
             ImGui::PushID(static_cast<int>(index));
             ImGui::SetCursorScreenPos(ImVec2(centre.x - keySize, centre.y - keySize));
             ImGui::InvisibleButton("key", ImVec2(2 * keySize, 2 * keySize));
-            places.push_back({track.name, key.time,
+            places.push_back({track.name,
+                              key.time,
                               {centre.x - keySize, centre.y - keySize, centre.x + keySize, centre.y + keySize}});
             const bool mine = drag && drag->track == track.name && drag->time == key.time;
             if (ImGui::IsItemHovered()) {

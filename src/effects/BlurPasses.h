@@ -57,16 +57,21 @@ std::vector<ParamDecl> blurPassParams(const ParamRange& timesRange) {
     const auto frame = ParamTiming::Frame;
     std::vector<ParamDecl> rows = colourParams<Blur, &BlurPasses::color>();
     rows.insert(rows.end(), {
-        {"times", ParamKind::Count, "30", timesRange, frame, "passes drawn",
-         [](CResource& resource, const ParamReader& param) {
-             unsigned& times = memberAt<Blur, &BlurPasses::times>(resource);
-             times = param.asCount();
-             if (times == 0) times = 1;
-         }},
-        {"clean", ParamKind::Flag, "no", {}, frame, "\"yes\" clears the window before the passes draw",
-         setField<Blur, &BlurPasses::clean>},
-        blendingParam<Blur, &BlurPasses::blendEnabled, &BlurPasses::blendIndex>(),
-    });
+                                {"times", ParamKind::Count, "30", timesRange, frame, "passes drawn",
+                                 [](CResource& resource, const ParamReader& param) {
+                                     unsigned& times = memberAt<Blur, &BlurPasses::times>(resource);
+                                     times = param.asCount();
+                                     if (times == 0) times = 1;
+                                 }},
+                                {"clean",
+                                 ParamKind::Flag,
+                                 "no",
+                                 {},
+                                 frame,
+                                 "\"yes\" clears the window before the passes draw",
+                                 setField<Blur, &BlurPasses::clean>},
+                                blendingParam<Blur, &BlurPasses::blendEnabled, &BlurPasses::blendIndex>(),
+                            });
     return rows;
 }
 

@@ -55,7 +55,8 @@ std::string CResourceBoxBlur::getType() {
 const ParamTable& CResourceBoxBlur::params() const {
     using Self = CResourceBoxBlur;
     static const ParamTable table{
-        blurPassParams<&Self::blur>({true, 1, largestBoxPasses, true, "0 counts as 1; more (a negative count too) draw 16 passes"}),
+        blurPassParams<&Self::blur>(
+            {true, 1, largestBoxPasses, true, "0 counts as 1; more (a negative count too) draw 16 passes"}),
         unusedIncreaseParams<&Self::blur>(),
     };
     return table;

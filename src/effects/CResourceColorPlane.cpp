@@ -1,8 +1,8 @@
 #include "CResourceColorPlane.h"
 
 #include "BlendingParam.h"
-#include "ParamTable.h"
 #include "CRender.h"
+#include "ParamTable.h"
 #include "RenderGuards.h"
 
 CResourceColorPlane::CResourceColorPlane() : color(0, 0, 0, 1) {}

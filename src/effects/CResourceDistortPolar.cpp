@@ -38,6 +38,7 @@ std::string CResourceDistortPolar::getType() {
 }
 
 const ParamTable& CResourceDistortPolar::params() const {
-    static const ParamTable table{gridDistortionParams<&CResourceDistortPolar::distortion>("5", {true, 0, 98, false, "anything else becomes 100"})};
+    static const ParamTable table{gridDistortionParams<&CResourceDistortPolar::distortion>(
+        "5", {true, 0, 98, false, "anything else becomes 100"})};
     return table;
 }

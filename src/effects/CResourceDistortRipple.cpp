@@ -38,6 +38,7 @@ std::string CResourceDistortRipple::getType() {
 }
 
 const ParamTable& CResourceDistortRipple::params() const {
-    static const ParamTable table{gridDistortionParams<&CResourceDistortRipple::distortion>("5", {true, 0, 8, false, "anything else becomes 10"})};
+    static const ParamTable table{gridDistortionParams<&CResourceDistortRipple::distortion>(
+        "5", {true, 0, 8, false, "anything else becomes 10"})};
     return table;
 }

@@ -69,6 +69,7 @@ std::string CResourceDistortSine::getType() {
 }
 
 const ParamTable& CResourceDistortSine::params() const {
-    static const ParamTable table{gridDistortionParams<&CResourceDistortSine::distortion>("80", {true, 0, 78, false, "anything else becomes 80"})};
+    static const ParamTable table{gridDistortionParams<&CResourceDistortSine::distortion>(
+        "80", {true, 0, 78, false, "anything else becomes 80"})};
     return table;
 }

@@ -13,8 +13,8 @@ struct DitheringFilters {
 }  // namespace
 
 void CResourceFilterDithering::play(float t) {
-    filter.play(*renderer, demo->shared<DitheringFilters>().clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
-                [](PixelImage image, const CPoint&) { dither(image); });
+    filter.play(*renderer, demo->shared<DitheringFilters>().clock, t, startTime,
+                PixelFilterPass::ClearMode::withoutBlend, [](PixelImage image, const CPoint&) { dither(image); });
 }
 
 void CResourceFilterDithering::init() {

@@ -13,8 +13,8 @@ struct FlipColourFilters {
 }  // namespace
 
 void CResourceFilterFlipColors::play(float t) {
-    filter.play(*renderer, demo->shared<FlipColourFilters>().clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
-                [](PixelImage image, const CPoint&) { flipColors(image); });
+    filter.play(*renderer, demo->shared<FlipColourFilters>().clock, t, startTime,
+                PixelFilterPass::ClearMode::withoutBlend, [](PixelImage image, const CPoint&) { flipColors(image); });
 }
 
 void CResourceFilterFlipColors::init() {

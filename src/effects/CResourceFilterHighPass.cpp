@@ -13,8 +13,9 @@ struct HighPassFilters {
 }  // namespace
 
 void CResourceFilterHighPass::play(float t) {
-    filter.play(*renderer, demo->shared<HighPassFilters>().clock, t, startTime, PixelFilterPass::ClearMode::thenBlend,
-                [](PixelImage image, const CPoint& thresholds) { highPass(image, thresholds.x, thresholds.y, thresholds.z); });
+    filter.play(
+        *renderer, demo->shared<HighPassFilters>().clock, t, startTime, PixelFilterPass::ClearMode::thenBlend,
+        [](PixelImage image, const CPoint& thresholds) { highPass(image, thresholds.x, thresholds.y, thresholds.z); });
 }
 
 void CResourceFilterHighPass::init() {

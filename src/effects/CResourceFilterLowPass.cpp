@@ -13,8 +13,9 @@ struct LowPassFilters {
 }  // namespace
 
 void CResourceFilterLowPass::play(float t) {
-    filter.play(*renderer, demo->shared<LowPassFilters>().clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
-                [](PixelImage image, const CPoint& thresholds) { lowPass(image, thresholds.x, thresholds.y, thresholds.z); });
+    filter.play(
+        *renderer, demo->shared<LowPassFilters>().clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
+        [](PixelImage image, const CPoint& thresholds) { lowPass(image, thresholds.x, thresholds.y, thresholds.z); });
 }
 
 void CResourceFilterLowPass::init() {

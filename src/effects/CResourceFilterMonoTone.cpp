@@ -13,7 +13,8 @@ struct MonoToneFilters {
 }  // namespace
 
 void CResourceFilterMonoTone::play(float t) {
-    filter.play(*renderer, demo->shared<MonoToneFilters>().clock, t, startTime, PixelFilterPass::ClearMode::withoutBlend,
+    filter.play(*renderer, demo->shared<MonoToneFilters>().clock, t, startTime,
+                PixelFilterPass::ClearMode::withoutBlend,
                 [](PixelImage image, const CPoint& thresholds) { monoTone(image, thresholds.x); });
 }
 

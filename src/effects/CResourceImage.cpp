@@ -1,10 +1,10 @@
 #include "CResourceImage.h"
 
 #include "BlendingParam.h"
-#include "ParamTable.h"
-#include "ResourceNeeds.h"
 #include "CRender.h"
 #include "FlatPicture.h"
+#include "ParamTable.h"
+#include "ResourceNeeds.h"
 
 #include <iostream>
 
@@ -63,17 +63,42 @@ const ParamTable& CResourceImage::params() const {
         {
             blendingParam<&Self::blendEnabled, &Self::blendIndex>(),
             {"src", ParamKind::File, "", {}, ParamTiming::Load, "the picture file", setField<&Self::imagePath>},
-            {"speed_x", ParamKind::Real, "0", {}, frame, "pixels per second to the right, from the effect's start",
+            {"speed_x",
+             ParamKind::Real,
+             "0",
+             {},
+             frame,
+             "pixels per second to the right, from the effect's start",
              setField<&Self::speedX>},
-            {"speed_y", ParamKind::Real, "0", {}, frame, "pixels per second upwards, from the effect's start",
+            {"speed_y",
+             ParamKind::Real,
+             "0",
+             {},
+             frame,
+             "pixels per second upwards, from the effect's start",
              setField<&Self::speedY>},
-            {"ini_pos_x", ParamKind::Real, "0", {}, frame, "centre's offset from the window's centre, pixels",
+            {"ini_pos_x",
+             ParamKind::Real,
+             "0",
+             {},
+             frame,
+             "centre's offset from the window's centre, pixels",
              setField<&Self::iniPosX>},
-            {"ini_pos_y", ParamKind::Real, "0", {}, frame, "centre's offset from the window's centre, pixels",
+            {"ini_pos_y",
+             ParamKind::Real,
+             "0",
+             {},
+             frame,
+             "centre's offset from the window's centre, pixels",
              setField<&Self::iniPosY>},
             {"scale_x", ParamKind::Real, "1", {}, frame, "horizontal scale", setField<&Self::scaleX>},
             {"scale_y", ParamKind::Real, "1", {}, frame, "vertical scale", setField<&Self::scaleY>},
-            {"stretch", ParamKind::Flag, "no", {}, frame, "\"yes\" draws the picture over the whole window",
+            {"stretch",
+             ParamKind::Flag,
+             "no",
+             {},
+             frame,
+             "\"yes\" draws the picture over the whole window",
              setField<&Self::stretch>},
         },
     };

@@ -46,7 +46,12 @@ const ParamTable& CResourceObjectDotMatrix::params() const {
     using Self = CResourceObjectDotMatrix;
     const auto load = ParamTiming::Load;
     static const ParamTable table{
-        {"src", ParamKind::File, "", {}, load, "the picture whose bytes are printed when the demo loads",
+        {"src",
+         ParamKind::File,
+         "",
+         {},
+         load,
+         "the picture whose bytes are printed when the demo loads",
          setField<&Self::fileName>},
         {"char_width", ParamKind::Whole, "8", {}, load, "accepted, not used", setField<&Self::charWidth>},
         {"char_height", ParamKind::Whole, "8", {}, load, "accepted, not used", setField<&Self::charHeight>},

@@ -134,9 +134,12 @@ const ParamTable& CResourceParticleSystemSnow::params() const {
     static const ParamTable table{
         colourParams<&Self::color>(),
         {
-            {"num_particles", ParamKind::Whole, "200",
+            {"num_particles",
+             ParamKind::Whole,
+             "200",
              {true, 0, maxParticles, true, "a negative count draws none; the pool holds at most 100000 flakes"},
-             frame, "flakes drawn; a rise appends newborn flakes",
+             frame,
+             "flakes drawn; a rise appends newborn flakes",
              [](CResource& resource, const ParamReader& param) {
                  static_cast<Self&>(resource).setFlakeCount(param.asInteger());
              }},
@@ -159,10 +162,20 @@ const ParamTable& CResourceParticleSystemSnow::params() const {
             {"right_x", ParamKind::Real, "0", {}, load, replaced, setField<&Self::right, &CPoint::x>},
             {"right_y", ParamKind::Real, "0", {}, load, replaced, setField<&Self::right, &CPoint::y>},
             {"right_z", ParamKind::Real, "0", {}, load, replaced, setField<&Self::right, &CPoint::z>},
-            {"max_size", ParamKind::Real, "1", {}, frame, "largest life at birth; the edge is life times max_size",
+            {"max_size",
+             ParamKind::Real,
+             "1",
+             {},
+             frame,
+             "largest life at birth; the edge is life times max_size",
              setField<&Self::maxSize>},
             blendingParam<&Self::blendEnabled, &Self::blendIndex>(),
-            {"src", ParamKind::File, "", {}, load, "the flake picture; without one flakes are plain squares",
+            {"src",
+             ParamKind::File,
+             "",
+             {},
+             load,
+             "the flake picture; without one flakes are plain squares",
              [](CResource& resource, const ParamReader& param) {
                  auto& snow = static_cast<Self&>(resource);
                  snow.textureName = param.asText();

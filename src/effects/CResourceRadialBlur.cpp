@@ -50,9 +50,19 @@ const ParamTable& CResourceRadialBlur::params() const {
         blurPassParams<&Self::blur>(
             {true, 1, maxRadialPasses, true, "0 counts as 1; more (a negative count too) draw 1024 passes"}),
         {
-            {"inc_x", ParamKind::Real, "20", {}, frame, "pixels each copy grows on the left and right over the one before",
+            {"inc_x",
+             ParamKind::Real,
+             "20",
+             {},
+             frame,
+             "pixels each copy grows on the left and right over the one before",
              setField<&Self::blur, &BlurPasses::incX>},
-            {"inc_y", ParamKind::Real, "20", {}, frame, "pixels each copy grows at the top and bottom over the one before",
+            {"inc_y",
+             ParamKind::Real,
+             "20",
+             {},
+             frame,
+             "pixels each copy grows at the top and bottom over the one before",
              setField<&Self::blur, &BlurPasses::incY>},
         },
     };

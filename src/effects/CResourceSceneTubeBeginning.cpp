@@ -64,7 +64,11 @@ void CResourceSceneTubeBeginning::play(float t) {
 const ParamTable& CResourceSceneTubeBeginning::params() const {
     using Self = CResourceSceneTubeBeginning;
     static const ParamTable table{
-        {"speed_x", ParamKind::Real, "0", {}, ParamTiming::Frame,
+        {"speed_x",
+         ParamKind::Real,
+         "0",
+         {},
+         ParamTiming::Frame,
          "cells per second the terrain scrolls; its offset_x is song time times speed_x",
          setField<&Self::speed, &CPoint::x>},
         {"bass", ParamKind::Real, "0", {}, ParamTiming::Load, "accepted, not used", setField<&Self::bass>},

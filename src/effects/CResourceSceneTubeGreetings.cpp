@@ -65,7 +65,11 @@ void CResourceSceneTubeGreetings::play(float t) {
 
 const ParamTable& CResourceSceneTubeGreetings::params() const {
     static const ParamTable table{
-        {"bass", ParamKind::Real, "0", {}, ParamTiming::Frame,
+        {"bass",
+         ParamKind::Real,
+         "0",
+         {},
+         ParamTiming::Frame,
          "above 0.65 the map jumps 5 rows; the prisms reach bass times 100 down",
          setField<&CResourceSceneTubeGreetings::bass>},
     };

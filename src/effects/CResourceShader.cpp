@@ -284,8 +284,7 @@ std::string CResourceShader::getType() {
 const ParamTable& CResourceShader::params() const {
     using Self = CResourceShader;
     const auto load = ParamTiming::Load;
-    const char* channel =
-        "what the shader's iChannel samples: a picture file, \"audio\", \"below\" or \"previous\"";
+    const char* channel = "what the shader's iChannel samples: a picture file, \"audio\", \"below\" or \"previous\"";
     static const ParamTable table{
         blendingParam<&Self::blendEnabled, &Self::blendIndex>(),
         {"src", ParamKind::File, "", {}, load, "the fragment shader file", setField<&Self::sourcePath>},

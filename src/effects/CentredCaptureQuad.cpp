@@ -10,7 +10,7 @@ namespace {
 
 // One axis of the drawn part: its two window coordinates and the texture coordinates there.
 struct AxisSpan {
-    double low, high;          // where texture coordinate lowTexture is drawn, and highTexture
+    double low, high;  // where texture coordinate lowTexture is drawn, and highTexture
     double lowTexture, highTexture;
 };
 

@@ -82,15 +82,20 @@ std::vector<ParamDecl> circlePatternParams() {
     const ParamRange circles{true, 0, CirclePattern::maxCircles, true, "a negative count draws nothing"};
     const ParamRange corners{true, 0, CirclePattern::maxVertex, true, "a negative count draws nothing"};
     params.insert(params.end(), {
-        {"radio", ParamKind::Real, "0", {}, frame, "circle radius, also the grid's margin and stagger",
-         setField<Pattern, &CirclePattern::radius>},
-        {"num_x", ParamKind::Whole, "1", circles, frame, "circles across",
-         setCappedCount<CirclePattern::maxCircles, Pattern, &CirclePattern::numX>},
-        {"num_y", ParamKind::Whole, "1", circles, frame, "circles down",
-         setCappedCount<CirclePattern::maxCircles, Pattern, &CirclePattern::numY>},
-        {"num_vertex", ParamKind::Whole, "32", corners, frame, "corners of each circle",
-         setCappedCount<CirclePattern::maxVertex, Pattern, &CirclePattern::numVertex>},
-    });
+                                    {"radio",
+                                     ParamKind::Real,
+                                     "0",
+                                     {},
+                                     frame,
+                                     "circle radius, also the grid's margin and stagger",
+                                     setField<Pattern, &CirclePattern::radius>},
+                                    {"num_x", ParamKind::Whole, "1", circles, frame, "circles across",
+                                     setCappedCount<CirclePattern::maxCircles, Pattern, &CirclePattern::numX>},
+                                    {"num_y", ParamKind::Whole, "1", circles, frame, "circles down",
+                                     setCappedCount<CirclePattern::maxCircles, Pattern, &CirclePattern::numY>},
+                                    {"num_vertex", ParamKind::Whole, "32", corners, frame, "corners of each circle",
+                                     setCappedCount<CirclePattern::maxVertex, Pattern, &CirclePattern::numVertex>},
+                                });
     return params;
 }
 

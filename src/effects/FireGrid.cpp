@@ -25,10 +25,10 @@ void FireGrid::seed(unsigned baseRows) {
     for (unsigned k = 0; k < numColumns; ++k) {
         for (unsigned row = 0; row < seeded; ++row) {
             switch (randomColourPick()) {
-                case 0: setRgb(at(k, row), 1, 1, 1); break;
-                case 1: setRgb(at(k, row), 1, 1, 0); break;
-                case 2: setRgb(at(k, row), 1, 0, 0); break;
-                default: break;
+            case 0: setRgb(at(k, row), 1, 1, 1); break;
+            case 1: setRgb(at(k, row), 1, 1, 0); break;
+            case 2: setRgb(at(k, row), 1, 0, 0); break;
+            default: break;
             }
         }
     }
@@ -38,10 +38,10 @@ void FireGrid::addFuel() {
     if (numRows == 0) return;
     for (unsigned k = 0; k < numColumns; ++k) {
         switch (randomColourPick()) {
-            case 0:
-            case 1: setRgb(at(k, 0), 1, 1, 0); break;
-            case 2: setRgb(at(k, 0), 1, 0, 0); break;
-            default: break;
+        case 0:
+        case 1: setRgb(at(k, 0), 1, 1, 0); break;
+        case 2: setRgb(at(k, 0), 1, 0, 0); break;
+        default: break;
         }
     }
 }

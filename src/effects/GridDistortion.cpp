@@ -24,8 +24,8 @@ float boundedCellGrowth(float inc, float extent, unsigned count) {
     return std::max(-cell, std::min(inc, cell));
 }
 
-void GridSpacing::fixOnce(float width, float height, float textureWidth, float textureHeight,
-                          unsigned nx, unsigned ny) {
+void GridSpacing::fixOnce(float width, float height, float textureWidth, float textureHeight, unsigned nx,
+                          unsigned ny) {
     if (fixed || nx == 0 || ny == 0) return;
     texincx = (width / textureWidth) / nx;
     texincy = (height / textureHeight) / ny;
@@ -34,17 +34,15 @@ void GridSpacing::fixOnce(float width, float height, float textureWidth, float t
     fixed = true;
 }
 
-void rippleLines(GridLines& lines, const GridShape& shape, float t, float radioX, float radioY,
-                 float periodX, float periodY) {
+void rippleLines(GridLines& lines, const GridShape& shape, float t, float radioX, float radioY, float periodX,
+                 float periodY) {
     const GridSpacing& step = shape.spacing;
     for (unsigned i = 0; i <= shape.nx; ++i) {
-        lines.xv[i] = i * step.quadincx - shape.halfWidth +
-                      radioX * std::sin(t * periodX + twoPi * i / shape.nx);
+        lines.xv[i] = i * step.quadincx - shape.halfWidth + radioX * std::sin(t * periodX + twoPi * i / shape.nx);
         lines.txv[i] = i * step.texincx;
     }
     for (unsigned j = 0; j <= shape.ny; ++j) {
-        lines.yv[j] = j * step.quadincy - shape.halfHeight +
-                      radioY * std::sin(t * periodY + twoPi * j / shape.ny);
+        lines.yv[j] = j * step.quadincy - shape.halfHeight + radioY * std::sin(t * periodY + twoPi * j / shape.ny);
         lines.tyv[j] = j * step.texincy;
     }
     pinOuterLines(lines, shape);
@@ -56,8 +54,7 @@ LinePoint polarTurn(float x, float y, float t, float periodX, float periodY) {
     return {r * std::cos(t * periodX + theta), r * std::sin(t * periodY + theta)};
 }
 
-void polarLines(GridLines& lines, const GridShape& shape, float t, float radioX, float periodX,
-                float periodY) {
+void polarLines(GridLines& lines, const GridShape& shape, float t, float radioX, float periodX, float periodY) {
     const GridSpacing& step = shape.spacing;
     for (unsigned i = 0; i <= shape.nx; ++i) {
         lines.xv[i] = i * step.quadincx - shape.halfWidth;
@@ -82,8 +79,8 @@ void polarLines(GridLines& lines, const GridShape& shape, float t, float radioX,
     pinOuterLines(lines, shape);
 }
 
-LinePoint sinePoint(const GridShape& shape, unsigned i, unsigned j, float t, float radioX,
-                    float periodX, float periodY) {
+LinePoint sinePoint(const GridShape& shape, unsigned i, unsigned j, float t, float radioX, float periodX,
+                    float periodY) {
     const GridSpacing& step = shape.spacing;
     const float y = j * step.quadincy - shape.halfHeight;
     if (i == 0) return {-shape.halfWidth, y};

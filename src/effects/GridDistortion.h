@@ -16,8 +16,7 @@ struct GridSpacing {
     float quadincx = 0, quadincy = 0;  // in pixels
     bool fixed = false;
 
-    void fixOnce(float width, float height, float textureWidth, float textureHeight, unsigned nx,
-                 unsigned ny);
+    void fixOnce(float width, float height, float textureWidth, float textureHeight, unsigned nx, unsigned ny);
 };
 
 // What one frame's grid is laid over: the window's half size, this resource's counts and the
@@ -43,8 +42,8 @@ float boundedCellGrowth(float inc, float extent, unsigned count);
 
 // Each inner column line sways on a sine of radioX pixels, each row line on one of radioY;
 // neighbouring lines are a cell's share of a full turn apart in phase. Outer lines pinned.
-void rippleLines(GridLines& lines, const GridShape& shape, float t, float radioX, float radioY,
-                 float periodX, float periodY);
+void rippleLines(GridLines& lines, const GridShape& shape, float t, float radioX, float radioY, float periodX,
+                 float periodY);
 
 // A point turned about the window centre by the polar distortion at time t. The angle is the
 // one-argument arc tangent of y / x (y / 0.5 on the centre line), so points left of the
@@ -57,20 +56,19 @@ LinePoint polarTurn(float x, float y, float t, float periodX, float periodY);
 // Regular lines, then every (column, row) pair whose column lies within radioX of the
 // vertical centre line is turned about the window centre, columns outside and rows inside,
 // each pair starting from the values earlier pairs left. Outer lines pinned.
-void polarLines(GridLines& lines, const GridShape& shape, float t, float radioX, float periodX,
-                float periodY);
+void polarLines(GridLines& lines, const GridShape& shape, float t, float radioX, float periodX, float periodY);
 
 // Position of grid point (i, j) of the sine distortion: rows stay straight, the outer columns
 // stay on the window edges, inner points sway by radioX × cos(their height in radians) plus a
 // one-pixel sine of the row number.
-LinePoint sinePoint(const GridShape& shape, unsigned i, unsigned j, float t, float radioX,
-                    float periodX, float periodY);
+LinePoint sinePoint(const GridShape& shape, unsigned i, unsigned j, float t, float radioX, float periodX,
+                    float periodY);
 
 // Fills a grid of points with x and y members, stored column after column with
 // rowsAllocated + 1 points per column (the grid made at init may be taller than this frame's).
 template <class Point>
-void sineGrid(Point* grid, unsigned rowsAllocated, const GridShape& shape, float t, float radioX,
-              float periodX, float periodY) {
+void sineGrid(Point* grid, unsigned rowsAllocated, const GridShape& shape, float t, float radioX, float periodX,
+              float periodY) {
     for (unsigned i = 0; i <= shape.nx; ++i) {
         for (unsigned j = 0; j <= shape.ny; ++j) {
             const LinePoint point = sinePoint(shape, i, j, t, radioX, periodX, periodY);

@@ -1,9 +1,7 @@
 #include "GridDistortionPass.h"
 
-GridDistortionPass::GridDistortionPass(unsigned defaultCount, int largestKeptCount,
-                                       unsigned fallbackCount)
-    : numX(defaultCount), numY(defaultCount), largestKeptCount(largestKeptCount),
-      fallbackCount(fallbackCount) {}
+GridDistortionPass::GridDistortionPass(unsigned defaultCount, int largestKeptCount, unsigned fallbackCount)
+    : numX(defaultCount), numY(defaultCount), largestKeptCount(largestKeptCount), fallbackCount(fallbackCount) {}
 
 void GridDistortionPass::init(CRender* renderer) {
     capture.create(renderer);

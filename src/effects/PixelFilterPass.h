@@ -36,8 +36,7 @@ public:
     // One frame: read-back when the type's clock says so, rule(image, thresholds) over the
     // buffer, then the buffer drawn back at the window's lower-left corner.
     template <class Rule>
-    void play(CRender& renderer, PixelFilterClock& clock, float t, float startTime, ClearMode mode,
-              Rule rule);
+    void play(CRender& renderer, PixelFilterClock& clock, float t, float startTime, ClearMode mode, Rule rule);
 
     CPoint color = CPoint(0, 0, 0, 1);
     // R, G, B, A bytes of the buffer's pixels, rows from the bottom of the window up.
@@ -76,23 +75,62 @@ std::vector<ParamDecl> pixelFilterParams() {
     blending.timing = load;
     blending.description = unused;
     return {
-        {"clear", ParamKind::Flag, "no", {}, frame,
+        {"clear",
+         ParamKind::Flag,
+         "no",
+         {},
+         frame,
          "\"yes\" clears the window and draws the pixels back unblended (the high-pass still blends)",
          setField<Filter, &Pass::clear>},
-        {"refresh", ParamKind::Real, "0.2", {}, frame, "least seconds between two read-backs of the window",
+        {"refresh",
+         ParamKind::Real,
+         "0.2",
+         {},
+         frame,
+         "least seconds between two read-backs of the window",
          setField<Filter, &Pass::refresh>},
-        {"thres_r", ParamKind::Real, "0.5", {}, frame, "red threshold at the effect's start, 0 to 255",
+        {"thres_r",
+         ParamKind::Real,
+         "0.5",
+         {},
+         frame,
+         "red threshold at the effect's start, 0 to 255",
          setField<Filter, &Pass::threshold, &CPoint::x>},
-        {"thres_g", ParamKind::Real, "0.5", {}, frame, "green threshold at the effect's start, 0 to 255",
+        {"thres_g",
+         ParamKind::Real,
+         "0.5",
+         {},
+         frame,
+         "green threshold at the effect's start, 0 to 255",
          setField<Filter, &Pass::threshold, &CPoint::y>},
-        {"thres_b", ParamKind::Real, "0.5", {}, frame, "blue threshold at the effect's start, 0 to 255",
+        {"thres_b",
+         ParamKind::Real,
+         "0.5",
+         {},
+         frame,
+         "blue threshold at the effect's start, 0 to 255",
          setField<Filter, &Pass::threshold, &CPoint::z>},
         {"thres_a", ParamKind::Real, "0.5", {}, load, unused, setField<Filter, &Pass::threshold, &CPoint::w>},
-        {"thres_modif_r", ParamKind::Real, "0", {}, frame, "change of the red threshold per second of the effect",
+        {"thres_modif_r",
+         ParamKind::Real,
+         "0",
+         {},
+         frame,
+         "change of the red threshold per second of the effect",
          setField<Filter, &Pass::thresholdChange, &CPoint::x>},
-        {"thres_modif_g", ParamKind::Real, "0", {}, frame, "change of the green threshold per second of the effect",
+        {"thres_modif_g",
+         ParamKind::Real,
+         "0",
+         {},
+         frame,
+         "change of the green threshold per second of the effect",
          setField<Filter, &Pass::thresholdChange, &CPoint::y>},
-        {"thres_modif_b", ParamKind::Real, "0", {}, frame, "change of the blue threshold per second of the effect",
+        {"thres_modif_b",
+         ParamKind::Real,
+         "0",
+         {},
+         frame,
+         "change of the blue threshold per second of the effect",
          setField<Filter, &Pass::thresholdChange, &CPoint::z>},
         {"thres_modif_a", ParamKind::Real, "1", {}, load, unused, setField<Filter, &Pass::thresholdChange, &CPoint::w>},
         {"r", ParamKind::Colour, "1", {}, load, unused, setField<Filter, &Pass::color, &CPoint::x>},
@@ -102,12 +140,22 @@ std::vector<ParamDecl> pixelFilterParams() {
         blending,
         {"radio", ParamKind::Real, "0", {}, load, unused, setField<Filter, &Pass::radio>},
         {"num_vertex", ParamKind::Whole, "0", {}, load, unused, setField<Filter, &Pass::numVertex>},
-        {"num_x", ParamKind::Whole, "0", {}, load, unused,
+        {"num_x",
+         ParamKind::Whole,
+         "0",
+         {},
+         load,
+         unused,
          [](CResource& resource, const ParamReader& param) {
              const int count = param.asInteger();
              memberAt<Filter, &Pass::numX>(resource) = count > 1022 ? 1024 : static_cast<unsigned>(count);
          }},
-        {"num_y", ParamKind::Whole, "0", {}, load, unused,
+        {"num_y",
+         ParamKind::Whole,
+         "0",
+         {},
+         load,
+         unused,
          [](CResource& resource, const ParamReader& param) {
              const int count = param.asInteger();
              memberAt<Filter, &Pass::numY>(resource) = count > 766 ? 768 : static_cast<unsigned>(count);
@@ -116,8 +164,8 @@ std::vector<ParamDecl> pixelFilterParams() {
 }
 
 template <class Rule>
-void PixelFilterPass::play(CRender& renderer, PixelFilterClock& clock, float t, float startTime,
-                           ClearMode mode, Rule rule) {
+void PixelFilterPass::play(CRender& renderer, PixelFilterClock& clock, float t, float startTime, ClearMode mode,
+                           Rule rule) {
     const PixelImage image = coveredImage(renderer, clock);
     OrthoGuard flat(renderer, -1, -1);
     readBackIfDue(clock, t, image);

@@ -19,8 +19,12 @@ ByteRuns runsKept(bool (*kept)(int value, float threshold), const float threshol
     return runs;
 }
 
-bool above(int value, float threshold) { return static_cast<float>(value) > threshold; }
-bool below(int value, float threshold) { return static_cast<float>(value) < threshold; }
+bool above(int value, float threshold) {
+    return static_cast<float>(value) > threshold;
+}
+bool below(int value, float threshold) {
+    return static_cast<float>(value) < threshold;
+}
 
 // The first channel value above the threshold; 256 when there is none.
 int firstAbove(float threshold) {
@@ -43,14 +47,26 @@ bool wide() {
 // Elsewhere the portable width serves alone.
 #define WIDE_PASS
 using Wide = PixelPasses<16>;
-bool wide() { return false; }
+bool wide() {
+    return false;
+}
 #endif
 
-WIDE_PASS void keepRunsWide(PixelImage image, const ByteRuns& runs) { Wide::keepRuns(image, runs); }
-WIDE_PASS void flipColorsWide(PixelImage image) { Wide::flipColors(image); }
-WIDE_PASS void midToneWide(PixelImage image) { Wide::midTone(image); }
-WIDE_PASS void monoToneWide(PixelImage image, int lit) { Wide::monoTone(image, lit); }
-WIDE_PASS void ditherWide(PixelImage image) { Wide::dither(image); }
+WIDE_PASS void keepRunsWide(PixelImage image, const ByteRuns& runs) {
+    Wide::keepRuns(image, runs);
+}
+WIDE_PASS void flipColorsWide(PixelImage image) {
+    Wide::flipColors(image);
+}
+WIDE_PASS void midToneWide(PixelImage image) {
+    Wide::midTone(image);
+}
+WIDE_PASS void monoToneWide(PixelImage image, int lit) {
+    Wide::monoTone(image, lit);
+}
+WIDE_PASS void ditherWide(PixelImage image) {
+    Wide::dither(image);
+}
 
 void keepRuns(PixelImage image, const ByteRuns& runs) {
     wide() ? keepRunsWide(image, runs) : Narrow::keepRuns(image, runs);

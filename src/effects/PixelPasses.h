@@ -171,8 +171,8 @@ PIXEL_INLINE void PixelPasses<Width>::ditherChunks(Bytes& lower, Bytes& upper) {
     const Bytes from52 = (Bytes)(level > biased(51)), from102 = (Bytes)(level > biased(101));
     const Bytes from154 = (Bytes)(level > biased(153)), from205 = (Bytes)(level > biased(204));
     const Bytes newLower = (firstOfPair & from52) | (secondOfPair & (from154 | (~from52 & lower)));
-    const Bytes newUpper = (firstOfPair & (from205 | (~from52 & upper))) |
-                           (secondOfPair & (from102 | (~from52 & upper)));
+    const Bytes newUpper =
+        (firstOfPair & (from205 | (~from52 & upper))) | (secondOfPair & (from102 | (~from52 & upper)));
     const Bytes colour = colourBytes();
     lower = (newLower & colour) | (lower & ~colour);
     upper = (newUpper & colour) | (upper & ~colour);

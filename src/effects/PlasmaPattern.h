@@ -27,16 +27,15 @@ PlasmaShade plasmaShade(int s);
 // row and shade to `drawCell`. On a tick the phases advance as they go, so the cells differ;
 // between ticks every cell gets the shade the last tick left.
 template <class DrawCell>
-void walkPlasmaCells(const int cosTable[plasmaTableSize], PlasmaPhases& phases, unsigned numX,
-                     unsigned numY, bool tick, DrawCell drawCell) {
+void walkPlasmaCells(const int cosTable[plasmaTableSize], PlasmaPhases& phases, unsigned numX, unsigned numY, bool tick,
+                     DrawCell drawCell) {
     for (unsigned i = 0; i < numX; ++i) {
         if (tick) {
             phases.t3 = phases.p3;
             phases.t4 = phases.p4;
         }
         for (unsigned j = 0; j < numY; ++j) {
-            const int s = cosTable[phases.t1] + cosTable[phases.t2] + cosTable[phases.t3] +
-                          cosTable[phases.t4];
+            const int s = cosTable[phases.t1] + cosTable[phases.t2] + cosTable[phases.t3] + cosTable[phases.t4];
             if (tick) {
                 phases.t3 += 1;
                 phases.t4 += 3;

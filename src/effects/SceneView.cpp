@@ -31,8 +31,7 @@ int SceneMatrices::openCount() {
     return openSceneViews;
 }
 
-void aimSceneCamera(CRender& renderer, CCamera& camera, const CPoint& position, const CPoint& look,
-                    const CPoint& up) {
+void aimSceneCamera(CRender& renderer, CCamera& camera, const CPoint& position, const CPoint& look, const CPoint& up) {
     camera.Place(position, look, up);
     camera.toOGL();
     renderer.setActiveCamera(&camera);

@@ -43,8 +43,7 @@ private:
 
 // Places the camera, writes it into the projection matrix and makes it the one the
 // renderer's camera-facing effects turn to.
-void aimSceneCamera(CRender& renderer, CCamera& camera, const CPoint& position, const CPoint& look,
-                    const CPoint& up);
+void aimSceneCamera(CRender& renderer, CCamera& camera, const CPoint& position, const CPoint& look, const CPoint& up);
 
 // Gives the renderer its own camera back when `camera` is the active one: a scene's camera
 // goes with the scene, and what plays after it (in this demo or the next one loaded) must

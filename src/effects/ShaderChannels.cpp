@@ -121,24 +121,19 @@ void ShaderChannels::bind(float* resolutions) const {
         GLuint texture = 0;
         float width = 0, height = 0;
         switch (kinds[i]) {
-            case ChannelKind::Picture:
-                texture = pictureTextures[i];
-                width = pictureSizes[i * 2];
-                height = pictureSizes[i * 2 + 1];
-                break;
-            case ChannelKind::Audio:
-                texture = soundTexture;
-                width = SoundTexture::width;
-                height = SoundTexture::height;
-                break;
-            case ChannelKind::Below:
-                texture = belowTexture;
-                break;
-            case ChannelKind::Previous:
-                texture = outputs[current];
-                break;
-            case ChannelKind::None:
-                break;
+        case ChannelKind::Picture:
+            texture = pictureTextures[i];
+            width = pictureSizes[i * 2];
+            height = pictureSizes[i * 2 + 1];
+            break;
+        case ChannelKind::Audio:
+            texture = soundTexture;
+            width = SoundTexture::width;
+            height = SoundTexture::height;
+            break;
+        case ChannelKind::Below: texture = belowTexture; break;
+        case ChannelKind::Previous: texture = outputs[current]; break;
+        case ChannelKind::None: break;
         }
         if (kinds[i] == ChannelKind::Below || kinds[i] == ChannelKind::Previous) {
             width = static_cast<float>(frameWidth);

@@ -13,8 +13,8 @@ CPoint bornFlake(const CPoint& origin1, const CPoint& origin2, float maxSize);
 // life, is reborn by `rebirth` once that life is used up, and drifts by dt * gravity — a
 // newborn flake too. Only x, y, z drift: w stays the life.
 template <class Rebirth>
-void advanceFlakes(std::vector<CPoint>& pool, unsigned count, float dt, float fadeout,
-                   const CPoint& gravity, Rebirth rebirth) {
+void advanceFlakes(std::vector<CPoint>& pool, unsigned count, float dt, float fadeout, const CPoint& gravity,
+                   Rebirth rebirth) {
     for (unsigned i = 0; i < count && i < pool.size(); ++i) {
         CPoint& flake = pool[i];
         flake.w -= dt * fadeout;

@@ -27,8 +27,8 @@ DrawnLimits boundDrawnCells(unsigned limitX, unsigned limitY, int step) {
             static_cast<unsigned>(std::min<uint64_t>(limitY, kept.second * stride))};
 }
 
-PrismBox cellPrism(unsigned i, unsigned j, unsigned char height, float scaleX, float scaleZ,
-                   float prismWidth, float prismHeight) {
+PrismBox cellPrism(unsigned i, unsigned j, unsigned char height, float scaleX, float scaleZ, float prismWidth,
+                   float prismHeight) {
     const float x = static_cast<float>(i) * scaleX;
     const float y = static_cast<float>(height);
     const float z = static_cast<float>(j) * scaleZ;

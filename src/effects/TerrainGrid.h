@@ -25,8 +25,8 @@ DrawnLimits boundDrawnCells(unsigned limitX, unsigned limitY, int step);
 // Calls visit(i, j, height) for every drawn cell whose height is not 0. Offsets are added
 // as unsigned values, so negative ones wrap through the map like positive ones.
 template <class Visit>
-void forEachRaisedCell(const HeightMap& map, unsigned limitX, unsigned limitY, int step,
-                       int offsetX, int offsetY, Visit visit) {
+void forEachRaisedCell(const HeightMap& map, unsigned limitX, unsigned limitY, int step, int offsetX, int offsetY,
+                       Visit visit) {
     if (step <= 0) return;
     const uint64_t stride = static_cast<uint64_t>(step);
     for (uint64_t i = 0; i < limitX; i += stride) {
@@ -40,5 +40,5 @@ void forEachRaisedCell(const HeightMap& map, unsigned limitX, unsigned limitY, i
 
 // The prism of cell (i, j): its top corner at (i scaleX, height, j scaleZ), the bottom one
 // prismWidth further along x, prismWidth back along z and prismHeight lower.
-PrismBox cellPrism(unsigned i, unsigned j, unsigned char height, float scaleX, float scaleZ,
-                   float prismWidth, float prismHeight);
+PrismBox cellPrism(unsigned i, unsigned j, unsigned char height, float scaleX, float scaleZ, float prismWidth,
+                   float prismHeight);

@@ -11,8 +11,7 @@
 // About 23 ms at 44100 Hz: short enough to keep the ear close to the clock.
 static const int requestedBufferFrames = 1024;
 
-CDeviceOutput::~CDeviceOutput()
-{
+CDeviceOutput::~CDeviceOutput() {
     if (device != 0) {
         SDL_CloseAudioDevice(device);
     }
@@ -21,8 +20,7 @@ CDeviceOutput::~CDeviceOutput()
     }
 }
 
-bool CDeviceOutput::open(int outputRate, int outputChannels, std::string& failure)
-{
+bool CDeviceOutput::open(int outputRate, int outputChannels, std::string& failure) {
     quietSoundLibraryMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         failure = std::string("no audio driver: ") + SDL_GetError();
@@ -49,8 +47,7 @@ bool CDeviceOutput::open(int outputRate, int outputChannels, std::string& failur
     return true;
 }
 
-void CDeviceOutput::play(const CSoundStream* song, int64_t frame)
-{
+void CDeviceOutput::play(const CSoundStream* song, int64_t frame) {
     SDL_LockAudioDevice(device);
     stream = song;
     songStart = frame;
@@ -59,8 +56,7 @@ void CDeviceOutput::play(const CSoundStream* song, int64_t frame)
     resetClock(clock, frame);
 }
 
-int64_t CDeviceOutput::heardFrame()
-{
+int64_t CDeviceOutput::heardFrame() {
     SDL_LockAudioDevice(device);
     CallbackMark noted = mark;
     bool heardYet = stream != nullptr && songHanded;
@@ -76,16 +72,14 @@ int64_t CDeviceOutput::heardFrame()
     return steerClock(clock, raw, now, rate, grantedFrames);
 }
 
-int64_t CDeviceOutput::handedFrame()
-{
+int64_t CDeviceOutput::handedFrame() {
     SDL_LockAudioDevice(device);
     int64_t handed = songHanded ? songStart + handedFrames - songOrigin : songStart;
     SDL_UnlockAudioDevice(device);
     return handed;
 }
 
-void SDLCALL CDeviceOutput::fill(void* self, Uint8* data, int length)
-{
+void SDLCALL CDeviceOutput::fill(void* self, Uint8* data, int length) {
     CDeviceOutput* output = static_cast<CDeviceOutput*>(self);
     int64_t now = monotonicNs();
     int frameBytes = int(sizeof(int16_t)) * output->channels;

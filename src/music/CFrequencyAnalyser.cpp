@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-CFrequencyAnalyser::CFrequencyAnalyser()
-{
+CFrequencyAnalyser::CFrequencyAnalyser() {
     input = fftwf_alloc_real(windowSize);
     output = fftwf_alloc_complex(windowSize / 2 + 1);
     // FFTW_ESTIMATE leaves the buffers untouched and picks the same plan every run, so
@@ -20,15 +19,13 @@ CFrequencyAnalyser::CFrequencyAnalyser()
     clear();
 }
 
-CFrequencyAnalyser::~CFrequencyAnalyser()
-{
+CFrequencyAnalyser::~CFrequencyAnalyser() {
     fftwf_destroy_plan(plan);
     fftwf_free(output);
     fftwf_free(input);
 }
 
-void CFrequencyAnalyser::analyse(const int16_t* samples, int channels, int64_t frameCount, int64_t endFrame)
-{
+void CFrequencyAnalyser::analyse(const int16_t* samples, int channels, int64_t frameCount, int64_t endFrame) {
     const float sampleScale = 1.0f / (32768.0f * channels);
     int64_t first = endFrame - windowSize;
     for (int n = 0; n < windowSize; n++) {
@@ -51,8 +48,7 @@ void CFrequencyAnalyser::analyse(const int16_t* samples, int channels, int64_t f
     }
 }
 
-void CFrequencyAnalyser::clear()
-{
+void CFrequencyAnalyser::clear() {
     for (int bin = 0; bin < binCount; bin++) {
         values[bin] = 0.0f;
     }

@@ -1,8 +1,8 @@
 #include "CMusic.h"
 
-#include "SoundError.h"
 #include "MusicBands.h"
 #include "SongAnalysis.h"
+#include "SoundError.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,7 @@
 static const int deviceMixingRate = 44100;
 static const int deviceMixingChannels = 2;
 
-static void printSoundError(int code)
-{
+static void printSoundError(int code) {
     std::printf("%s\n", soundErrorText(code));
     std::fflush(stdout);
 }
@@ -21,8 +20,7 @@ static void printSoundError(int code)
 // Song positions beyond any song; keeps the conversions below inside 64 bits.
 static const double longestSeconds = 1e9;
 
-int64_t startPositionMs(float seconds)
-{
+int64_t startPositionMs(float seconds) {
     // Negative and NaN starts begin at the start.
     if (!(seconds > 0.0f)) {
         return 0;
@@ -30,8 +28,7 @@ int64_t startPositionMs(float seconds)
     return int64_t(std::trunc(std::min(double(seconds), longestSeconds))) * 1000;
 }
 
-static int64_t roundedMs(float seconds)
-{
+static int64_t roundedMs(float seconds) {
     if (!(seconds > 0.0f)) {
         return 0;
     }
@@ -40,8 +37,7 @@ static int64_t roundedMs(float seconds)
 
 CMusic::CMusic() {}
 
-int CMusic::initSound()
-{
+int CMusic::initSound() {
     if (!sound.start(deviceMixingRate, deviceMixingChannels)) {
         printSoundError(sound.lastError());
         return -1;
@@ -50,8 +46,7 @@ int CMusic::initSound()
     return 0;
 }
 
-CSoundStream* CMusic::loadMP3(std::string path)
-{
+CSoundStream* CMusic::loadMP3(std::string path) {
     CSoundStream* opened = sound.openStream(path);
     if (!opened) {
         printSoundError(sound.lastError());
@@ -62,49 +57,40 @@ CSoundStream* CMusic::loadMP3(std::string path)
     return opened;
 }
 
-bool CMusic::isLoaded()
-{
+bool CMusic::isLoaded() {
     return loaded;
 }
 
-bool CMusic::isPlaying()
-{
+bool CMusic::isPlaying() {
     return playing;
 }
 
-void CMusic::playSound()
-{
+void CMusic::playSound() {
     playing = true;
 }
 
-void CMusic::setMP3Pos(float seconds)
-{
+void CMusic::setMP3Pos(float seconds) {
     sound.setStreamTime(songStream, startPositionMs(seconds));
 }
 
-void CMusic::playMP3()
-{
+void CMusic::playMP3() {
     sound.playStream(songStream);
 }
 
-void CMusic::pause()
-{
+void CMusic::pause() {
     sound.pauseStream(songStream);
 }
 
-float CMusic::getSeconds()
-{
+float CMusic::getSeconds() {
     return getMP3Seconds();
 }
 
-float CMusic::getMP3Seconds()
-{
+float CMusic::getMP3Seconds() {
     int64_t ms = sound.streamTime(songStream);
     return ms < 0 ? 0.0f : float(ms * 0.001);
 }
 
-bool CMusic::hasFinished()
-{
+bool CMusic::hasFinished() {
     // Without a song there is nothing left to play.
     if (!songStream) {
         return true;
@@ -112,14 +98,12 @@ bool CMusic::hasFinished()
     return sound.streamTime(songStream) >= sound.streamLengthMs(songStream);
 }
 
-void CMusic::getFFTNatural(float* values)
-{
+void CMusic::getFFTNatural(float* values) {
     sound.update();
     musicBands(sound.spectrum(), values);
 }
 
-void CMusic::getFFTAt(float seconds, float* values)
-{
+void CMusic::getFFTAt(float seconds, float* values) {
     // The output still moves once per frame (a manual clock takes its pending time).
     sound.update();
     const double frame = std::round(std::clamp(double(seconds), 0.0, longestSeconds) * sound.mixingRate());
@@ -127,19 +111,16 @@ void CMusic::getFFTAt(float seconds, float* values)
     musicBands(sound.spectrum(), values);
 }
 
-void CMusic::setPosition(double seconds)
-{
+void CMusic::setPosition(double seconds) {
     const double clamped = std::clamp(std::isnan(seconds) ? 0.0 : seconds, 0.0, longestSeconds);
     sound.setStreamFrame(songStream, int64_t(std::llround(clamped * sound.mixingRate())));
 }
 
-double CMusic::getLengthSeconds()
-{
+double CMusic::getLengthSeconds() {
     return songStream ? double(songStream->frameCount()) / sound.mixingRate() : 0.0;
 }
 
-CMusic::Samples CMusic::getSamples() const
-{
+CMusic::Samples CMusic::getSamples() const {
     Samples song;
     if (!songStream) {
         return song;
@@ -151,8 +132,7 @@ CMusic::Samples CMusic::getSamples() const
     return song;
 }
 
-const SongAnalysis& CMusic::getAnalysis(const std::function<bool()>& stopped)
-{
+const SongAnalysis& CMusic::getAnalysis(const std::function<bool()>& stopped) {
     static const SongAnalysis none;
     if (!songStream) {
         return none;
@@ -168,12 +148,9 @@ const SongAnalysis& CMusic::getAnalysis(const std::function<bool()>& stopped)
     return *songStream->analysis;
 }
 
-void CMusic::stopSound()
-{
-}
+void CMusic::stopSound() {}
 
-void CMusic::forgetSong()
-{
+void CMusic::forgetSong() {
     if (songStream) {
         sound.pauseStream(songStream);
     }
@@ -182,26 +159,22 @@ void CMusic::forgetSong()
     playing = false;
 }
 
-int CMusic::freeSound()
-{
+int CMusic::freeSound() {
     sound.shutDown();
     songStream = nullptr;
     return 0;
 }
 
-float CMusic::getFFTBass()
-{
+float CMusic::getFFTBass() {
     sound.update();
     return musicBass(sound.spectrum());
 }
 
-void CMusic::useManualClock()
-{
+void CMusic::useManualClock() {
     sound.useManualClock();
 }
 
-void CMusic::setManualTime(float seconds)
-{
+void CMusic::setManualTime(float seconds) {
     sound.setManualTime(roundedMs(seconds));
     sound.update();
 }

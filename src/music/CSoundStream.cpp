@@ -6,11 +6,11 @@
 #include <SDL.h>
 #include <sndfile.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <new>
-#include <sys/stat.h>
-#include <unistd.h>
 
 static const int decodeChunkFrames = 4096;
 // The song is held whole in memory, about 10 MB a minute: an hour is far beyond any demo's
@@ -31,8 +31,7 @@ static const int mostSongChannels = 8;
 static const int64_t mostFramesReservedPerByte = 512;
 
 // Moves what the converter holds to the end of `samples`.
-static bool drainConverter(SDL_AudioStream* converter, std::vector<int16_t>& samples)
-{
+static bool drainConverter(SDL_AudioStream* converter, std::vector<int16_t>& samples) {
     int available = SDL_AudioStreamAvailable(converter);
     while (available > 0) {
         size_t end = samples.size();
@@ -48,18 +47,16 @@ static bool drainConverter(SDL_AudioStream* converter, std::vector<int16_t>& sam
 }
 
 // Converts `count` float samples and appends the result to `samples`.
-static bool convert(SDL_AudioStream* converter, const float* input, int64_t count, std::vector<int16_t>& samples)
-{
+static bool convert(SDL_AudioStream* converter, const float* input, int64_t count, std::vector<int16_t>& samples) {
     return SDL_AudioStreamPut(converter, input, int(count * sizeof(float))) == 0 && drainConverter(converter, samples);
 }
 
 static int decodeOpenFile(SNDFILE* file, const SF_INFO& info, int64_t fileBytes, int rate, int channels,
-                          CSoundStream& stream)
-{
+                          CSoundStream& stream) {
     // Float in, 16-bit out: SDL clips overshooting decoders (MP3, Vorbis) instead of
     // letting them wrap, and converts the rate and the channels on the way.
-    SDL_AudioStream* converter = SDL_NewAudioStream(AUDIO_F32SYS, info.channels, info.samplerate,
-                                                    AUDIO_S16SYS, channels, rate);
+    SDL_AudioStream* converter =
+        SDL_NewAudioStream(AUDIO_F32SYS, info.channels, info.samplerate, AUDIO_S16SYS, channels, rate);
     if (!converter) {
         return SOUND_FILE_LOAD;
     }
@@ -94,9 +91,8 @@ static int decodeOpenFile(SNDFILE* file, const SF_INFO& info, int64_t fileBytes,
         // SDL's resampler keeps the last few milliseconds back even when flushed: push
         // silence through, then cut the song to its true length.
         std::fill(chunk.begin(), chunk.end(), 0.0f);
-        if (result == SOUND_OK
-            && (!convert(converter, chunk.data(), int64_t(chunk.size()), stream.samples)
-                || SDL_AudioStreamFlush(converter) < 0 || !drainConverter(converter, stream.samples))) {
+        if (result == SOUND_OK && (!convert(converter, chunk.data(), int64_t(chunk.size()), stream.samples) ||
+                                   SDL_AudioStreamFlush(converter) < 0 || !drainConverter(converter, stream.samples))) {
             result = SOUND_FILE_LOAD;
         }
         int64_t songFrames = (framesRead * rate + info.samplerate / 2) / info.samplerate;
@@ -119,8 +115,7 @@ static int decodeOpenFile(SNDFILE* file, const SF_INFO& info, int64_t fileBytes,
     return result;
 }
 
-int decodeSong(const std::string& path, int rate, int channels, CSoundStream& stream)
-{
+int decodeSong(const std::string& path, int rate, int channels, CSoundStream& stream) {
     struct stat status;
     if (stat(path.c_str(), &status) != 0) {
         return errno == ENOENT || errno == ENOTDIR ? SOUND_FILE_NOT_FOUND : SOUND_FILE_LOAD;
@@ -144,8 +139,7 @@ int decodeSong(const std::string& path, int rate, int channels, CSoundStream& st
     }
     int result = SOUND_UNKNOWN_FORMAT;
     if (info.channels > 0 && info.samplerate > 0) {
-        if (info.samplerate < lowestSongRate || info.samplerate > highestSongRate
-            || info.channels > mostSongChannels) {
+        if (info.samplerate < lowestSongRate || info.samplerate > highestSongRate || info.channels > mostSongChannels) {
             result = SOUND_FILE_LOAD;
         } else if (info.frames != SF_COUNT_MAX && info.frames > longestSongSeconds * info.samplerate) {
             // A length the file does not know (SF_COUNT_MAX) is checked while decoding.
@@ -166,12 +160,10 @@ int decodeSong(const std::string& path, int rate, int channels, CSoundStream& st
     return result;
 }
 
-int64_t framesToMs(int64_t frame, int rate)
-{
+int64_t framesToMs(int64_t frame, int rate) {
     return frame * 1000 / rate;
 }
 
-int64_t msToFrames(int64_t ms, int rate)
-{
+int64_t msToFrames(int64_t ms, int rate) {
     return (ms * rate + 999) / 1000;
 }

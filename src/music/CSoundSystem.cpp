@@ -14,13 +14,11 @@ static const int maxRate = 192000;
 
 CSoundSystem::CSoundSystem() {}
 
-CSoundSystem::~CSoundSystem()
-{
+CSoundSystem::~CSoundSystem() {
     shutDown();
 }
 
-bool CSoundSystem::start(int mixRate, int mixChannels)
-{
+bool CSoundSystem::start(int mixRate, int mixChannels) {
     if (started) {
         error = SOUND_ALREADY_STARTED;
         return false;
@@ -52,8 +50,7 @@ bool CSoundSystem::start(int mixRate, int mixChannels)
     return true;
 }
 
-void CSoundSystem::useManualClock()
-{
+void CSoundSystem::useManualClock() {
     manualClock = true;
     if (!started || manualOutput) {
         return;
@@ -68,15 +65,13 @@ void CSoundSystem::useManualClock()
     }
 }
 
-void CSoundSystem::setManualTime(int64_t ms)
-{
+void CSoundSystem::setManualTime(int64_t ms) {
     if (manualOutput) {
         manualOutput->setTime(ms);
     }
 }
 
-CSoundStream* CSoundSystem::openStream(const std::string& path)
-{
+CSoundStream* CSoundSystem::openStream(const std::string& path) {
     if (!started) {
         error = SOUND_NOT_STARTED;
         return nullptr;
@@ -106,8 +101,7 @@ CSoundStream* CSoundSystem::openStream(const std::string& path)
     return song.get();
 }
 
-bool CSoundSystem::closeStream(CSoundStream* handle)
-{
+bool CSoundSystem::closeStream(CSoundStream* handle) {
     if (!validStream(handle)) {
         return false;
     }
@@ -118,8 +112,7 @@ bool CSoundSystem::closeStream(CSoundStream* handle)
     return true;
 }
 
-bool CSoundSystem::playStream(CSoundStream* handle)
-{
+bool CSoundSystem::playStream(CSoundStream* handle) {
     if (!validStream(handle)) {
         return false;
     }
@@ -130,8 +123,7 @@ bool CSoundSystem::playStream(CSoundStream* handle)
     return true;
 }
 
-bool CSoundSystem::pauseStream(CSoundStream* handle)
-{
+bool CSoundSystem::pauseStream(CSoundStream* handle) {
     if (!validStream(handle)) {
         return false;
     }
@@ -143,8 +135,7 @@ bool CSoundSystem::pauseStream(CSoundStream* handle)
     return true;
 }
 
-bool CSoundSystem::setStreamTime(CSoundStream* handle, int64_t ms)
-{
+bool CSoundSystem::setStreamTime(CSoundStream* handle, int64_t ms) {
     if (!validStream(handle)) {
         return false;
     }
@@ -152,8 +143,7 @@ bool CSoundSystem::setStreamTime(CSoundStream* handle, int64_t ms)
     return setStreamFrame(handle, msToFrames(clamped, rate));
 }
 
-bool CSoundSystem::setStreamFrame(CSoundStream* handle, int64_t frame)
-{
+bool CSoundSystem::setStreamFrame(CSoundStream* handle, int64_t frame) {
     if (!validStream(handle)) {
         return false;
     }
@@ -164,24 +154,21 @@ bool CSoundSystem::setStreamFrame(CSoundStream* handle, int64_t frame)
     return true;
 }
 
-int64_t CSoundSystem::streamTime(CSoundStream* handle)
-{
+int64_t CSoundSystem::streamTime(CSoundStream* handle) {
     if (!validStream(handle)) {
         return -1;
     }
     return framesToMs(currentFrame(handle), rate);
 }
 
-int64_t CSoundSystem::streamLengthMs(CSoundStream* handle)
-{
+int64_t CSoundSystem::streamLengthMs(CSoundStream* handle) {
     if (!validStream(handle)) {
         return -1;
     }
     return framesToMs(handle->frameCount(), rate);
 }
 
-void CSoundSystem::update()
-{
+void CSoundSystem::update() {
     if (!started) {
         return;
     }
@@ -193,8 +180,7 @@ void CSoundSystem::update()
     }
 }
 
-void CSoundSystem::analyseAt(CSoundStream* handle, int64_t frame)
-{
+void CSoundSystem::analyseAt(CSoundStream* handle, int64_t frame) {
     if (!validStream(handle)) {
         analyser.clear();
         return;
@@ -202,8 +188,7 @@ void CSoundSystem::analyseAt(CSoundStream* handle, int64_t frame)
     analyser.analyse(handle->samples.data(), handle->channels, handle->frameCount(), frame);
 }
 
-void CSoundSystem::shutDown()
-{
+void CSoundSystem::shutDown() {
     if (song && output) {
         closeStream(song.get());
     }
@@ -213,8 +198,7 @@ void CSoundSystem::shutDown()
     started = false;
 }
 
-bool CSoundSystem::validStream(CSoundStream* handle)
-{
+bool CSoundSystem::validStream(CSoundStream* handle) {
     if (!started) {
         error = SOUND_NOT_STARTED;
         return false;
@@ -226,8 +210,7 @@ bool CSoundSystem::validStream(CSoundStream* handle)
     return true;
 }
 
-int64_t CSoundSystem::currentFrame(CSoundStream* handle)
-{
+int64_t CSoundSystem::currentFrame(CSoundStream* handle) {
     if (!handle->playing) {
         return handle->startFrame;
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CSoundStream.h"
 #include "CFrequencyAnalyser.h"
+#include "CSoundStream.h"
 #include "FileStamp.h"
 
 #include <cstdint>

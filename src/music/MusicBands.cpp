@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-void musicBands(const float* magnitudes, float* values)
-{
+void musicBands(const float* magnitudes, float* values) {
     for (int band = 0; band < spectrumBandCount; band++) {
         float sum = 0.0f;
         for (int i = 0; i < musicBandWidth; i++) {
@@ -22,8 +21,7 @@ void musicBands(const float* magnitudes, float* values)
     }
 }
 
-float musicBass(const float* magnitudes)
-{
+float musicBass(const float* magnitudes) {
     float sum = 0.0f;
     for (int i = 0; i < 128; i++) {
         sum += magnitudes[i];

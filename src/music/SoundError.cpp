@@ -1,7 +1,6 @@
 #include "SoundError.h"
 
-const char* soundErrorText(int code)
-{
+const char* soundErrorText(int code) {
     static const char* const texts[] = {
         "No errors",
         "Cannot call this command after FSOUND_Init.  Call FSOUND_Close first.",

@@ -65,7 +65,8 @@ public:
                 return refuse(folder.string() + " is not empty: a new demo is written only into a new or empty folder");
             }
         } else {
-            if (!fs::create_directories(folder, error)) return refuse("cannot create " + folder.string() + ": " + error.message());
+            if (!fs::create_directories(folder, error))
+                return refuse("cannot create " + folder.string() + ": " + error.message());
             createdFolder = true;
         }
         const int written = writeAll(folder);
@@ -82,7 +83,8 @@ private:
     int writeAll(const fs::path& folder) {
         std::error_code error;
         const fs::path data = folder / "data";
-        if (!fs::create_directory(data, error)) return refuse("cannot create " + data.string() + ": " + error.message());
+        if (!fs::create_directory(data, error))
+            return refuse("cannot create " + data.string() + ": " + error.message());
 
         StarterDemoPlan plan;
         plan.name = fs::absolute(folder).lexically_normal().filename().string();
@@ -135,15 +137,18 @@ private:
 
 }  // namespace
 
-int runNewDemo(const NewDemoOptions& options, std::ostream& out) { return NewDemoWriter(options, out).run(); }
+int runNewDemo(const NewDemoOptions& options, std::ostream& out) {
+    return NewDemoWriter(options, out).run();
+}
 
 void addNewCommand(CLI::App& app, std::function<int()>& chosen) {
     auto options = std::make_shared<NewDemoOptions>();
     auto sizeText = std::make_shared<std::string>();
     CLI::App* command = app.add_subcommand(
-        "new", "Writes a new demo folder that plays at once: a commented format 2 script, a loader and a title "
-               "picture, and a song (a generated sixteen-bar loop unless --song names one). The folder must be new "
-               "or empty.");
+        "new",
+        "Writes a new demo folder that plays at once: a commented format 2 script, a loader and a title "
+        "picture, and a song (a generated sixteen-bar loop unless --song names one). The folder must be new "
+        "or empty.");
     command->add_option("DEMO_DIR", options->demoDir, "the folder to make")->required();
     command->add_option("--song", options->songPath, "the demo's song (Ogg Vorbis, MP3, FLAC or WAV), copied in")
         ->type_name("FILE");

@@ -85,7 +85,8 @@ std::string starterScript(const StarterDemoPlan& plan) {
     script += "  </globals>\n";
     script += "\n";
     script += "  <resources>\n";
-    script += "    <!-- The player never clears the window by itself: an empty resource at the lowest layer does. -->\n";
+    script +=
+        "    <!-- The player never clears the window by itself: an empty resource at the lowest layer does. -->\n";
     script += "    <resource type=\"empty\" id=\"clear\"/>\n";
     script += "    <resource type=\"colorplane\" id=\"glow\" r=\"0.15\" g=\"0.3\" b=\"0.8\" blending=\"add\"/>\n";
     script += "    <resource type=\"image\" id=\"title\" src=\"data/title.tga\" blending=\"alpha\"/>\n";

@@ -4,12 +4,12 @@
 #include <string>
 
 struct StarterDemoPlan {
-    std::string name;       // the demo's title, also written on its pictures
+    std::string name;  // the demo's title, also written on its pictures
     int width = 640;
     int height = 480;
-    std::string songFile;   // the song's path as the script names it, e.g. "data/song.ogg"
-    double songSeconds = 0; // the timeline spans the song
-    double bpm = 0;         // 0 when the tempo is unknown (a maker's own song)
+    std::string songFile;    // the song's path as the script names it, e.g. "data/song.ogg"
+    double songSeconds = 0;  // the timeline spans the song
+    double bpm = 0;          // 0 when the tempo is unknown (a maker's own song)
 };
 
 // The commented format 2 script of a new demo.

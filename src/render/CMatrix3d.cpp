@@ -15,8 +15,7 @@ void checkGridIndices(int i, int j) {
 
 CMatrix3d::CMatrix3d() : points{} {}
 
-CMatrix3d::CMatrix3d(const CMatrix& m0, const CMatrix& m1, const CMatrix& m2, const CMatrix& m3)
-    : CMatrix3d() {
+CMatrix3d::CMatrix3d(const CMatrix& m0, const CMatrix& m1, const CMatrix& m2, const CMatrix& m3) : CMatrix3d() {
     const CMatrix* columns[4] = {&m0, &m1, &m2, &m3};
     for (int j = 0; j < 4; ++j) {
         for (int i = 0; i < 4; ++i) putIn(i, j, columns[j]->column(i));

@@ -40,8 +40,8 @@ void CRender::settleWindowSize() {
     // OpenGL drivers draw at least the screen's size; only a larger window needs asking
     // the driver, which costs a context of its own.
     int screenWidth = 0, screenHeight = 0;
-    const bool onScreen = window.screenSize(screenWidth, screenHeight) && settled.width <= screenWidth &&
-                          settled.height <= screenHeight;
+    const bool onScreen =
+        window.screenSize(screenWidth, screenHeight) && settled.width <= screenWidth && settled.height <= screenHeight;
     int driverWidth = 0, driverHeight = 0;
     if (!onScreen && window.largestDrawingArea(driverWidth, driverHeight)) {
         settled = limitScreenSize(settled, driverWidth, driverHeight);

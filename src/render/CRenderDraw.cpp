@@ -3,44 +3,112 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-void CRender::beginShapePoints() { glBegin(GL_POINTS); }
-void CRender::beginShapeLines() { glBegin(GL_LINES); }
-void CRender::beginShapeLineStrip() { glBegin(GL_LINE_STRIP); }
-void CRender::beginShapeTriangles() { glBegin(GL_TRIANGLES); }
-void CRender::beginShapeQuads() { glBegin(GL_QUADS); }
-void CRender::beginShapePolygon() { glBegin(GL_POLYGON); }
-void CRender::endShape() { glEnd(); }
+void CRender::beginShapePoints() {
+    glBegin(GL_POINTS);
+}
+void CRender::beginShapeLines() {
+    glBegin(GL_LINES);
+}
+void CRender::beginShapeLineStrip() {
+    glBegin(GL_LINE_STRIP);
+}
+void CRender::beginShapeTriangles() {
+    glBegin(GL_TRIANGLES);
+}
+void CRender::beginShapeQuads() {
+    glBegin(GL_QUADS);
+}
+void CRender::beginShapePolygon() {
+    glBegin(GL_POLYGON);
+}
+void CRender::endShape() {
+    glEnd();
+}
 
-void CRender::addVertex(float x, float y, float z, float) { glVertex3f(x, y, z); }
-void CRender::addVertex(const CPoint& point) { glVertex3f(point.x, point.y, point.z); }
-void CRender::normal(float x, float y, float z) { glNormal3f(x, y, z); }
-void CRender::setTextureCoord(double s, double t) { glTexCoord2d(s, t); }
+void CRender::addVertex(float x, float y, float z, float) {
+    glVertex3f(x, y, z);
+}
+void CRender::addVertex(const CPoint& point) {
+    glVertex3f(point.x, point.y, point.z);
+}
+void CRender::normal(float x, float y, float z) {
+    glNormal3f(x, y, z);
+}
+void CRender::setTextureCoord(double s, double t) {
+    glTexCoord2d(s, t);
+}
 
-void CRender::setColor(float r, float g, float b, float a) { glColor4f(r, g, b, a); }
-void CRender::setColor(const CPoint& color) { glColor4f(color.x, color.y, color.z, color.w); }
-void CRender::setColor(const float* rgba) { glColor4f(rgba[0], rgba[1], rgba[2], rgba[3]); }
-void CRender::getCurrentColor(float* rgba) { glGetFloatv(GL_CURRENT_COLOR, rgba); }
+void CRender::setColor(float r, float g, float b, float a) {
+    glColor4f(r, g, b, a);
+}
+void CRender::setColor(const CPoint& color) {
+    glColor4f(color.x, color.y, color.z, color.w);
+}
+void CRender::setColor(const float* rgba) {
+    glColor4f(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+void CRender::getCurrentColor(float* rgba) {
+    glGetFloatv(GL_CURRENT_COLOR, rgba);
+}
 
-void CRender::enableBlend() { glEnable(GL_BLEND); }
-void CRender::disableBlend() { glDisable(GL_BLEND); }
-void CRender::enableTexture() { glEnable(GL_TEXTURE_2D); }
-void CRender::disableTexture() { glDisable(GL_TEXTURE_2D); }
-void CRender::enableDepthMask() { glDepthMask(GL_TRUE); }
-void CRender::disableDepthMask() { glDepthMask(GL_FALSE); }
-void CRender::enableLineStipple() { glEnable(GL_LINE_STIPPLE); }
-void CRender::disableLineStipple() { glDisable(GL_LINE_STIPPLE); }
-void CRender::setLineStipple(unsigned factor, unsigned short pattern) { glLineStipple(static_cast<GLint>(factor), pattern); }
-void CRender::setLineWidth(float lineWidth) { glLineWidth(lineWidth); }
+void CRender::enableBlend() {
+    glEnable(GL_BLEND);
+}
+void CRender::disableBlend() {
+    glDisable(GL_BLEND);
+}
+void CRender::enableTexture() {
+    glEnable(GL_TEXTURE_2D);
+}
+void CRender::disableTexture() {
+    glDisable(GL_TEXTURE_2D);
+}
+void CRender::enableDepthMask() {
+    glDepthMask(GL_TRUE);
+}
+void CRender::disableDepthMask() {
+    glDepthMask(GL_FALSE);
+}
+void CRender::enableLineStipple() {
+    glEnable(GL_LINE_STIPPLE);
+}
+void CRender::disableLineStipple() {
+    glDisable(GL_LINE_STIPPLE);
+}
+void CRender::setLineStipple(unsigned factor, unsigned short pattern) {
+    glLineStipple(static_cast<GLint>(factor), pattern);
+}
+void CRender::setLineWidth(float lineWidth) {
+    glLineWidth(lineWidth);
+}
 
-void CRender::setProjectionMatrix() { glMatrixMode(GL_PROJECTION); }
-void CRender::setModelMatrix() { glMatrixMode(GL_MODELVIEW); }
-void CRender::setTextureMatrix() { glMatrixMode(GL_TEXTURE); }
-void CRender::loadIdentity() { glLoadIdentity(); }
-void CRender::pushMatrix() { glPushMatrix(); }
-void CRender::popMatrix() { glPopMatrix(); }
-void CRender::translate(double x, double y, double z) { glTranslated(x, y, z); }
-void CRender::rotate(double angle, double x, double y, double z) { glRotated(angle, x, y, z); }
-void CRender::scale(double x, double y, double z) { glScaled(x, y, z); }
+void CRender::setProjectionMatrix() {
+    glMatrixMode(GL_PROJECTION);
+}
+void CRender::setModelMatrix() {
+    glMatrixMode(GL_MODELVIEW);
+}
+void CRender::setTextureMatrix() {
+    glMatrixMode(GL_TEXTURE);
+}
+void CRender::loadIdentity() {
+    glLoadIdentity();
+}
+void CRender::pushMatrix() {
+    glPushMatrix();
+}
+void CRender::popMatrix() {
+    glPopMatrix();
+}
+void CRender::translate(double x, double y, double z) {
+    glTranslated(x, y, z);
+}
+void CRender::rotate(double angle, double x, double y, double z) {
+    glRotated(angle, x, y, z);
+}
+void CRender::scale(double x, double y, double z) {
+    glScaled(x, y, z);
+}
 
 // CMatrix keeps rows, OpenGL columns: element (r, c) sits at r * 4 + c in one and at
 // c * 4 + r in the other.
@@ -66,8 +134,12 @@ CMatrix readMatrix(GLenum which) {
 
 }  // namespace
 
-CMatrix CRender::getModelViewMatrix() { return readMatrix(GL_MODELVIEW_MATRIX); }
-CMatrix CRender::getProjectionMatrix() { return readMatrix(GL_PROJECTION_MATRIX); }
+CMatrix CRender::getModelViewMatrix() {
+    return readMatrix(GL_MODELVIEW_MATRIX);
+}
+CMatrix CRender::getProjectionMatrix() {
+    return readMatrix(GL_PROJECTION_MATRIX);
+}
 
 void CRender::cameraFovLH(float fovY, float aspect, float zNear, float zFar) {
     glMatrixMode(GL_PROJECTION);

@@ -174,8 +174,8 @@ void CRender::setTextureNearest(bool nearest) {
 }
 
 void CRender::copyToTexture(unsigned xoffset, unsigned yoffset, unsigned x, unsigned y, unsigned w, unsigned h) {
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(xoffset), static_cast<GLint>(yoffset), static_cast<GLint>(x),
-                        static_cast<GLint>(y), static_cast<GLsizei>(w), static_cast<GLsizei>(h));
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(xoffset), static_cast<GLint>(yoffset),
+                        static_cast<GLint>(x), static_cast<GLint>(y), static_cast<GLsizei>(w), static_cast<GLsizei>(h));
 }
 
 CTexture* CRender::getTextureAt(unsigned handle) {

@@ -16,19 +16,40 @@ public:
     std::string path;  // empty for frame-capture textures
 
     unsigned char* getImageData() const { return imageData; }
-    CTexture& setImageData(unsigned char* data) { imageData = data; return *this; }
+    CTexture& setImageData(unsigned char* data) {
+        imageData = data;
+        return *this;
+    }
     unsigned getBpp() const { return bpp; }
-    CTexture& setBpp(unsigned value) { bpp = value; return *this; }
+    CTexture& setBpp(unsigned value) {
+        bpp = value;
+        return *this;
+    }
     unsigned getWidth() const { return width; }
-    CTexture& setWidth(unsigned value) { width = value; return *this; }
+    CTexture& setWidth(unsigned value) {
+        width = value;
+        return *this;
+    }
     unsigned getHeight() const { return height; }
-    CTexture& setHeight(unsigned value) { height = value; return *this; }
+    CTexture& setHeight(unsigned value) {
+        height = value;
+        return *this;
+    }
     unsigned getImgWidth() const { return imgWidth; }
-    CTexture& setImgWidth(unsigned value) { imgWidth = value; return *this; }
+    CTexture& setImgWidth(unsigned value) {
+        imgWidth = value;
+        return *this;
+    }
     unsigned getImgHeight() const { return imgHeight; }
-    CTexture& setImgHeight(unsigned value) { imgHeight = value; return *this; }
+    CTexture& setImgHeight(unsigned value) {
+        imgHeight = value;
+        return *this;
+    }
     unsigned getTexId() const { return texId; }
-    CTexture& setTexId(unsigned value) { texId = value; return *this; }
+    CTexture& setTexId(unsigned value) {
+        texId = value;
+        return *this;
+    }
     std::string getName() const { return name; }
     void setName(const std::string& value) { name = value; }
     std::string getPath() const { return path; }

@@ -11,7 +11,6 @@
 #include <utility>
 #include <vector>
 
-
 namespace {
 
 unsigned little16(const unsigned char* bytes) {

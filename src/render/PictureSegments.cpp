@@ -91,7 +91,7 @@ bool jpegSegmentsDecodable(const unsigned char* data, std::size_t size) {
             ++at;
             continue;
         }
-        if (marker == 0xD9) return true;  // end of image
+        if (marker == 0xD9) return true;                             // end of image
         if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {  // segments without a length
             at += 2;
             continue;

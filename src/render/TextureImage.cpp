@@ -40,8 +40,8 @@ TextureImage scaleImage(const TextureImage& source, unsigned width, unsigned hei
     scaled.pixels.resize(static_cast<size_t>(width) * height * source.channels);
 
     // Where the centre of target texel i falls in the source, clamped to the edge texels.
-    auto sourcePosition = [](unsigned i, unsigned targetSide, unsigned sourceSide, unsigned& first,
-                             unsigned& second, float& weight) {
+    auto sourcePosition = [](unsigned i, unsigned targetSide, unsigned sourceSide, unsigned& first, unsigned& second,
+                             float& weight) {
         float position = (i + 0.5f) * sourceSide / targetSide - 0.5f;
         position = std::clamp(position, 0.0f, static_cast<float>(sourceSide - 1));
         first = static_cast<unsigned>(position);

@@ -17,8 +17,7 @@ struct ResourceElement {
 
 // Reads a resource element; the parameter children skipped for lack of a name or value are
 // added to `skipped` when given.
-ResourceElement readResourceElement(const TiXmlElement& element,
-                                    std::vector<const TiXmlElement*>* skipped = nullptr);
+ResourceElement readResourceElement(const TiXmlElement& element, std::vector<const TiXmlElement*>* skipped = nullptr);
 
 // Sets a new resource up as the loader does, short of init: its id, custom blending off,
 // opaque white (so a script only names the colour components it changes), then every

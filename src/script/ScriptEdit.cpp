@@ -282,7 +282,9 @@ std::string appliedChange(const std::string& text, const TextChange& change) {
     return text.substr(0, change.offset) + change.inserted + text.substr(change.offset + change.removed.size());
 }
 
-TextChange reversedChange(const TextChange& change) { return {change.offset, change.inserted, change.removed}; }
+TextChange reversedChange(const TextChange& change) {
+    return {change.offset, change.inserted, change.removed};
+}
 
 bool planResourceValue(const std::string& text, const std::string& resourceId, const std::string& param,
                        const std::string& value, ScriptValueEdit& edit, std::string& problem) {
@@ -392,7 +394,9 @@ bool keySeconds(const std::string& text, const ScannedElement& key, double beatS
     return true;
 }
 
-std::string trackTitle(const std::string& name) { return "track \"" + name + "\""; }
+std::string trackTitle(const std::string& name) {
+    return "track \"" + name + "\"";
+}
 
 // The tracks section and the named track in it; -1 for each that the script does not have.
 void findTrack(const ScannedScript& script, const std::string& name, int& tracks, int& track) {
@@ -440,8 +444,7 @@ int existingKey(const ScannedScript& script, const KeyPlace& place, std::string&
 }
 
 // The new key's element in the quotes of the elements around it.
-std::string newKeyText(const KeyPlace& place, const std::string& value, const std::string& interpolation,
-                       char quote) {
+std::string newKeyText(const KeyPlace& place, const std::string& value, const std::string& interpolation, char quote) {
     Attributes attributes{{"time", keyNumberText(place.seconds)}, {"value", value}};
     if (!interpolation.empty()) attributes.push_back({"interpolation", interpolation});
     return emptyElement("key", attributes, quote);
@@ -493,7 +496,9 @@ void sortByOffset(std::vector<TextChange>& changes) {
               [](const TextChange& left, const TextChange& right) { return left.offset < right.offset; });
 }
 
-int newlinesIn(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+int newlinesIn(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // The line `line` of the text before `others` are made: where it is after them.
 int lineAfter(int line, size_t offset, const std::vector<TextChange>& others) {
@@ -569,8 +574,7 @@ bool planTrackKeyMove(const std::string& text, const KeyPlace& place, double sec
     return true;
 }
 
-bool planTrackKeyRemoval(const std::string& text, const KeyPlace& place, ScriptValueEdit& edit,
-                         std::string& problem) {
+bool planTrackKeyRemoval(const std::string& text, const KeyPlace& place, ScriptValueEdit& edit, std::string& problem) {
     ScannedScript script;
     if (!script.scan(text, problem)) return false;
     const int key = existingKey(script, place, problem);
@@ -580,8 +584,8 @@ bool planTrackKeyRemoval(const std::string& text, const KeyPlace& place, ScriptV
     while (begin > 0 && (text[begin - 1] == ' ' || text[begin - 1] == '\t')) --begin;
     size_t end = endOf(text, element);
     const size_t lineRest = text.find_first_not_of(" \t\r", end);
-    const bool ownLine = (begin == 0 || text[begin - 1] == '\n') && lineRest != std::string::npos &&
-                         text[lineRest] == '\n';
+    const bool ownLine =
+        (begin == 0 || text[begin - 1] == '\n') && lineRest != std::string::npos && text[lineRest] == '\n';
     if (ownLine) {
         end = lineRest + 1;
     } else {
@@ -595,8 +599,8 @@ bool planTrackKeyRemoval(const std::string& text, const KeyPlace& place, ScriptV
     return true;
 }
 
-bool planTrackedParam(const std::string& text, const EffectRef& effect, const std::string& param,
-                      const KeyPlace& place, const std::string& value, ScriptValueEdit& edit, std::string& problem) {
+bool planTrackedParam(const std::string& text, const EffectRef& effect, const std::string& param, const KeyPlace& place,
+                      const std::string& value, ScriptValueEdit& edit, std::string& problem) {
     ScannedScript script;
     if (!script.scan(text, problem)) return false;
     const int element = script.effect(effect, problem);

@@ -88,8 +88,8 @@ bool planTrackKeyRemoval(const std::string& text, const KeyPlace& key, ScriptVal
 
 // A new track of one key and the effect's parameter reading it (modifier="TRACK" on the
 // effect's <param> child, added when it has none), as one change.
-bool planTrackedParam(const std::string& text, const EffectRef& effect, const std::string& param,
-                      const KeyPlace& key, const std::string& value, ScriptValueEdit& edit, std::string& problem);
+bool planTrackedParam(const std::string& text, const EffectRef& effect, const std::string& param, const KeyPlace& key,
+                      const std::string& value, ScriptValueEdit& edit, std::string& problem);
 
 // A number as a key writes it: up to six significant digits, no trailing zeros.
 std::string keyNumberText(double number);

@@ -174,8 +174,8 @@ bool readScript(const std::string& path, TiXmlDocument& document, ScriptProblem&
     if (endTagMissing && findElementLeftOpen(text, open)) {
         ScriptProblem opened;
         positionAt(text, open.offset, tabSize, opened);
-        problem.note = "<" + open.name + "> opened at " + std::to_string(opened.line) + ":" +
-                       std::to_string(opened.column);
+        problem.note =
+            "<" + open.name + "> opened at " + std::to_string(opened.line) + ":" + std::to_string(opened.column);
     }
     return false;
 }

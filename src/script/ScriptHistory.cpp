@@ -21,7 +21,9 @@ bool ScriptHistory::undo(TextChange& change, std::string& problem) {
     return step(done, undone, false, change, problem);
 }
 
-bool ScriptHistory::redo(TextChange& change, std::string& problem) { return step(undone, done, true, change, problem); }
+bool ScriptHistory::redo(TextChange& change, std::string& problem) {
+    return step(undone, done, true, change, problem);
+}
 
 bool ScriptHistory::step(std::vector<TextChange>& from, std::vector<TextChange>& to, bool forward, TextChange& change,
                          std::string& problem) {

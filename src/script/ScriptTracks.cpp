@@ -59,9 +59,9 @@ struct Reader {
         for (const char* attribute : {"time", "beat", "bar"}) {
             if (!key.Attribute(attribute)) continue;
             if (chosen) {
-                problem(false, key, attribute,
-                        std::string("the key has a \"") + chosen + "\" already: the player ignores \"" + attribute +
-                            "\"");
+                problem(
+                    false, key, attribute,
+                    std::string("the key has a \"") + chosen + "\" already: the player ignores \"" + attribute + "\"");
                 continue;
             }
             chosen = attribute;
@@ -131,12 +131,10 @@ struct Reader {
             }
             TrackKey read;
             if (!readKey(*key, read)) continue;
-            const bool sameTime = std::any_of(keys.begin(), keys.end(), [&](const TrackKey& earlier) {
-                return earlier.time == read.time;
-            });
-            const bool earlier = std::any_of(keys.begin(), keys.end(), [&](const TrackKey& before) {
-                return read.time < before.time;
-            });
+            const bool sameTime = std::any_of(keys.begin(), keys.end(),
+                                              [&](const TrackKey& earlier) { return earlier.time == read.time; });
+            const bool earlier =
+                std::any_of(keys.begin(), keys.end(), [&](const TrackKey& before) { return read.time < before.time; });
             if (sameTime) {
                 problem(true, *key, nullptr,
                         "this key is at the same time as one before it: the player holds only the later one",

@@ -6,7 +6,9 @@
 
 namespace {
 
-bool isSpace(char character) { return character == ' ' || character == '\t' || character == '\r' || character == '\n'; }
+bool isSpace(char character) {
+    return character == ' ' || character == '\t' || character == '\r' || character == '\n';
+}
 
 bool isNameEnd(char character) {
     return isSpace(character) || character == '/' || character == '>' || character == '=';

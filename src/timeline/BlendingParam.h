@@ -24,8 +24,9 @@ void setBlending(CResource& resource, const ParamReader& param) {
 }
 
 inline ParamDecl blendingDecl(void (*apply)(CResource&, const ParamReader&)) {
-    return {"blending", ParamKind::Blending, "", {}, ParamTiming::Frame,
-            "blending mode, by the name declared in <blendings>", apply};
+    return {"blending", ParamKind::Blending, "",
+            {},         ParamTiming::Frame,  "blending mode, by the name declared in <blendings>",
+            apply};
 }
 
 // The "blending" row of a type's table, storing into its own two fields (or the base's

@@ -35,8 +35,8 @@ double interpolated(Interpolation kind, double x) {
 double trackValueAt(const std::vector<TrackKey>& keys, double t) {
     if (keys.empty()) return 0.0;
     // The first key after t; the one before it holds the segment.
-    const auto next = std::upper_bound(keys.begin(), keys.end(), t,
-                                       [](double time, const TrackKey& key) { return time < key.time; });
+    const auto next =
+        std::upper_bound(keys.begin(), keys.end(), t, [](double time, const TrackKey& key) { return time < key.time; });
     if (next == keys.begin()) return keys.front().value;
     if (next == keys.end()) return keys.back().value;
     const TrackKey& from = *(next - 1);

@@ -50,12 +50,9 @@ float MathExpression::parse(const std::string& text) {
     std::string rest;
     const std::string token = findToken(text, &rest);
     switch (findTokenType(token)) {
-        case TokenNumber:
-            return static_cast<float>(std::atof(token.c_str()));
-        case TokenVariable:
-            return findVariable(token);
-        default:
-            return 0.0f;
+    case TokenNumber: return static_cast<float>(std::atof(token.c_str()));
+    case TokenVariable: return findVariable(token);
+    default: return 0.0f;
     }
 }
 
@@ -75,18 +72,19 @@ int MathExpression::findTokenType(const std::string& token) {
     for (unsigned char c : token) {
         const CharClass kind = classify(c);
         switch (state) {
-            case TokenNone:
-                if (kind == Digit) state = TokenNumber;
-                else if (kind == Letter) state = TokenVariable;
-                break;
-            case TokenNumber:
-                if (kind == Letter) state = TokenMixed;
-                break;
-            case TokenMixed:
-                if (kind == Digit) state = TokenNumber;
-                break;
-            default:
-                break;
+        case TokenNone:
+            if (kind == Digit)
+                state = TokenNumber;
+            else if (kind == Letter)
+                state = TokenVariable;
+            break;
+        case TokenNumber:
+            if (kind == Letter) state = TokenMixed;
+            break;
+        case TokenMixed:
+            if (kind == Digit) state = TokenNumber;
+            break;
+        default: break;
         }
     }
     return state;

@@ -121,7 +121,7 @@ void FormulaInputs::setMusic(const MusicFrame* frame) {
 }
 
 const std::vector<std::string>& formulaExtraFunctions() {
-    static const std::vector<std::string> names = {"clamp", "linstep", "smoothstep", "step", "mix",
+    static const std::vector<std::string> names = {"clamp", "linstep", "smoothstep", "step",  "mix",
                                                    "pow",   "floor",   "ceil",       "fract", "mod"};
     return names;
 }

@@ -114,7 +114,7 @@ template <auto Member, auto... Path>
 auto& memberAt(CResource& resource) {
     using Traits = param_setters::MemberTraits<decltype(Member)>;
     auto& self = static_cast<typename Traits::ClassType&>(resource);
-    return ((self.*Member) .* ... .* Path);
+    return ((self.*Member).*....*Path);
 }
 
 // Stores the value, converted to the field's type, in the field a member path names
@@ -134,6 +134,12 @@ std::vector<ParamDecl> colourParams() {
         {"r", ParamKind::Colour, "1", {}, frame, "red", setField<ColourPath..., &CPoint::x>},
         {"g", ParamKind::Colour, "1", {}, frame, "green", setField<ColourPath..., &CPoint::y>},
         {"b", ParamKind::Colour, "1", {}, frame, "blue", setField<ColourPath..., &CPoint::z>},
-        {"a", ParamKind::Colour, "1", {}, frame, "opacity, times the effect's fade", setField<ColourPath..., &CPoint::w>},
+        {"a",
+         ParamKind::Colour,
+         "1",
+         {},
+         frame,
+         "opacity, times the effect's fade",
+         setField<ColourPath..., &CPoint::w>},
     };
 }

@@ -40,8 +40,7 @@ double SongTimeSmoother::gapAfter(double gap, double slope, double elapsed) cons
         // The gap crosses 0 when the input heads the other way: the other constant from there.
         if (attack != release && gap != 0 && slope != 0 && (slope > 0) != (gap > 0)) {
             // Where g(t) = 0: t = s·ln(1 − g0 / (slope·s)); for an infinite s, −g0 / slope.
-            const double crossing =
-                std::isinf(seconds) ? -gap / slope : seconds * std::log1p(-gap / (slope * seconds));
+            const double crossing = std::isinf(seconds) ? -gap / slope : seconds * std::log1p(-gap / (slope * seconds));
             if (crossing < elapsed) {
                 elapsed -= crossing;
                 gap = 0;

@@ -19,13 +19,13 @@ public:
     bool Open(const char* path);
     void Close();
 
-    int ReadChar();                 // sentinel -1
-    int ReadUChar();                // sentinel 0
-    short ReadShort();              // sentinel -1
-    unsigned short ReadUshort();    // sentinel 65535
-    int ReadInt();                  // sentinel -1
-    unsigned ReadUnsigned();        // sentinel 0
-    float ReadFloat();              // sentinel -1.0
+    int ReadChar();               // sentinel -1
+    int ReadUChar();              // sentinel 0
+    short ReadShort();            // sentinel -1
+    unsigned short ReadUshort();  // sentinel 65535
+    int ReadInt();                // sentinel -1
+    unsigned ReadUnsigned();      // sentinel 0
+    float ReadFloat();            // sentinel -1.0
 
     // One single-value read per element, each with its own byte-order correction.
     void ReadCharArray(char* values, unsigned count);

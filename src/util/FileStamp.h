@@ -13,8 +13,8 @@ struct FileStamp {
     uint64_t device = 0;
 
     bool operator==(const FileStamp& other) const {
-        return exists == other.exists && size == other.size && modifiedNs == other.modifiedNs &&
-               inode == other.inode && device == other.device;
+        return exists == other.exists && size == other.size && modifiedNs == other.modifiedNs && inode == other.inode &&
+               device == other.device;
     }
     bool operator!=(const FileStamp& other) const { return !(*this == other); }
 };

@@ -76,7 +76,8 @@ bool OutputFile::write(const void* bytes, size_t size) {
     const int writeError = errno;
     // Closing flushes the last bytes, so its failure is a write failure too.
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) return refuse("cannot write " + target + ": " + std::strerror(written ? errno : writeError));
+    if (!written || !closed)
+        return refuse("cannot write " + target + ": " + std::strerror(written ? errno : writeError));
     return true;
 }
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <stb_image.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstring>
@@ -113,7 +113,13 @@ TEST_F(CaptureCommand, VideosHoldEveryFrameAndTheSoundOfTheSameSpan) {
         {"NTSC's rate, ending early", {"--fps", "30000/1001", "--to", "1.9"}, 160, 120, 30000, 1001, 57, 83874},
         {"a range inside the song", {"--fps", "30", "--from", "0.25", "--to", "1.25"}, 160, 120, 30, 1, 30, 44100},
         {"larger than the X screen",
-         {"--fps", "10", "--size", "1600x1200", "--from", "0.3", "--to", "0.8"}, 1600, 1200, 10, 1, 5, 22050},
+         {"--fps", "10", "--size", "1600x1200", "--from", "0.3", "--to", "0.8"},
+         1600,
+         1200,
+         10,
+         1,
+         5,
+         22050},
         {"a range past the song's end", {"--fps", "24", "--from", "1.5", "--to", "9"}, 160, 120, 24, 1, 12, 22050},
     };
     for (const Case& c : cases) {
@@ -262,8 +268,7 @@ TEST_F(CaptureCommand, InterruptLeavesAPlayableVideoOfTheFramesDone) {
         fs::remove(at("video.mp4"));
         PlayerProcess process({{"capture", longDemo.path(), "-o", "video.mp4", "--fps", "60"}, work.path("")});
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (process.output().find("capturing") == std::string::npos &&
-               std::chrono::steady_clock::now() < deadline) {
+        while (process.output().find("capturing") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));

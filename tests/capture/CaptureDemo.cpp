@@ -23,9 +23,15 @@ void writeCaptureDemo(const DemoFolder& folder, double songSeconds) {
         R"(<r type="colorplane" id="red" r="1" g="0" b="0" blending="over"/>)"
         R"(<r type="colorplane" id="blue" r="0" g="0" b="1" blending="over"/>)"
         R"(<r type="image" id="square" src="data/square.tga" blending="over"/></resources>)"
-        R"(<timeline><e resource="clear" layer="0" length=")" + length + R"("/>)"
-        R"(<e resource="red" layer="1" length=")" + length + R"(" fadein=")" + length + R"("/>)"
+        R"(<timeline><e resource="clear" layer="0" length=")" +
+        length +
+        R"("/>)"
+        R"(<e resource="red" layer="1" length=")" +
+        length + R"(" fadein=")" + length +
+        R"("/>)"
         R"(<e resource="blue" layer="2" start="1" length="1" fadein="0.5" fadeout="0.5"/>)"
-        R"(<e resource="square" layer="3" length=")" + length + R"(">)"
+        R"(<e resource="square" layer="3" length=")" +
+        length +
+        R"(">)"
         R"(<param name="ini_pos_y" value="25"/><param name="speed_x" value="10"/></e></timeline></script>)");
 }

@@ -29,8 +29,7 @@ struct Decoder {
 void keepRgb(const AVFrame* frame, VideoContents& contents) {
     SwsContext* toRgb = sws_getContext(frame->width, frame->height, static_cast<AVPixelFormat>(frame->format),
                                        frame->width, frame->height, AV_PIX_FMT_RGB24,
-                                       SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr,
-                                       nullptr);
+                                       SWS_BICUBIC | SWS_ACCURATE_RND | SWS_FULL_CHR_H_INT, nullptr, nullptr, nullptr);
     const int* matrix = sws_getCoefficients(frame->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_DEFAULT);
     sws_setColorspaceDetails(toRgb, matrix, frame->color_range == AVCOL_RANGE_JPEG, matrix, 1, 0, 1 << 16, 1 << 16);
     contents.keptRgb.resize(static_cast<size_t>(frame->width) * frame->height * 3);
@@ -95,7 +94,8 @@ VideoContents readVideo(const std::string& path, int64_t keptFrame) {
             if (!audio.open(format, static_cast<int>(i))) continue;
             contents.sampleRate = stream->codecpar->sample_rate;
             contents.channels = stream->codecpar->ch_layout.nb_channels;
-            contents.soundSamples = av_rescale_q(stream->duration, stream->time_base, AVRational{1, contents.sampleRate});
+            contents.soundSamples =
+                av_rescale_q(stream->duration, stream->time_base, AVRational{1, contents.sampleRate});
         }
     }
     AVPacket* packet = av_packet_alloc();
@@ -130,6 +130,7 @@ double tonePower(const std::vector<float>& samples, size_t first, size_t count, 
         beforePrevious = previous;
         previous = current;
     }
-    const double power = previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
+    const double power =
+        previous * previous + beforePrevious * beforePrevious - coefficient * previous * beforePrevious;
     return power / (double(count) * double(count));
 }

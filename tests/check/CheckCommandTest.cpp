@@ -11,8 +11,8 @@
 #include <sndfile.h>
 #include <tinyxml.h>
 
-#include <cstdio>
 #include <unistd.h>
+#include <cstdio>
 
 #include <filesystem>
 #include <fstream>
@@ -52,7 +52,10 @@ TEST(CheckCommand, ExitStatusIsOneOnErrorsAndWithStrictOnWarnings) {
     };
     const Case cases[] = {
         {"clean", {}, true, 0, "0 errors, 0 warnings, 0 notes"},
-        {"error", {nullptr, nullptr, nullptr, nullptr, "<effect resource=\"gone\"/>"}, false, 1,
+        {"error",
+         {nullptr, nullptr, nullptr, nullptr, "<effect resource=\"gone\"/>"},
+         false,
+         1,
          "1 error, 0 warnings, 0 notes"},
         {"warning", {nullptr, nullptr, nullptr, warningOnly, nullptr}, false, 0, "0 errors, 1 warning, 0 notes"},
         {"warning, strict", {nullptr, nullptr, nullptr, warningOnly, nullptr}, true, 1, "0 errors, 1 warning, 0 notes"},
@@ -102,9 +105,9 @@ TEST(CheckCommand, APictureThatCannotBeWrittenFailsTheCheckAndSaysWhere) {
 // command line, and a device is written as a stream, not replaced.
 TEST(CheckCommand, TheTimelinePictureNeverReplacesTheDemosFiles) {
     DemoFolder folder;
-    writeCheckedDemo(folder, {nullptr, nullptr, nullptr,
-                              "<resource type=\"image\" id=\"back\" src=\"data/pic.tga\" blending=\"alpha\"/>",
-                              nullptr});
+    writeCheckedDemo(folder,
+                     {nullptr, nullptr, nullptr,
+                      "<resource type=\"image\" id=\"back\" src=\"data/pic.tga\" blending=\"alpha\"/>", nullptr});
     const std::string data = folder.path() + "/data/";
     const std::string script = fileText(data + "script.xml");
     const std::string picture = fileText(data + "pic.tga");
@@ -136,8 +139,8 @@ TEST(CheckCommand, TheTimelinePictureNeverReplacesTheDemosFiles) {
 // A script the check cannot take says why: UTF-16, or the reason it cannot be opened.
 TEST(CheckCommand, ScriptTextCannotDriveTheTerminalAndUnreadableScriptsSayWhy) {
     DemoFolder folder;
-    writeCheckedDemo(folder, {nullptr, nullptr, nullptr, nullptr,
-                              "<effect resource=\"\x1b[1A\x1b[2K\x1b]0;title\x07\"/>"});
+    writeCheckedDemo(folder,
+                     {nullptr, nullptr, nullptr, nullptr, "<effect resource=\"\x1b[1A\x1b[2K\x1b]0;title\x07\"/>"});
     PlayerRun run = runCheckCommand({folder.path()});
     EXPECT_EQ(run.status, 1) << run.output;
     EXPECT_EQ(run.output.find('\033'), std::string::npos) << run.output;
@@ -184,8 +187,8 @@ TEST(CheckCommand, NamesTheEditedScriptOfACopyAndSaysHowToMakeAMissingOne) {
     const std::string script = scriptText({nullptr, nullptr, nullptr, nullptr, "<effect resource=\"bakc\"/>"});
     struct Case {
         const char* name;
-        const char* edited;  // DEMO/script.xml, or null for none
-        bool copied;         // data/script.xml is the script above
+        const char* edited;                 // DEMO/script.xml, or null for none
+        bool copied;                        // data/script.xml is the script above
         std::vector<std::string> expected;  // DEMO stands for the folder
         int status;
     };

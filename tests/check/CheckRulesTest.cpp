@@ -92,7 +92,9 @@ const FaultyScript faultyScripts[] = {
      },
      1},
     {"a scene without its content",
-     {nullptr, nullptr, nullptr, "<resource type=\"scenetgforest\" id=\"forest\"/><resource type=\"colorplane\" id=\"snwo\" blending=\"alpha\"/>", "<effect resource=\"forest\" length=\"4\"/>"},
+     {nullptr, nullptr, nullptr,
+      "<resource type=\"scenetgforest\" id=\"forest\"/><resource type=\"colorplane\" id=\"snwo\" blending=\"alpha\"/>",
+      "<effect resource=\"forest\" length=\"4\"/>"},
      {
          "data/script.xml:5:11: error: scenetgforest \"forest\" plays the resource \"snow\", which is not declared",
          "  hint: did you mean \"snwo\"?",
@@ -118,7 +120,8 @@ const FaultyScript faultyScripts[] = {
      },
      0},
     {"an effect parameter the type does not know",
-     {nullptr, nullptr, nullptr, "<resource type=\"image\" id=\"pic\" src=\"data/pic.tga\" blending=\"alpha\"/>", "<effect resource=\"pic\" length=\"4\"><param name=\"spped_x\" value=\"3\"/></effect>"},
+     {nullptr, nullptr, nullptr, "<resource type=\"image\" id=\"pic\" src=\"data/pic.tga\" blending=\"alpha\"/>",
+      "<effect resource=\"pic\" length=\"4\"><param name=\"spped_x\" value=\"3\"/></effect>"},
      {
          "data/script.xml:8:42: warning: \"spped_x\" is not a parameter of image: the player ignores it",
          "  hint: did you mean \"speed_x\"?",
@@ -126,7 +129,8 @@ const FaultyScript faultyScripts[] = {
      },
      0},
     {"an unknown config name",
-     {nullptr, "<param name=\"song\" value=\"data/song.wav\"/><param name=\"FulScreen\" value=\"yes\"/>", nullptr, nullptr, nullptr},
+     {nullptr, "<param name=\"song\" value=\"data/song.wav\"/><param name=\"FulScreen\" value=\"yes\"/>", nullptr,
+      nullptr, nullptr},
      {
          "data/script.xml:2:58: warning: unknown config parameter \"FulScreen\": the player ignores it",
          "  hint: did you mean \"fullscreen\"?",
@@ -144,7 +148,10 @@ const FaultyScript faultyScripts[] = {
      },
      0},
     {"a blending mode that is not declared",
-     {nullptr, nullptr, "<blending name=\"alpha\" src=\"SRC_ALPHA\" dst=\"ONE_MINUS_SRC_ALPHA\"/><blending name=\"add\" src=\"SRC_ALPHA\" dst=\"ONE\"/>", "<resource type=\"colorplane\" id=\"back\" blending=\"ADD\"/>", nullptr},
+     {nullptr, nullptr,
+      "<blending name=\"alpha\" src=\"SRC_ALPHA\" dst=\"ONE_MINUS_SRC_ALPHA\"/><blending name=\"add\" "
+      "src=\"SRC_ALPHA\" dst=\"ONE\"/>",
+      "<resource type=\"colorplane\" id=\"back\" blending=\"ADD\"/>", nullptr},
      {
          "data/script.xml:5:39: warning: blending \"ADD\" is not declared: the player uses the first mode, \"alpha\"",
          "  hint: did you mean \"add\"?",
@@ -152,7 +159,9 @@ const FaultyScript faultyScripts[] = {
      },
      0},
     {"values that are not numbers",
-     {nullptr, nullptr, nullptr, "<resource type=\"image\" id=\"pic\" src=\"data/pic.tga\" blending=\"alpha\" speed_x=\"12px\"/>", "<effect resource=\"pic\" start=\"abc\" length=\"4\" layer=\"1.5\"/>"},
+     {nullptr, nullptr, nullptr,
+      "<resource type=\"image\" id=\"pic\" src=\"data/pic.tga\" blending=\"alpha\" speed_x=\"12px\"/>",
+      "<effect resource=\"pic\" start=\"abc\" length=\"4\" layer=\"1.5\"/>"},
      {
          "data/script.xml:5:69: warning: \"12px\" is not a number: \"speed_x\" reads 12",
          "data/script.xml:8:24: warning: \"abc\" is not a number: \"start\" reads 0",
@@ -161,7 +170,8 @@ const FaultyScript faultyScripts[] = {
      },
      0},
     {"flags written otherwise than yes",
-     {nullptr, "<param name=\"song\" value=\"data/song.wav\"/><param name=\"fullscreen\" value=\"true\"/>", nullptr, "<resource type=\"image\" id=\"back\" src=\"data/pic.tga\" blending=\"alpha\" stretch=\"Yes\"/>", nullptr},
+     {nullptr, "<param name=\"song\" value=\"data/song.wav\"/><param name=\"fullscreen\" value=\"true\"/>", nullptr,
+      "<resource type=\"image\" id=\"back\" src=\"data/pic.tga\" blending=\"alpha\" stretch=\"Yes\"/>", nullptr},
      {
          "data/script.xml:2:76: warning: \"true\" is not \"yes\": the flag \"fullscreen\" is off",
          "  hint: only the exact text \"yes\" turns it on",
@@ -171,11 +181,14 @@ const FaultyScript faultyScripts[] = {
      },
      0},
     {"modifiers the evaluator reads otherwise",
-     {nullptr, nullptr, nullptr, nullptr, "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\" m#fft0\"/><param name=\"r\" value=\"1\" modifier=\"m#fft0 * 2\"/><param name=\"g\" value=\"1\" modifier=\"m#fft10\"/></effect>"},
+     {nullptr, nullptr, nullptr, nullptr,
+      "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\" m#fft0\"/><param name=\"r\" "
+      "value=\"1\" modifier=\"m#fft0 * 2\"/><param name=\"g\" value=\"1\" modifier=\"m#fft10\"/></effect>"},
      {
          "data/script.xml:8:62: warning: the modifier \" m#fft0\" starts with a blank: it evaluates to 0",
          "  hint: remove the leading blank",
-         "data/script.xml:8:108: warning: only \"m#fft0\" of the modifier \"m#fft0 * 2\" is read: the text after the first blank is ignored",
+         "data/script.xml:8:108: warning: only \"m#fft0\" of the modifier \"m#fft0 * 2\" is read: the text after the "
+         "first blank is ignored",
          "  hint: a modifier is one band or one number",
          "data/script.xml:8:157: warning: \"m#fft10\" is not a band: the modifier evaluates to 0",
          "  hint: did you mean \"m#fft1\"?",
@@ -183,15 +196,20 @@ const FaultyScript faultyScripts[] = {
      },
      0},
     {"a modifier with nothing to scale",
-     {nullptr, nullptr, nullptr, nullptr, "<effect resource=\"back\" length=\"4\"><param name=\"a\" modifier=\"m#fft0\"/></effect>"},
+     {nullptr, nullptr, nullptr, nullptr,
+      "<effect resource=\"back\" length=\"4\"><param name=\"a\" modifier=\"m#fft0\"/></effect>"},
      {
-         "data/script.xml:8:52: warning: the modifier of \"a\" has no value to scale: the player sets it to 0 every frame",
+         "data/script.xml:8:52: warning: the modifier of \"a\" has no value to scale: the player sets it to 0 every "
+         "frame",
          "  hint: give the parameter a \"value\"",
          "checked data/script.xml: 0 errors, 1 warning, 0 notes",
      },
      0},
     {"pictures that are missing or do not decode",
-     {nullptr, nullptr, nullptr, "<resource type=\"image\" id=\"back\" src=\"data/gone.tga\" blending=\"alpha\"/><resource type=\"image\" id=\"bad\" src=\"data/bad.tga\" blending=\"alpha\"/><resource type=\"image\" id=\"none\" blending=\"alpha\"/>", nullptr},
+     {nullptr, nullptr, nullptr,
+      "<resource type=\"image\" id=\"back\" src=\"data/gone.tga\" blending=\"alpha\"/><resource type=\"image\" "
+      "id=\"bad\" src=\"data/bad.tga\" blending=\"alpha\"/><resource type=\"image\" id=\"none\" blending=\"alpha\"/>",
+      nullptr},
      {
          "data/script.xml:5:34: warning: picture \"data/gone.tga\" cannot be read (cannot be opened)",
          "data/script.xml:5:104: warning: picture \"data/bad.tga\" cannot be decoded",
@@ -200,22 +218,30 @@ const FaultyScript faultyScripts[] = {
      },
      0},
     {"a flip-book frame that is missing",
-     {nullptr, nullptr, nullptr, "<resource type=\"imagesequence\" id=\"back\" path=\"data/\" blending=\"alpha\"><param name=\"frame\" value=\"pic.tga\"/><param name=\"frame\" value=\"gone.tga\"/></resource>", nullptr},
+     {nullptr, nullptr, nullptr,
+      "<resource type=\"imagesequence\" id=\"back\" path=\"data/\" blending=\"alpha\"><param name=\"frame\" "
+      "value=\"pic.tga\"/><param name=\"frame\" value=\"gone.tga\"/></resource>",
+      nullptr},
      {
          "data/script.xml:5:129: warning: flip-book frame \"data/gone.tga\" cannot be read (cannot be opened)",
          "checked data/script.xml: 0 errors, 1 warning, 0 notes",
      },
      0},
     {"height maps that are short or missing",
-     {nullptr, nullptr, nullptr, "<resource type=\"objectterrain\" id=\"back\" src=\"data/map.raw\" num_points_x=\"8\" num_points_y=\"8\" blending=\"alpha\"/><resource type=\"objectterrain\" id=\"gone\" src=\"data/gone.raw\"/>", nullptr},
+     {nullptr, nullptr, nullptr,
+      "<resource type=\"objectterrain\" id=\"back\" src=\"data/map.raw\" num_points_x=\"8\" num_points_y=\"8\" "
+      "blending=\"alpha\"/><resource type=\"objectterrain\" id=\"gone\" src=\"data/gone.raw\"/>",
+      nullptr},
      {
-         "data/script.xml:5:42: warning: height map \"data/map.raw\" holds 16 bytes, fewer than the 64 its size reads: the rest reads as 0",
+         "data/script.xml:5:42: warning: height map \"data/map.raw\" holds 16 bytes, fewer than the 64 its size reads: "
+         "the rest reads as 0",
          "data/script.xml:5:154: warning: height map \"data/gone.raw\" cannot be read (cannot be opened)",
          "checked data/script.xml: 0 errors, 2 warnings, 0 notes",
      },
      0},
     {"a snow flake picture that is missing",
-     {nullptr, nullptr, nullptr, "<resource type=\"particlesystemsnow\" id=\"back\" src=\"data/gone.tga\" blending=\"alpha\"/>", nullptr},
+     {nullptr, nullptr, nullptr,
+      "<resource type=\"particlesystemsnow\" id=\"back\" src=\"data/gone.tga\" blending=\"alpha\"/>", nullptr},
      {
          "data/script.xml:5:47: warning: snow flake picture \"data/gone.tga\" cannot be read (cannot be opened)",
          "checked data/script.xml: 0 errors, 1 warning, 0 notes",
@@ -232,7 +258,8 @@ const FaultyScript faultyScripts[] = {
      },
      0},
     {"effects that never play",
-     {nullptr, nullptr, nullptr, nullptr, "<effect resource=\"back\" start=\"5\" length=\"2\"/><effect resource=\"back\" start=\"1\" length=\"0\"/>"},
+     {nullptr, nullptr, nullptr, nullptr,
+      "<effect resource=\"back\" start=\"5\" length=\"2\"/><effect resource=\"back\" start=\"1\" length=\"0\"/>"},
      {
          "data/script.xml:8:25: warning: the effect starts at 5 s, after the song ends at 4 s: it never plays",
          "data/script.xml:8:81: warning: the effect has no length (0 s): it never plays",
@@ -248,23 +275,33 @@ const FaultyScript faultyScripts[] = {
      },
      0},
     {"an effect drawn with the loader's blending",
-     {nullptr, nullptr, nullptr, "<resource type=\"colorplane\" id=\"plain\"/><resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/>", "<effect resource=\"plain\" length=\"4\"/><effect resource=\"back\" start=\"0\" length=\"4\"/><effect resource=\"plain\" start=\"1\" length=\"2\"/>"},
+     {nullptr, nullptr, nullptr,
+      "<resource type=\"colorplane\" id=\"plain\"/><resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/>",
+      "<effect resource=\"plain\" length=\"4\"/><effect resource=\"back\" start=\"0\" length=\"4\"/><effect "
+      "resource=\"plain\" start=\"1\" length=\"2\"/>"},
      {
-         "data/script.xml:8:1: note: \"plain\" draws with the loader's additive blending (SRC_ALPHA, ONE): it has no \"blending\" and no effect sets one before it",
+         "data/script.xml:8:1: note: \"plain\" draws with the loader's additive blending (SRC_ALPHA, ONE): it has no "
+         "\"blending\" and no effect sets one before it",
          "  hint: give the resource or the effect a \"blending\"",
          "checked data/script.xml: 0 errors, 0 warnings, 1 note",
      },
      0},
     {"a parameter only init reads, given in an effect",
-     {nullptr, nullptr, nullptr, "<resource type=\"image\" id=\"pic\" src=\"data/pic.tga\" blending=\"alpha\"/>", "<effect resource=\"pic\" length=\"4\"><param name=\"src\" value=\"data/pic.tga\"/></effect>"},
+     {nullptr, nullptr, nullptr, "<resource type=\"image\" id=\"pic\" src=\"data/pic.tga\" blending=\"alpha\"/>",
+      "<effect resource=\"pic\" length=\"4\"><param name=\"src\" value=\"data/pic.tga\"/></effect>"},
      {
-         "data/script.xml:8:42: warning: \"src\" is read only when the resource loads: given in an effect it changes nothing",
+         "data/script.xml:8:42: warning: \"src\" is read only when the resource loads: given in an effect it changes "
+         "nothing",
          "  hint: give it to the resource instead",
          "checked data/script.xml: 0 errors, 1 warning, 0 notes",
      },
      0},
     {"repeated sections, ids and attributes the player does not read",
-     {nullptr, "<param name=\"song\" value=\"data/song.wav\"/></config><config>", "<blending name=\"alpha\" source=\"SRC_ALPHA\" src=\"SRC_ALPHA\" dst=\"ONE\"/>", "<resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/><resource type=\"colorplane\" id=\"Back\" blending=\"alpha\"><param name=\"r\"/></resource>", "<effect resource=\"back\" lenght=\"4\"/>"},
+     {nullptr, "<param name=\"song\" value=\"data/song.wav\"/></config><config>",
+      "<blending name=\"alpha\" source=\"SRC_ALPHA\" src=\"SRC_ALPHA\" dst=\"ONE\"/>",
+      "<resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/><resource type=\"colorplane\" id=\"Back\" "
+      "blending=\"alpha\"><param name=\"r\"/></resource>",
+      "<effect resource=\"back\" lenght=\"4\"/>"},
      {
          "data/script.xml:2:60: warning: a second <config> is ignored: the player reads only the first",
          "data/script.xml:3:44: warning: \"source\" is not an attribute of a blending mode: the player ignores it",
@@ -273,32 +310,46 @@ const FaultyScript faultyScripts[] = {
          "data/script.xml:5:112: warning: the parameter has no \"value\": the player skips it",
          "data/script.xml:8:25: warning: \"lenght\" is not an attribute of an effect: the player ignores it",
          "  hint: did you mean \"length\"?",
-         "data/script.xml:8:25: note: \"lenght\" is not read as the length: the effect plays for 10000 s, to the end of any song",
+         "data/script.xml:8:25: note: \"lenght\" is not read as the length: the effect plays for 10000 s, to the end "
+         "of any song",
          "  hint: write length=\"SECONDS\"",
          "checked data/script.xml: 0 errors, 5 warnings, 1 note",
      },
      0},
     {"a parameter given to a type that declares none",
-     {nullptr, nullptr, nullptr, "<resource type=\"particlesystemsnow\" id=\"snow\"/><resource type=\"scenetgforest\" id=\"back\"><param name=\"colour\" value=\"red\"/></resource>", nullptr},
+     {nullptr, nullptr, nullptr,
+      "<resource type=\"particlesystemsnow\" id=\"snow\"/><resource type=\"scenetgforest\" id=\"back\"><param "
+      "name=\"colour\" value=\"red\"/></resource>",
+      nullptr},
      {
          "data/script.xml:5:96: warning: \"colour\" is not a parameter of scenetgforest: the player ignores it",
          "checked data/script.xml: 0 errors, 1 warning, 0 notes",
      },
      0},
     {"format 2: modifiers that do not parse, with the column of the fault",
-     {nullptr, "<param name=\"format\" value=\"2\"/><param name=\"song\" value=\"data/song.wav\"/>", nullptr, nullptr, "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\"band0 *\"/><param name=\"r\" modifier=\"beat + 1\"/><param name=\"g\" modifier=\"band0 &lt; 0.5 ? fooo : 1\"/><param name=\"b\" value=\"1\" modifier=\"clamp(base * (1 + 4*band0), 0, 1)\"/></effect>"},
+     {nullptr, "<param name=\"format\" value=\"2\"/><param name=\"song\" value=\"data/song.wav\"/>", nullptr, nullptr,
+      "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\"band0 *\"/><param name=\"r\" "
+      "modifier=\"beat + 1\"/><param name=\"g\" modifier=\"band0 &lt; 0.5 ? fooo : 1\"/><param name=\"b\" value=\"1\" "
+      "modifier=\"clamp(base * (1 + 4*band0), 0, 1)\"/></effect>"},
      {
          "data/script.xml:8:79: error: the modifier of \"a\" does not parse: Unexpected end of expression",
          "  hint: the player keeps the static value of \"a\"",
-         "data/script.xml:8:108: error: the modifier of \"r\" does not parse: \"beat\" is no variable or function a modifier knows (\"beat\" needs a \"bpm\" in the config)",
+         "data/script.xml:8:108: error: the modifier of \"r\" does not parse: \"beat\" is no variable or function a "
+         "modifier knows (\"beat\" needs a \"bpm\" in the config)",
          "  hint: the player keeps the static value of \"r\"",
-         "data/script.xml:8:162: error: the modifier of \"g\" does not parse: \"fooo\" is no variable or function a modifier knows",
+         "data/script.xml:8:162: error: the modifier of \"g\" does not parse: \"fooo\" is no variable or function a "
+         "modifier knows",
          "  hint: the player keeps the static value of \"g\"",
          "checked data/script.xml: 3 errors, 0 warnings, 0 notes",
      },
      1},
     {"format 2: tempo, smoothing and linear fades",
-     {nullptr, "<param name=\"format\" value=\"2\"/><param name=\"bpm\" value=\"120\"/><param name=\"song\" value=\"data/song.wav\"/>", nullptr, nullptr, "<effect resource=\"back\" start=\"1\" length=\"2\" fadein=\"1.5\" fadeout=\"1\"><param name=\"a\" value=\"1\" modifier=\"fract(beat)\" smooth=\"0.1\"/><param name=\"r\" value=\"1\" smooth=\"soon\"/></effect>"},
+     {nullptr,
+      "<param name=\"format\" value=\"2\"/><param name=\"bpm\" value=\"120\"/><param name=\"song\" "
+      "value=\"data/song.wav\"/>",
+      nullptr, nullptr,
+      "<effect resource=\"back\" start=\"1\" length=\"2\" fadein=\"1.5\" fadeout=\"1\"><param name=\"a\" value=\"1\" "
+      "modifier=\"fract(beat)\" smooth=\"0.1\"/><param name=\"r\" value=\"1\" smooth=\"soon\"/></effect>"},
      {
          "data/script.xml:8:1: warning: the fades (1.5 s in, 1 s out) are longer than the effect (2 s)",
          "  hint: where they overlap, the smaller ramp wins: it never reaches full opacity",
@@ -308,36 +359,45 @@ const FaultyScript faultyScripts[] = {
      },
      0},
     {"format 2: smoothing the player cannot take",
-     {nullptr, "<param name=\"format\" value=\"2\"/><param name=\"song\" value=\"data/song.wav\"/>", nullptr, nullptr, "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\"m#fft0\" smooth=\"-1\"/><param name=\"r\" value=\"1\" modifier=\"m#fft1\" smooth=\"1e100\"/></effect>"},
+     {nullptr, "<param name=\"format\" value=\"2\"/><param name=\"song\" value=\"data/song.wav\"/>", nullptr, nullptr,
+      "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\"m#fft0\" smooth=\"-1\"/><param "
+      "name=\"r\" value=\"1\" modifier=\"m#fft1\" smooth=\"1e100\"/></effect>"},
      {
          "data/script.xml:8:80: warning: \"smooth\" is negative: the player does not smooth \"a\"",
-         "data/script.xml:8:137: warning: \"smooth\" is beyond a float's range: \"r\" holds its first frame's value for ever",
+         "data/script.xml:8:137: warning: \"smooth\" is beyond a float's range: \"r\" holds its first frame's value "
+         "for ever",
          "checked data/script.xml: 0 errors, 2 warnings, 0 notes",
      },
      0},
     {"format 2: tracks the player drops or reads otherwise, and a modifier naming one wrongly",
      {"<script>\n"
       "<config><param name=\"format\" value=\"2\"/><param name=\"song\" value=\"data/song.wav\"/></config>\n"
-      "<globals><blendings><blending name=\"alpha\" src=\"SRC_ALPHA\" dst=\"ONE_MINUS_SRC_ALPHA\"/></blendings></globals>\n"
+      "<globals><blendings><blending name=\"alpha\" src=\"SRC_ALPHA\" "
+      "dst=\"ONE_MINUS_SRC_ALPHA\"/></blendings></globals>\n"
       "<resources><resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/></resources>\n"
       "<tracks>\n"
-      "<track name=\"glow\"><key time=\"2\" value=\"0\"/><key time=\"1\" value=\"1\" interpolation=\"smoth\"/><key time=\"1\" value=\"2\"/></track>\n"
-      "<track name=\"pulse\"><key beat=\"4\" value=\"1\"/><key value=\"1\"/><key time=\"3\"/><keys time=\"1\" value=\"1\"/></track>\n"
+      "<track name=\"glow\"><key time=\"2\" value=\"0\"/><key time=\"1\" value=\"1\" interpolation=\"smoth\"/><key "
+      "time=\"1\" value=\"2\"/></track>\n"
+      "<track name=\"pulse\"><key beat=\"4\" value=\"1\"/><key value=\"1\"/><key time=\"3\"/><keys time=\"1\" "
+      "value=\"1\"/></track>\n"
       "<track name=\"t\"><key time=\"0\" value=\"1\"/></track>\n"
       "<track name=\"2x\"/>\n"
       "<track/>\n"
       "<track name=\"glow\"><key time=\"0\" value=\"1\"/></track>\n"
       "</tracks>\n"
       "<timeline>\n"
-      "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\"glwo * pulse\" release=\"0.2\"/><param name=\"r\" value=\"1\" attack=\"x\"/></effect>\n"
+      "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\"glwo * pulse\" "
+      "release=\"0.2\"/><param name=\"r\" value=\"1\" attack=\"x\"/></effect>\n"
       "</timeline>\n"
       "</script>\n",
       nullptr, nullptr, nullptr, nullptr},
      {
-         "data/script.xml:6:45: warning: this key is earlier than a key above it: the player plays the keys in time order",
+         "data/script.xml:6:45: warning: this key is earlier than a key above it: the player plays the keys in time "
+         "order",
          "data/script.xml:6:69: warning: unknown interpolation \"smoth\": the player moves on linearly",
          "  hint: one of step, linear, smooth, ramp",
-         "data/script.xml:6:92: error: this key is at the same time as one before it: the player holds only the later one",
+         "data/script.xml:6:92: error: this key is at the same time as one before it: the player holds only the later "
+         "one",
          "  hint: give each key a time of its own",
          "data/script.xml:7:1: warning: the track \"pulse\" has no keys: it is 0 throughout",
          "data/script.xml:7:26: error: a key at a \"beat\" needs a \"bpm\" in the config: the player drops it",
@@ -351,7 +411,8 @@ const FaultyScript faultyScripts[] = {
          "  hint: a letter or '_' first, then letters, digits and '_'",
          "data/script.xml:10:1: error: the track has no \"name\": the player drops it",
          "data/script.xml:11:8: error: a track called \"glow\" comes before: the player drops this one",
-         "data/script.xml:14:72: error: the modifier of \"a\" does not parse: \"glwo\" is no variable or function a modifier knows",
+         "data/script.xml:14:72: error: the modifier of \"a\" does not parse: \"glwo\" is no variable or function a "
+         "modifier knows",
          "  hint: did you mean \"glow\"?",
          "data/script.xml:14:127: warning: \"x\" is not a number: \"attack\" reads 0",
          "data/script.xml:14:127: warning: \"attack\" on \"r\" without a modifier: nothing to smooth",
@@ -359,7 +420,10 @@ const FaultyScript faultyScripts[] = {
      },
      1},
     {"tracks in a format 1 script",
-     {nullptr, nullptr, nullptr, "<resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/>\n</resources><tracks><track name=\"glow\"/></tracks><resources>", nullptr},
+     {nullptr, nullptr, nullptr,
+      "<resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/>\n</resources><tracks><track "
+      "name=\"glow\"/></tracks><resources>",
+      nullptr},
      {
          "data/script.xml:6:13: warning: <tracks> in a format 1 script: the player ignores it",
          "  hint: tracks need <param name=\"format\" value=\"2\"/> in the config",
@@ -368,7 +432,11 @@ const FaultyScript faultyScripts[] = {
      },
      0},
     {"a second <blendings> and <tracks>, which the player never reads",
-     {nullptr, nullptr, "<blending name=\"alpha\" src=\"SRC_ALPHA\" dst=\"ONE\"/></blendings><blendings><blending name=\"later\" src=\"BAD\"/>", "<resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/>\n</resources><tracks/><tracks/><resources>", nullptr},
+     {nullptr, nullptr,
+      "<blending name=\"alpha\" src=\"SRC_ALPHA\" dst=\"ONE\"/></blendings><blendings><blending name=\"later\" "
+      "src=\"BAD\"/>",
+      "<resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/>\n</resources><tracks/><tracks/><resources>",
+      nullptr},
      {
          "data/script.xml:3:83: warning: a second <blendings> is ignored: the player reads only the first",
          "data/script.xml:6:13: warning: <tracks> in a format 1 script: the player ignores it",
@@ -379,7 +447,12 @@ const FaultyScript faultyScripts[] = {
      },
      0},
     {"format and tempo values the player does not take",
-     {nullptr, "<param name=\"format\" value=\"3\"/><param name=\"bpm\" value=\"-60\"/><param name=\"song\" value=\"data/song.wav\"/>", nullptr, nullptr, "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\"m#fft0\" smooth=\"1\"/></effect>"},
+     {nullptr,
+      "<param name=\"format\" value=\"3\"/><param name=\"bpm\" value=\"-60\"/><param name=\"song\" "
+      "value=\"data/song.wav\"/>",
+      nullptr, nullptr,
+      "<effect resource=\"back\" length=\"4\"><param name=\"a\" value=\"1\" modifier=\"m#fft0\" "
+      "smooth=\"1\"/></effect>"},
      {
          "data/script.xml:2:30: warning: unknown format \"3\": the player plays the script as format 1",
          "  hint: this player knows formats 1 and 2",
@@ -390,41 +463,73 @@ const FaultyScript faultyScripts[] = {
      },
      0},
     {"a white noise drawn while the mode in force adds light",
-     {nullptr, nullptr, "<blending name=\"alpha\" src=\"SRC_ALPHA\" dst=\"ONE_MINUS_SRC_ALPHA\"/><blending name=\"add\" src=\"SRC_ALPHA\" dst=\"ONE\"/>", "<resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/><resource type=\"colorplane\" id=\"flash\" blending=\"add\"/><resource type=\"psychowhitenoise\" id=\"noise\" blending=\"alpha\"/>", "<effect resource=\"flash\" length=\"2\" layer=\"1\"/><effect resource=\"noise\" length=\"2\" layer=\"2\"/><effect resource=\"back\" start=\"2\" length=\"2\" layer=\"1\"/><effect resource=\"noise\" start=\"2\" length=\"2\" layer=\"2\"/>"},
+     {nullptr, nullptr,
+      "<blending name=\"alpha\" src=\"SRC_ALPHA\" dst=\"ONE_MINUS_SRC_ALPHA\"/><blending name=\"add\" "
+      "src=\"SRC_ALPHA\" dst=\"ONE\"/>",
+      "<resource type=\"colorplane\" id=\"back\" blending=\"alpha\"/><resource type=\"colorplane\" id=\"flash\" "
+      "blending=\"add\"/><resource type=\"psychowhitenoise\" id=\"noise\" blending=\"alpha\"/>",
+      "<effect resource=\"flash\" length=\"2\" layer=\"1\"/><effect resource=\"noise\" length=\"2\" "
+      "layer=\"2\"/><effect resource=\"back\" start=\"2\" length=\"2\" layer=\"1\"/><effect resource=\"noise\" "
+      "start=\"2\" length=\"2\" layer=\"2\"/>"},
      {
-         "data/script.xml:8:48: note: \"noise\" draws its static at 0 s in the mode in force, \"add\" (SRC_ALPHA, ONE), which keeps the picture beneath: its tiles show the frame's lower-left corner through the static",
-         "  hint: its own \"blending\" is set after the copy, for the tiles only: let an effect drawn before it set a mode that covers (dst ZERO or ONE_MINUS_SRC_ALPHA)",
+         "data/script.xml:8:48: note: \"noise\" draws its static at 0 s in the mode in force, \"add\" (SRC_ALPHA, "
+         "ONE), which keeps the picture beneath: its tiles show the frame's lower-left corner through the static",
+         "  hint: its own \"blending\" is set after the copy, for the tiles only: let an effect drawn before it set a "
+         "mode that covers (dst ZERO or ONE_MINUS_SRC_ALPHA)",
          "checked data/script.xml: 0 errors, 0 warnings, 1 note",
      },
      0},
     {"a white noise first in the demo, and one after a scene's content set a mode",
-     {nullptr, nullptr, nullptr, "<resource type=\"particlesystemsnow\" id=\"snow\" src=\"data/pic.tga\" blending=\"alpha\"/><resource type=\"scenetgforest\" id=\"forest\"/><resource type=\"psychowhitenoise\" id=\"noise\" blending=\"alpha\"/>", "<effect resource=\"noise\" length=\"1\"/><effect resource=\"forest\" start=\"2\" length=\"2\" layer=\"1\"/><effect resource=\"noise\" start=\"2\" length=\"2\" layer=\"2\"/>"},
+     {nullptr, nullptr, nullptr,
+      "<resource type=\"particlesystemsnow\" id=\"snow\" src=\"data/pic.tga\" blending=\"alpha\"/><resource "
+      "type=\"scenetgforest\" id=\"forest\"/><resource type=\"psychowhitenoise\" id=\"noise\" blending=\"alpha\"/>",
+      "<effect resource=\"noise\" length=\"1\"/><effect resource=\"forest\" start=\"2\" length=\"2\" "
+      "layer=\"1\"/><effect resource=\"noise\" start=\"2\" length=\"2\" layer=\"2\"/>"},
      {
-         "data/script.xml:8:1: note: \"noise\" draws its static at 0 s in the mode in force, the loader's additive mode (SRC_ALPHA, ONE), which keeps the picture beneath: its tiles show the frame's lower-left corner through the static",
-         "  hint: its own \"blending\" is set after the copy, for the tiles only: let an effect drawn before it set a mode that covers (dst ZERO or ONE_MINUS_SRC_ALPHA)",
+         "data/script.xml:8:1: note: \"noise\" draws its static at 0 s in the mode in force, the loader's additive "
+         "mode (SRC_ALPHA, ONE), which keeps the picture beneath: its tiles show the frame's lower-left corner through "
+         "the static",
+         "  hint: its own \"blending\" is set after the copy, for the tiles only: let an effect drawn before it set a "
+         "mode that covers (dst ZERO or ONE_MINUS_SRC_ALPHA)",
          "checked data/script.xml: 0 errors, 0 warnings, 1 note",
      },
      0},
     {"fades on a scene",
-     {nullptr, nullptr, nullptr, "<resource type=\"particlesystemsnow\" id=\"snow\" src=\"data/pic.tga\" blending=\"alpha\"/><resource type=\"scenetgforest\" id=\"forest\"/>", "<effect resource=\"forest\" start=\"1\" length=\"3\" fadein=\"1\" fadeout=\"1\"/>"},
+     {nullptr, nullptr, nullptr,
+      "<resource type=\"particlesystemsnow\" id=\"snow\" src=\"data/pic.tga\" blending=\"alpha\"/><resource "
+      "type=\"scenetgforest\" id=\"forest\"/>",
+      "<effect resource=\"forest\" start=\"1\" length=\"3\" fadein=\"1\" fadeout=\"1\"/>"},
      {
-         "data/script.xml:8:48: note: the fades of \"forest\" do not reach what it shows: the scenetgforest plays \"snow\", which draws with its own opacity",
+         "data/script.xml:8:48: note: the fades of \"forest\" do not reach what it shows: the scenetgforest plays "
+         "\"snow\", which draws with its own opacity",
          "  hint: to fade the scene, fade a colour plane drawn over it",
          "checked data/script.xml: 0 errors, 0 warnings, 1 note",
      },
      0},
     {"a threshold the song never reaches",
-     {nullptr, nullptr, nullptr, "<resource type=\"objectterrain\" id=\"obj_greetings\" src=\"data/map.raw\" num_points_x=\"4\" num_points_y=\"4\" blending=\"alpha\"/><resource type=\"scenetubegreetings\" id=\"greetings\"/>", "<effect resource=\"greetings\" length=\"2\"><param name=\"bass\" value=\"1\" modifier=\"m#fft0\"/></effect><effect resource=\"greetings\" start=\"2\" length=\"2\"><param name=\"bass\" value=\"1000\" modifier=\"m#fft0\"/></effect>"},
+     {nullptr, nullptr, nullptr,
+      "<resource type=\"objectterrain\" id=\"obj_greetings\" src=\"data/map.raw\" num_points_x=\"4\" "
+      "num_points_y=\"4\" blending=\"alpha\"/><resource type=\"scenetubegreetings\" id=\"greetings\"/>",
+      "<effect resource=\"greetings\" length=\"2\"><param name=\"bass\" value=\"1\" "
+      "modifier=\"m#fft0\"/></effect><effect resource=\"greetings\" start=\"2\" length=\"2\"><param name=\"bass\" "
+      "value=\"1000\" modifier=\"m#fft0\"/></effect>"},
      {
-         "data/script.xml:8:70: warning: \"bass\" reaches at most 0.0287964 from 0 s to 2 s: the song never lifts it past 0.65, so the map never jumps 5 rows",
+         "data/script.xml:8:70: warning: \"bass\" reaches at most 0.0287964 from 0 s to 2 s: the song never lifts it "
+         "past 0.65, so the map never jumps 5 rows",
          "  hint: a \"value\" above 22.5723 lifts it past 0.65 on the loudest frame",
          "checked data/script.xml: 0 errors, 1 warning, 0 notes",
      },
      0},
     {"format 2: a threshold the song never reaches",
-     {nullptr, "<param name=\"format\" value=\"2\"/><param name=\"song\" value=\"data/song.wav\"/>", nullptr, "<resource type=\"objectterrain\" id=\"obj_greetings\" src=\"data/map.raw\" num_points_x=\"4\" num_points_y=\"4\" blending=\"alpha\"/><resource type=\"scenetubegreetings\" id=\"greetings\"/>", "<effect resource=\"greetings\" length=\"2\"><param name=\"bass\" value=\"0.5\" modifier=\"base + band0\"/></effect><effect resource=\"greetings\" start=\"2\" length=\"2\"><param name=\"bass\" value=\"0.5\" modifier=\"base + 100 * band0\"/></effect>"},
+     {nullptr, "<param name=\"format\" value=\"2\"/><param name=\"song\" value=\"data/song.wav\"/>", nullptr,
+      "<resource type=\"objectterrain\" id=\"obj_greetings\" src=\"data/map.raw\" num_points_x=\"4\" "
+      "num_points_y=\"4\" blending=\"alpha\"/><resource type=\"scenetubegreetings\" id=\"greetings\"/>",
+      "<effect resource=\"greetings\" length=\"2\"><param name=\"bass\" value=\"0.5\" modifier=\"base + "
+      "band0\"/></effect><effect resource=\"greetings\" start=\"2\" length=\"2\"><param name=\"bass\" value=\"0.5\" "
+      "modifier=\"base + 100 * band0\"/></effect>"},
      {
-         "data/script.xml:8:72: warning: \"bass\" reaches at most 0.528796 from 0 s to 2 s: the song never lifts it past 0.65, so the map never jumps 5 rows",
+         "data/script.xml:8:72: warning: \"bass\" reaches at most 0.528796 from 0 s to 2 s: the song never lifts it "
+         "past 0.65, so the map never jumps 5 rows",
          "  hint: scale the modifier up: the scenetubegreetings compares \"bass\" with 0.65 on every frame",
          "checked data/script.xml: 0 errors, 1 warning, 0 notes",
      },
@@ -433,13 +538,17 @@ const FaultyScript faultyScripts[] = {
      {nullptr, nullptr, nullptr, nullptr, "<effect resource=\"back\"><param name=\"length\" value=\"4\"/></effect>"},
      {
          "data/script.xml:8:32: warning: \"length\" is not a parameter of colorplane: the player ignores it",
-         "data/script.xml:8:32: note: \"length\" is not read as the length: the effect plays for 10000 s, to the end of any song",
+         "data/script.xml:8:32: note: \"length\" is not read as the length: the effect plays for 10000 s, to the end "
+         "of any song",
          "  hint: the length is an attribute of the effect: length=\"SECONDS\"",
          "checked data/script.xml: 0 errors, 1 warning, 1 note",
      },
      0},
     {"pictures and height maps named with a slip",
-     {nullptr, nullptr, nullptr, "<resource type=\"image\" id=\"back\" src=\"data/pci.tga\" blending=\"alpha\"/><resource type=\"objectterrain\" id=\"map\" src=\"data/Map.raw\" num_points_x=\"4\" num_points_y=\"4\" blending=\"alpha\"/>", nullptr},
+     {nullptr, nullptr, nullptr,
+      "<resource type=\"image\" id=\"back\" src=\"data/pci.tga\" blending=\"alpha\"/><resource type=\"objectterrain\" "
+      "id=\"map\" src=\"data/Map.raw\" num_points_x=\"4\" num_points_y=\"4\" blending=\"alpha\"/>",
+      nullptr},
      {
          "data/script.xml:5:34: warning: picture \"data/pci.tga\" cannot be read (cannot be opened)",
          "  hint: did you mean \"data/pic.tga\"?",

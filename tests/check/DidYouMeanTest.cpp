@@ -11,9 +11,15 @@ TEST(EditDistance, CountsInsertsDeletesReplacementsAndSwapsAsOneEach) {
         std::size_t distance;
     };
     const Case cases[] = {
-        {"", "", 0},          {"abc", "abc", 0},       {"", "abc", 3},         {"length", "lenght", 1},
-        {"glow", "glwo", 1},  {"speed_x", "spped_x", 1}, {"colorplane", "colourplane", 1},
-        {"abc", "cba", 2},    {"kitten", "sitting", 3},
+        {"", "", 0},
+        {"abc", "abc", 0},
+        {"", "abc", 3},
+        {"length", "lenght", 1},
+        {"glow", "glwo", 1},
+        {"speed_x", "spped_x", 1},
+        {"colorplane", "colourplane", 1},
+        {"abc", "cba", 2},
+        {"kitten", "sitting", 3},
     };
     for (const Case& each : cases) {
         EXPECT_EQ(editDistance(each.from, each.to), each.distance) << each.from << " -> " << each.to;
@@ -30,12 +36,12 @@ TEST(ClosestName, PrefersACaseOnlyDifferenceThenTheNearestCloseEnough) {
         const char* closest;
     };
     const Case cases[] = {
-        {"R", "r"},                 // case alone: the one-letter neighbours "g", "b", "a" lose
+        {"R", "r"},  // case alone: the one-letter neighbours "g", "b", "a" lose
         {"Blending", "blending"},
-        {"spped_x", "speed_x"},     // one edit in seven letters
-        {"speed_z", "speed_x"},     // equally near and alike: the earlier candidate
+        {"spped_x", "speed_x"},  // one edit in seven letters
+        {"speed_z", "speed_x"},  // equally near and alike: the earlier candidate
         {"bspeed_y", "speed_y"},
-        {"x", ""},                  // one letter in one is too far
+        {"x", ""},                     // one letter in one is too far
         {"blendingmode", "blending"},  // four edits in twelve letters
         {"blendingmodes", ""},         // five are too many
         {"velocity", ""},
@@ -55,7 +61,7 @@ TEST(EditDistance, BoundedByALimitIsExactUpToIt) {
     };
     const Case cases[] = {
         {"kitten", "sitting", 3, 3}, {"kitten", "sitting", 2, 3}, {"kitten", "sitting", 0, 1},
-        {"abc", "abcdefgh", 4, 5},   {"glow", "glwo", 1, 1},       {"", "", 0, 0},
+        {"abc", "abcdefgh", 4, 5},   {"glow", "glwo", 1, 1},      {"", "", 0, 0},
         {"abcdef", "badcfe", 3, 3},  {"abcdef", "badcfe", 2, 3},
     };
     for (const Case& each : cases) {

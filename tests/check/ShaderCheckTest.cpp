@@ -56,7 +56,8 @@ const ShaderScript shaderScripts[] = {
       "data/script.xml:5:111: warning: shader \"data/none.frag\" cannot be read (cannot be opened)",
       "  hint: did you mean \"data/good.frag\"?",
       "data/script.xml:5:132: warning: channel picture \"data/none.tga\" cannot be read (cannot be opened)",
-      "data/script.xml:8:40: warning: \"twist\" is not declared in the shader \"data/good.frag\": the player ignores it",
+      "data/script.xml:8:40: warning: \"twist\" is not declared in the shader \"data/good.frag\": the player ignores "
+      "it",
       "  hint: declare it in the shader as \"uniform float twist;\"",
       "checked data/script.xml: 0 errors, 4 warnings, 0 notes"}},
     {"in a format 1 script shader is an unknown type",

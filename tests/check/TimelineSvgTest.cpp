@@ -97,7 +97,6 @@ TEST(TimelineSvg, RenderedBarsFadesMarksAndBandCurvesSitWhereTheTimesAre) {
     const RenderedPicture picture = renderedTimeline(folder);
     ASSERT_TRUE(picture.ok());
 
-
     const ScriptCheck checked = checkDemo(folder.path());
     ASSERT_EQ(checked.timeline.bars.size(), 4u);
     const TimelineLayout layout(checked.timeline);

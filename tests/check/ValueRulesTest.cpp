@@ -41,9 +41,10 @@ TEST(JudgeValue, SaysWhatThePlayerReadsWhenTheTextIsNotWhatItLooks) {
 
 // A value outside a declared range: the value a clamping type uses, or the type's own rule.
 TEST(JudgeRange, NamesTheClampedValueOrTheDeclaredRule) {
-    const ParamDecl clamped{"thres_r", ParamKind::Whole, "128", {true, 0, 255, true, ""}, ParamTiming::Frame, "", nullptr};
-    const ParamDecl ruled{"times", ParamKind::Count, "30", {true, 1, 100, false, "0 passes mean one"},
-                          ParamTiming::Load, "", nullptr};
+    const ParamDecl clamped{"thres_r", ParamKind::Whole, "128", {true, 0, 255, true, ""}, ParamTiming::Frame,
+                            "",        nullptr};
+    const ParamDecl ruled{
+        "times", ParamKind::Count, "30", {true, 1, 100, false, "0 passes mean one"}, ParamTiming::Load, "", nullptr};
     const ParamDecl unbounded{"speed_x", ParamKind::Real, "0", {}, ParamTiming::Frame, "", nullptr};
     struct Case {
         const ParamDecl* param;
@@ -76,8 +77,9 @@ TEST(ReadModifier, FindsTheBandAndWhatTheEvaluatorReadsOtherwise) {
         {"2.5", -1, ""},
         {"", -1, ""},
         {" m#fft0", -1, "the modifier \" m#fft0\" starts with a blank: it evaluates to 0"},
-        {"m#fft0 * 2", 0, "only \"m#fft0\" of the modifier \"m#fft0 * 2\" is read: the text after the first blank is "
-                          "ignored"},
+        {"m#fft0 * 2", 0,
+         "only \"m#fft0\" of the modifier \"m#fft0 * 2\" is read: the text after the first blank is "
+         "ignored"},
         {"m#fft10", -1, "\"m#fft10\" is not a band: the modifier evaluates to 0"},
         {"fft3", -1, "\"fft3\" is not a band: the modifier evaluates to 0"},
         {"12a", -1, "\"12a\" is neither a number nor a band: the modifier evaluates to 0"},

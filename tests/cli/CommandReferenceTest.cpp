@@ -59,7 +59,9 @@ std::vector<std::string> subcommands(const std::string& help) {
 }
 
 // In roff a dash in an option is written "\-".
-std::string inRoff(const std::string& option) { return std::regex_replace(option, std::regex("-"), "\\-"); }
+std::string inRoff(const std::string& option) {
+    return std::regex_replace(option, std::regex("-"), "\\-");
+}
 
 }  // namespace
 

@@ -146,11 +146,21 @@ TEST(FrameRate, ReadsWholeFractionalAndDecimalRates) {
         int64_t denominator;
     };
     const Case cases[] = {
-        {"60", true, 60, 1},          {"60000/1001", true, 60000, 1001}, {"30000/1001", true, 30000, 1001},
-        {"29.97", true, 2997, 100},   {"25.0", true, 25, 1},             {"50/2", true, 25, 1},
-        {"0", false, 0, 0},           {"", false, 0, 0},                 {"-30", false, 0, 0},
-        {"30/0", false, 0, 0},        {"abc", false, 0, 0},              {"30fps", false, 0, 0},
-        {"1.234", false, 0, 0},       {"5000", false, 0, 0},             {"60/", false, 0, 0},
+        {"60", true, 60, 1},
+        {"60000/1001", true, 60000, 1001},
+        {"30000/1001", true, 30000, 1001},
+        {"29.97", true, 2997, 100},
+        {"25.0", true, 25, 1},
+        {"50/2", true, 25, 1},
+        {"0", false, 0, 0},
+        {"", false, 0, 0},
+        {"-30", false, 0, 0},
+        {"30/0", false, 0, 0},
+        {"abc", false, 0, 0},
+        {"30fps", false, 0, 0},
+        {"1.234", false, 0, 0},
+        {"5000", false, 0, 0},
+        {"60/", false, 0, 0},
     };
     for (const Case& c : cases) {
         FrameRate rate;

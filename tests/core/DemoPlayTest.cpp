@@ -1,10 +1,10 @@
 #include "CDemo.h"
 #include "CResource.h"
 #include "DemoFolder.h"
-#include "TestDemo.h"
 #include "DemoLog.h"
 #include "GLContext.h"
 #include "SongWriter.h"
+#include "TestDemo.h"
 #include "WindowEvents.h"
 
 #include <gtest/gtest.h>
@@ -77,11 +77,19 @@ TEST(DemoPlay, EffectsPlayInTheirWindowInLayerOrder) {
         };
         const Frame frames[] = {
             // Red (layer 2) is listed first but draws over green (layer 1).
-            {0.0f, red}, {0.25f, red}, {0.49f, red}, {0.5f, green}, {0.74f, green},
+            {0.0f, red},
+            {0.25f, red},
+            {0.49f, red},
+            {0.5f, green},
+            {0.74f, green},
             // Blue shares green's layer and comes later in the script, so it draws over it.
-            {0.75f, blue}, {0.99f, blue}, {1.0f, green}, {1.49f, green},
+            {0.75f, blue},
+            {0.99f, blue},
+            {1.0f, green},
+            {1.49f, green},
             // Green ends at 1.5; the "empty" effect on layer 0 clears every frame.
-            {1.5f, black}, {1.99f, black},
+            {1.5f, black},
+            {1.99f, black},
         };
         for (const Frame& frame : frames) {
             demo.music.setManualTime(frame.time);
@@ -124,16 +132,19 @@ TEST(DemoPlay, EffectsPlayInTheirWindowInLayerOrder) {
         "<timeline> recognized count",
         "5",
     };
-    EXPECT_EQ(folder.readLines("log.txt"),
-              joined({constructionLines(), {"+ loadScript start --"}, indented(2, loading), {"+ loadScript end --"},
-                      {"display: Start playing song", "display: End of song"}, shutdownLines(0)}));
+    EXPECT_EQ(folder.readLines("log.txt"), joined({constructionLines(),
+                                                   {"+ loadScript start --"},
+                                                   indented(2, loading),
+                                                   {"+ loadScript end --"},
+                                                   {"display: Start playing song", "display: End of song"},
+                                                   shutdownLines(0)}));
 }
 
 TEST(DemoPlay, SongStartsAtWholeSecondsOfTimeStart) {
     DemoFolder folder;
     folder.writeSong("song.wav", 3.0);
-    folder.writeScript("<script><config>" + songParam +
-                       R"(<param name="time_start" value="1.7"/></config>)" + blendings + "<resources>" + colourPlanes +
+    folder.writeScript("<script><config>" + songParam + R"(<param name="time_start" value="1.7"/></config>)" +
+                       blendings + "<resources>" + colourPlanes +
                        R"(</resources><timeline>)"
                        R"(<e resource="red" start="0.9" length="0.1"/>)"
                        R"(<e resource="green" start="1" length="0.5"/>)"

@@ -73,8 +73,7 @@ TEST(ResetContract, AReloadWhoseSongDoesNotLoadDoesNotPlayTheLastOne) {
     DemoFolder folder;
     folder.writeSong("data/song.wav", 1.0);
     const auto scriptWithSong = [](const std::string& song) {
-        return "<script><config><param name=\"song\" value=\"" + song +
-               "\"/></config><resources/><timeline/></script>";
+        return "<script><config><param name=\"song\" value=\"" + song + "\"/></config><resources/><timeline/></script>";
     };
     DemoFolderEntered entered(folder);
     CDemo demo(-1, -1, testDemoOptions());

@@ -6,8 +6,8 @@
 #include "PrivateLocale.h"
 #include "ScratchDir.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -84,10 +84,9 @@ std::vector<std::string> loadingLines(const DemoFolder& folder) {
     return joined({{"+ loadScript start --"},
                    indented(2, {"loadScriptConfigParseParam: name, value=" + windowTitle(folder),
                                 "loadScriptConfigParseParam: song, value=music/song.wav", "  Loading song",
-                                "<config> node count", "2", "<config> recognized count", "2",
-                                "<resources> node count", "1", "<resources> recognized count", "1",
-                                "att resource value clear", "att layer value 0", "<timeline> node count", "1",
-                                "<timeline> recognized count", "1"}),
+                                "<config> node count", "2", "<config> recognized count", "2", "<resources> node count",
+                                "1", "<resources> recognized count", "1", "att resource value clear",
+                                "att layer value 0", "<timeline> node count", "1", "<timeline> recognized count", "1"}),
                    {"+ loadScript end --"}});
 }
 
@@ -100,9 +99,10 @@ TEST(EndToEnd, PlaysTheSongToItsEnd) {
 
     // Three seconds of pause after loading, then the whole song.
     EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(4900));
-    EXPECT_EQ(folder.readLines("log.txt"),
-              joined({constructionLines(), loadingLines(folder), {"display: Start playing song", "display: End of song"},
-                      shutdownLines(0)}));
+    EXPECT_EQ(folder.readLines("log.txt"), joined({constructionLines(),
+                                                   loadingLines(folder),
+                                                   {"display: Start playing song", "display: End of song"},
+                                                   shutdownLines(0)}));
 }
 
 // A log.txt that is a symbolic link or a named pipe (a demo unpacked from someone's
@@ -158,7 +158,9 @@ void writeSlowLoadingDemo(const DemoFolder& folder) {
     }
     folder.writeScript(std::string(R"(<script><config><param name="name" value=")") + windowTitle(folder) +
                        R"("/><param name="song" value="music/song.wav"/></config>)"
-                       "<resources>" + resources + "</resources>"
+                       "<resources>" +
+                       resources +
+                       "</resources>"
                        R"(<timeline><e resource="clear0" layer="0"/></timeline></script>)");
 }
 
@@ -177,7 +179,9 @@ TEST(EndToEnd, AStopSignalWhileLoadingEndsTheRunAtOnce) {
     const Case cases[] = {
         {"player, Ctrl-C", {}, SIGINT, "quorvane: interrupted: the demo ends"},
         {"player, SIGTERM", {}, SIGTERM, "quorvane: interrupted: the demo ends"},
-        {"capture", {"capture", "-o", video}, SIGINT,
+        {"capture",
+         {"capture", "-o", video},
+         SIGINT,
          "quorvane capture: interrupted while loading: nothing was written"},
         {"dev", {"dev"}, SIGINT, "dev: interrupted: the session ends"},
     };
@@ -243,9 +247,10 @@ TEST(EndToEnd, DevelopmentKeysAndSavesChangeNothing) {
     folder.writeScript("<script>");
     ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 0) << playerReport(player, folder);
 
-    EXPECT_EQ(folder.readLines("log.txt"),
-              joined({constructionLines(), loadingLines(folder), {"display: Start playing song", "display: End of song"},
-                      shutdownLines(0)}));
+    EXPECT_EQ(folder.readLines("log.txt"), joined({constructionLines(),
+                                                   loadingLines(folder),
+                                                   {"display: Start playing song", "display: End of song"},
+                                                   shutdownLines(0)}));
     EXPECT_EQ(player.output().find("dev:"), std::string::npos) << player.output();
 }
 
@@ -262,8 +267,7 @@ TEST(EndToEnd, FailedLoadsExitWithStatusOne) {
     const Case cases[] = {
         {"NoScript", [](const DemoFolder&) {}, "data/script.xml: error: cannot be opened",
          "Error when loading script data/script.xml"},
-        {"NotWellFormed",
-         [](const DemoFolder& folder) { folder.writeScript("<script>\n  <config>\n</script>\n"); },
+        {"NotWellFormed", [](const DemoFolder& folder) { folder.writeScript("<script>\n  <config>\n</script>\n"); },
          "data/script.xml:3:1: error: end tag missing or not matching the open element",
          "Error when loading script data/script.xml"},
         {"NestedSixtyThousandDeep",
@@ -278,8 +282,8 @@ TEST(EndToEnd, FailedLoadsExitWithStatusOne) {
          [](const DemoFolder& folder) { mkfifo((folder.path() + "/data/script.xml").c_str(), 0600); },
          "data/script.xml: error: not a regular file", "Error when loading script data/script.xml"},
         {"NoSong",
-         [](const DemoFolder& folder) { folder.writeScript("<script><config/><resources/><timeline/></script>"); },
-         "", "loadScript: ERROR: Music was not loaded"},
+         [](const DemoFolder& folder) { folder.writeScript("<script><config/><resources/><timeline/></script>"); }, "",
+         "loadScript: ERROR: Music was not loaded"},
         {"NoTimeline",
          [&](const DemoFolder& folder) {
              folder.writeSong("song.wav", 1.0);
@@ -301,14 +305,16 @@ TEST(EndToEnd, FailedLoadsExitWithStatusOne) {
         const std::vector<std::string> log = folder.readLines("log.txt");
         const std::vector<std::string> ending = joined({{"  " + c.logLine}, shutdownLines(2)});
         ASSERT_GE(log.size(), ending.size()) << playerReport(player, folder);
-        EXPECT_EQ(std::vector<std::string>(log.end() - ending.size(), log.end()), ending) << playerReport(player, folder);
+        EXPECT_EQ(std::vector<std::string>(log.end() - ending.size(), log.end()), ending)
+            << playerReport(player, folder);
     }
 }
 
 // The log of a load that stopped because the window did not open.
 void expectWindowFailureLog(const DemoFolder& folder) {
     EXPECT_EQ(folder.readLines("log.txt"),
-              joined({constructionLines(), {"+ loadScript start --"},
+              joined({constructionLines(),
+                      {"+ loadScript start --"},
                       indented(2, {"loadScriptConfigParseParam: name, value=" + windowTitle(folder),
                                    "loadScriptConfigParseParam: song, value=music/song.wav", "  Loading song",
                                    "<config> node count", "2", "<config> recognized count", "2",
@@ -353,12 +359,13 @@ TEST(EndToEnd, TurkishLocaleKeepsTypesAndIds) {
     folder.writeScript(R"(<script><config><param name="Song" value="song.wav"/></config><resources>)"
                        R"(<resource type="Image" id="Intro" src="data/intro.tga"/></resources>)"
                        R"(<timeline><effect resource="INTRO" layer="1"/></timeline></script>)");
-    PlayerProcess player(inFolder(folder, {{"LOCPATH", turkish.folder()}, {"LC_ALL", turkish.name()}, {"LANG", turkish.name()}}));
+    PlayerProcess player(
+        inFolder(folder, {{"LOCPATH", turkish.folder()}, {"LC_ALL", turkish.name()}, {"LANG", turkish.name()}}));
     ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 0) << playerReport(player, folder);
 
     const std::vector<std::string> log = folder.readLines("log.txt");
-    for (const char* counted : {"  <config> recognized count", "  <resources> recognized count",
-                                "  <timeline> recognized count"}) {
+    for (const char* counted :
+         {"  <config> recognized count", "  <resources> recognized count", "  <timeline> recognized count"}) {
         const auto caption = std::find(log.begin(), log.end(), counted);
         ASSERT_TRUE(caption != log.end() && caption + 1 != log.end()) << counted << playerReport(player, folder);
         EXPECT_EQ(*(caption + 1), "  1") << counted;

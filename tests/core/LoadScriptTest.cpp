@@ -4,10 +4,10 @@
 #include "CResourceImage.h"
 #include "CResourceParticleSystemSnow.h"
 #include "DemoFolder.h"
-#include "TestDemo.h"
 #include "DemoLog.h"
 #include "GLContext.h"
 #include "ResourceSetUp.h"
+#include "TestDemo.h"
 
 #include <gtest/gtest.h>
 #include <tinyxml.h>
@@ -24,9 +24,12 @@ std::string script(const std::string& config, const std::string& rest) {
 }
 
 // What the loader writes for a config holding only the song.
-const std::vector<std::string> songConfigLines = {
-    "loadScriptConfigParseParam: song, value=song.wav", "  Loading song", "<config> node count", "1",
-    "<config> recognized count", "1"};
+const std::vector<std::string> songConfigLines = {"loadScriptConfigParseParam: song, value=song.wav",
+                                                  "  Loading song",
+                                                  "<config> node count",
+                                                  "1",
+                                                  "<config> recognized count",
+                                                  "1"};
 
 struct LoadRun {
     int result = 0;
@@ -51,8 +54,11 @@ LoadRun runLoad(const DemoFolder& folder, const std::function<void(CDemo&)>& ins
 
 std::vector<std::string> expectedLog(int result, const std::vector<std::string>& loadingLines) {
     if (result == 0) {
-        return joined({constructionLines(), {"+ loadScript start --"}, indented(2, loadingLines),
-                       {"+ loadScript end --"}, shutdownLines(0)});
+        return joined({constructionLines(),
+                       {"+ loadScript start --"},
+                       indented(2, loadingLines),
+                       {"+ loadScript end --"},
+                       shutdownLines(0)});
     }
     // A failed load leaves the indentation at 2 for the shutdown lines.
     return joined({constructionLines(), {"+ loadScript start --"}, indented(2, loadingLines), shutdownLines(2)});
@@ -87,55 +93,55 @@ std::vector<LoadCase> loadCases() {
          false,
          {"loadScriptConfigParseParam: song, value=missing.wav", "  Loading song", "  music: NOT loaded",
           "<config> node count", "1", "<config> recognized count", "1", "loadScript: ERROR: Music was not loaded"}},
-        {"NoResources",
-         script(songParam, "<timeline/>"),
-         true,
-         -1,
-         true,
+        {"NoResources", script(songParam, "<timeline/>"), true, -1, true,
          joined({songConfigLines, {"ERROR: <resources> node NOT found!"}})},
-        {"NoTimeline",
-         script(songParam, R"(<resources><r type="empty" id="clear"/></resources>)"),
-         true,
-         -1,
-         true,
+        {"NoTimeline", script(songParam, R"(<resources><r type="empty" id="clear"/></resources>)"), true, -1, true,
          joined({songConfigLines,
                  {"<resources> node count", "1", "<resources> recognized count", "1",
                   "ERROR: <timeline> node NOT found!"}})},
-        {"EmptySectionsLoad",
-         script(songParam, "<resources/><timeline/>"),
-         true,
-         0,
-         true,
+        {"EmptySectionsLoad", script(songParam, "<resources/><timeline/>"), true, 0, true,
          joined({songConfigLines,
                  {"<resources> node count", "0", "<resources> recognized count", "0", "<timeline> node count", "0",
                   "<timeline> recognized count", "0"}})},
         {"UnknownTypeSkippedSilently",
          script(songParam, R"(<resources><r type="empty" id="a"/><r type="nosuchtype" id="b"/><r id="c"/>)"
-                                R"(</resources><timeline/>)"),
-         true,
-         0,
-         true,
+                           R"(</resources><timeline/>)"),
+         true, 0, true,
          joined({songConfigLines,
                  {"<resources> node count", "3", "<resources> recognized count", "1", "<timeline> node count", "0",
                   "<timeline> recognized count", "0"}})},
         {"ConfigCountsAndCaseFolding",
          script(R"(<param name="Name" value="My Demo"/><param name="FullScreen" value="Yes"/>)"
-                     R"(<param name="ScreenWidth" value="320"/><param name="SCREENHEIGHT" value="240"/>)"
-                     R"(<param name="RenderToTextureX" value="256"/><param name="rendertotexturey" value="128"/>)"
-                     R"(<param name="Time_Start" value="12.7"/><param name="Bogus" value="1"/><!-- skipped -->)" +
-                         songParam,
-                     "<resources/><timeline/>"),
+                R"(<param name="ScreenWidth" value="320"/><param name="SCREENHEIGHT" value="240"/>)"
+                R"(<param name="RenderToTextureX" value="256"/><param name="rendertotexturey" value="128"/>)"
+                R"(<param name="Time_Start" value="12.7"/><param name="Bogus" value="1"/><!-- skipped -->)" +
+                    songParam,
+                "<resources/><timeline/>"),
          true,
          0,
          true,
-         {"loadScriptConfigParseParam: name, value=My Demo", "loadScriptConfigParseParam: fullscreen, value=Yes",
-          "loadScriptConfigParseParam: screenwidth, value=320", "loadScriptConfigParseParam: screenheight, value=240",
+         {"loadScriptConfigParseParam: name, value=My Demo",
+          "loadScriptConfigParseParam: fullscreen, value=Yes",
+          "loadScriptConfigParseParam: screenwidth, value=320",
+          "loadScriptConfigParseParam: screenheight, value=240",
           "loadScriptConfigParseParam: rendertotexturex, value=256",
           "loadScriptConfigParseParam: rendertotexturey, value=128",
-          "loadScriptConfigParseParam: time_start, value=12.7", "loadScriptConfigParseParam: bogus, value=1",
-          "loadScriptConfigParseParam: song, value=song.wav", "  Loading song", "<config> node count", "9",
-          "<config> recognized count", "8", "<resources> node count", "0", "<resources> recognized count", "0",
-          "<timeline> node count", "0", "<timeline> recognized count", "0"}},
+          "loadScriptConfigParseParam: time_start, value=12.7",
+          "loadScriptConfigParseParam: bogus, value=1",
+          "loadScriptConfigParseParam: song, value=song.wav",
+          "  Loading song",
+          "<config> node count",
+          "9",
+          "<config> recognized count",
+          "8",
+          "<resources> node count",
+          "0",
+          "<resources> recognized count",
+          "0",
+          "<timeline> node count",
+          "0",
+          "<timeline> recognized count",
+          "0"}},
         {"FormatAndTempoAreRecognisedConfigNames",
          script(R"(<param name="format" value="2"/><param name="BPM" value="120"/>)" + songParam,
                 "<resources/><timeline/>"),
@@ -148,23 +154,45 @@ std::vector<LoadCase> loadCases() {
           "<timeline> node count", "0", "<timeline> recognized count", "0"}},
         {"EffectLinesAndFadeWarning",
          script(songParam, R"(<resources><r type="Empty" id="Back"/></resources><timeline>)"
-                                R"(<e resource="BACK" fadein="2" layer="1" fadeout="2" note="x"/>)"
-                                R"(<e start="1.5" resource="back" length="4" fadein="1" fadeout="3"/>)"
-                                R"(<e resource="missing" start="1"/>)"
-                                R"(<e start="3" resource="back" length="2.5" fadein="1.25" fadeout="1.5"/>)"
-                                R"(</timeline>)"),
-         true,
-         0,
-         true,
+                           R"(<e resource="BACK" fadein="2" layer="1" fadeout="2" note="x"/>)"
+                           R"(<e start="1.5" resource="back" length="4" fadein="1" fadeout="3"/>)"
+                           R"(<e resource="missing" start="1"/>)"
+                           R"(<e start="3" resource="back" length="2.5" fadein="1.25" fadeout="1.5"/>)"
+                           R"(</timeline>)"),
+         true, 0, true,
          joined({songConfigLines,
-                 {"<resources> node count", "1", "<resources> recognized count", "1", "att resource value BACK",
-                  "att fadein value 2", "att layer value 1", "att fadeout value 2", "att note value x",
-                  "*** GUARNIN! effect linked with back fadeout&fadein > effect length", "2", "2", "0",
-                  "att start value 1.5", "att resource value back", "att length value 4", "att fadein value 1",
-                  "att fadeout value 3", "loadScriptTimelineParseEffect: resource with id missing NOT found",
-                  "att start value 3", "att resource value back", "att length value 2.5", "att fadein value 1.25",
-                  "att fadeout value 1.5", "*** GUARNIN! effect linked with back fadeout&fadein > effect length",
-                  "1.25", "1.5", "2.5", "<timeline> node count", "4", "<timeline> recognized count", "3"}})},
+                 {"<resources> node count",
+                  "1",
+                  "<resources> recognized count",
+                  "1",
+                  "att resource value BACK",
+                  "att fadein value 2",
+                  "att layer value 1",
+                  "att fadeout value 2",
+                  "att note value x",
+                  "*** GUARNIN! effect linked with back fadeout&fadein > effect length",
+                  "2",
+                  "2",
+                  "0",
+                  "att start value 1.5",
+                  "att resource value back",
+                  "att length value 4",
+                  "att fadein value 1",
+                  "att fadeout value 3",
+                  "loadScriptTimelineParseEffect: resource with id missing NOT found",
+                  "att start value 3",
+                  "att resource value back",
+                  "att length value 2.5",
+                  "att fadein value 1.25",
+                  "att fadeout value 1.5",
+                  "*** GUARNIN! effect linked with back fadeout&fadein > effect length",
+                  "1.25",
+                  "1.5",
+                  "2.5",
+                  "<timeline> node count",
+                  "4",
+                  "<timeline> recognized count",
+                  "3"}})},
     };
 }
 
@@ -196,7 +224,9 @@ TEST(LoadScriptConfig, FullScreenOnlyForExactYes) {
         const char* value;
         bool fullScreen;
     };
-    const Case cases[] = {{"FullScreen", "yes", true}, {"FULLSCREEN", "yes", true}, {"fullscreen", "Yes", false},
+    const Case cases[] = {{"FullScreen", "yes", true},
+                          {"FULLSCREEN", "yes", true},
+                          {"fullscreen", "Yes", false},
                           {"FullScreen", "", false}};
     for (const Case& c : cases) {
         DemoFolder folder;
@@ -331,8 +361,10 @@ TEST(LoadScriptTimeline, EffectsTakeAttributesAndSortByLayerStably) {
             unsigned layer;
         };
         const Expected expected[] = {
-            {0.2f, 2.0f, 0.0f, 0.5f, 1},     {0.4f, 4.0f, 0.0f, 0.0f, 1},
-            {0.3f, 10000.0f, 0.0f, 0.0f, 2}, {0.1f, 1.0f, 0.25f, 0.0f, 3},
+            {0.2f, 2.0f, 0.0f, 0.5f, 1},
+            {0.4f, 4.0f, 0.0f, 0.0f, 1},
+            {0.3f, 10000.0f, 0.0f, 0.0f, 2},
+            {0.1f, 1.0f, 0.25f, 0.0f, 3},
             {0.5f, 5.0f, 0.0f, 0.0f, static_cast<unsigned>(-1)},
         };
         ASSERT_EQ(demo.effects.size(), std::size(expected));
@@ -353,13 +385,15 @@ TEST(LoadScriptTimeline, EffectsTakeAttributesAndSortByLayerStably) {
 TEST(LoadScriptTimeline, EffectParametersKeepEmptyValuesAndModifiers) {
     DemoFolder folder;
     folder.writeSong("song.wav", 1.0);
-    folder.writeScript(script(songParam, R"(<resources><r type="empty" id="clear"/></resources><timeline>)"
-                                         R"(<e resource="clear"><p name="x" value=""/><p name="" value="3"/>)"
-                                         R"(<p name="speed" value="2" modifier="m#fft1"/><p name="k" value="1" modifier=""/>)"
-                                         R"(<p name="Speed" value="7"/></e></timeline>)"));
+    folder.writeScript(script(songParam,
+                              R"(<resources><r type="empty" id="clear"/></resources><timeline>)"
+                              R"(<e resource="clear"><p name="x" value=""/><p name="" value="3"/>)"
+                              R"(<p name="speed" value="2" modifier="m#fft1"/><p name="k" value="1" modifier=""/>)"
+                              R"(<p name="Speed" value="7"/></e></timeline>)"));
     runLoad(folder, [](CDemo& demo) {
         ASSERT_EQ(demo.effects.size(), 1u);
-        const std::map<std::string, std::string> params = {{"x", ""}, {"", "3"}, {"speed", "2"}, {"k", "1"}, {"Speed", "7"}};
+        const std::map<std::string, std::string> params = {
+            {"x", ""}, {"", "3"}, {"speed", "2"}, {"k", "1"}, {"Speed", "7"}};
         const std::map<std::string, std::string> modifiers = {{"speed", "m#fft1"}, {"k", ""}};
         EXPECT_EQ(demo.effects[0]->params, params);
         EXPECT_EQ(demo.effects[0]->modifiers, modifiers);
@@ -392,9 +426,8 @@ TEST(LoadScriptResources, ParametersArriveInOrderBeforeInit) {
 
     demo.setUpResource(resource, readResourceElement(*document.RootElement()));
 
-    const std::vector<std::string> expected = {"r=1",        "g=1",          "b=1",          "a=1",
-                                               "type=Recorder", "id=MyId",   "b=0.5",        "Extra=As Written",
-                                               "p1=1",       "P5=Five",      "init"};
+    const std::vector<std::string> expected = {
+        "r=1", "g=1", "b=1", "a=1", "type=Recorder", "id=MyId", "b=0.5", "Extra=As Written", "p1=1", "P5=Five", "init"};
     EXPECT_EQ(resource.calls, expected);
     EXPECT_EQ(resource.getId(), "myid");
     EXPECT_EQ(resource.renderer, &demo.render);

@@ -1,7 +1,7 @@
 #include "CDemo.h"
 #include "DemoFolder.h"
-#include "TestDemo.h"
 #include "GLContext.h"
+#include "TestDemo.h"
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -69,11 +69,18 @@ TEST(LoaderPicture, PictureAtItsOwnSizeAndFullBar) {
             Rgba expected;
         };
         const Probe probes[] = {
-            {320, 240, c.centre},        {320 + 28, 240 + 12, c.centre},  {320 - 28, 240 - 12, c.centre},
-            {320 + 36, 240, black},      {320, 240 + 20, black},
+            {320, 240, c.centre},
+            {320 + 28, 240 + 12, c.centre},
+            {320 - 28, 240 - 12, c.centre},
+            {320 + 36, 240, black},
+            {320, 240 + 20, black},
             // Two elements draw the bar twice without clearing: to half, then full.
-            {barStart + 5, barRow, barTwice}, {barStart + 265, barRow, barTwice}, {barStart + 275, barRow, bar},
-            {barStart + 535, barRow, bar},    {barStart - 5, barRow, black},      {barStart + 545, barRow, black},
+            {barStart + 5, barRow, barTwice},
+            {barStart + 265, barRow, barTwice},
+            {barStart + 275, barRow, bar},
+            {barStart + 535, barRow, bar},
+            {barStart - 5, barRow, black},
+            {barStart + 545, barRow, black},
             {320, barRow + 10, black},
         };
         for (const Probe& probe : probes) {

@@ -17,9 +17,8 @@ namespace {
 
 // The number traced on the line after `label`, or -1 when the label is not in the log.
 long countAfter(const std::vector<std::string>& lines, const std::string& label) {
-    const auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
-        return line.find(label) != std::string::npos;
-    });
+    const auto found = std::find_if(lines.begin(), lines.end(),
+                                    [&](const std::string& line) { return line.find(label) != std::string::npos; });
     if (found == lines.end() || found + 1 == lines.end()) return -1;
     return std::stol(*(found + 1));
 }
@@ -64,9 +63,8 @@ TEST(SampleDemo, LoadsEverythingAndPlaysEverySectionWithoutGlErrors) {
         const char* name;
         long made;  // what the demo holds after loading, -1 when the section makes no objects
     };
-    const Section sections[] = {{"config", -1},
-                                {"resources", static_cast<long>(resourcesMade)},
-                                {"timeline", static_cast<long>(effectsMade)}};
+    const Section sections[] = {
+        {"config", -1}, {"resources", static_cast<long>(resourcesMade)}, {"timeline", static_cast<long>(effectsMade)}};
     for (const Section& section : sections) {
         SCOPED_TRACE(section.name);
         const std::string tag = std::string("<") + section.name + ">";

@@ -1,9 +1,9 @@
 #include "CResource.h"
 #include "CResourceFactory.h"
-#include "KeyTrack.h"
-#include "ModifierResponse.h"
 #include "ConfigKeys.h"
 #include "EffectElement.h"
+#include "KeyTrack.h"
+#include "ModifierResponse.h"
 #include "ParamTable.h"
 #include "ScriptTracks.h"
 
@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <fstream>
 #include <map>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -48,9 +48,9 @@ struct DefaultCell {
 // its parameter table (a table whose header has a "parameter" and a "when" column).
 struct ReferenceSection {
     std::vector<std::string> keywords;
-    std::map<std::string, std::string> when;      // keyword -> the "when" cell as written
+    std::map<std::string, std::string> when;  // keyword -> the "when" cell as written
     std::map<std::string, DefaultCell> defaults;
-    std::vector<std::string> problems;            // rows the test cannot read
+    std::vector<std::string> problems;  // rows the test cannot read
 };
 
 std::string trimmed(const std::string& text) {
@@ -166,10 +166,14 @@ bool readWhen(std::string cell, Documented& documented) {
     for (char c : cell) {
         if (c != '*') plain += c;
     }
-    if (plain == "load") documented = Documented::load;
-    else if (plain == "frame") documented = Documented::frame;
-    else if (plain == "—") documented = Documented::unused;
-    else return false;
+    if (plain == "load")
+        documented = Documented::load;
+    else if (plain == "frame")
+        documented = Documented::frame;
+    else if (plain == "—")
+        documented = Documented::unused;
+    else
+        return false;
     return true;
 }
 
@@ -299,7 +303,8 @@ TEST_P(TypeParameters, ReferenceTableListsTheDeclaredKeywordsAndWhenTheyAreRead)
     }
     for (const ParamDecl& declaration : declared) {
         if (!section->when.count(declaration.keyword)) {
-            differences.push_back(std::string("`") + declaration.keyword + "` is in the type's table, not in the reference");
+            differences.push_back(std::string("`") + declaration.keyword +
+                                  "` is in the type's table, not in the reference");
         }
         // A type without a default leaves the reference free to say what happens then, and a
         // blank cell says nothing.
@@ -348,7 +353,9 @@ TEST(ScriptReference, ConfigNamesAreTheLoadersKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryType, TypeParameters, ::testing::ValuesIn(resourceTypes()),
-                         [](const ::testing::TestParamInfo<ResourceType>& info) { return std::string(info.param.keyword); });
+                         [](const ::testing::TestParamInfo<ResourceType>& info) {
+                             return std::string(info.param.keyword);
+                         });
 
 // Format 2's declared vocabulary: every interpolation, every attribute of a track's elements
 // and of an effect parameter is in the reference's Format 2 section, in backticks.

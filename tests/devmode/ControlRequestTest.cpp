@@ -34,7 +34,9 @@ const ReadCase readCases[] = {
 };
 
 // The line itself names the case in the test's name.
-void PrintTo(const ReadCase& readCase, std::ostream* out) { *out << readCase.line; }
+void PrintTo(const ReadCase& readCase, std::ostream* out) {
+    *out << readCase.line;
+}
 
 class ControlLineRead : public ::testing::TestWithParam<ReadCase> {};
 
@@ -88,7 +90,8 @@ struct RefusedLine {
 };
 
 const RefusedLine refusedLines[] = {
-    {"jump 3", "unknown command \"jump\" (seek, pause, play, step, select, set, key, unkey, undo, redo, screenshot, quit)"},
+    {"jump 3",
+     "unknown command \"jump\" (seek, pause, play, step, select, set, key, unkey, undo, redo, screenshot, quit)"},
     {"seek", "write \"seek SECONDS\""},
     {"seek -1", "a song time in seconds, 0 or more, is needed, not \"-1\""},
     {"step 1.5", "write \"step FRAMES\" with a whole number of frames"},
@@ -105,7 +108,9 @@ const RefusedLine refusedLines[] = {
     {"unkey glow -2", "a song time in seconds, 0 or more, is needed, not \"-2\""},
 };
 
-void PrintTo(const RefusedLine& refused, std::ostream* out) { *out << refused.line; }
+void PrintTo(const RefusedLine& refused, std::ostream* out) {
+    *out << refused.line;
+}
 
 class ControlLineRefused : public ::testing::TestWithParam<RefusedLine> {};
 

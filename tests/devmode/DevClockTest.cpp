@@ -73,10 +73,30 @@ TEST(DevClock, LoopNeedsTwoMarksApart) {
     const Case cases[] = {
         {"NoMarks", [](DevClock&) {}, false, 0, 0},
         {"OnlyTheStart", [](DevClock& clock) { clock.markLoopIn(2); }, false, 0, 0},
-        {"InBeforeOut", [](DevClock& clock) { clock.markLoopIn(2); clock.markLoopOut(4); }, true, 2, 4},
-        {"OutBeforeIn", [](DevClock& clock) { clock.markLoopIn(4); clock.markLoopOut(2); }, true, 2, 4},
-        {"MarksInOneFrame", [](DevClock& clock) { clock.markLoopIn(2); clock.markLoopOut(2.01); }, false, 0, 0},
-        {"MarkMovedAgain", [](DevClock& clock) { clock.markLoopIn(1); clock.markLoopOut(4); clock.markLoopIn(3); },
+        {"InBeforeOut",
+         [](DevClock& clock) {
+             clock.markLoopIn(2);
+             clock.markLoopOut(4);
+         },
+         true, 2, 4},
+        {"OutBeforeIn",
+         [](DevClock& clock) {
+             clock.markLoopIn(4);
+             clock.markLoopOut(2);
+         },
+         true, 2, 4},
+        {"MarksInOneFrame",
+         [](DevClock& clock) {
+             clock.markLoopIn(2);
+             clock.markLoopOut(2.01);
+         },
+         false, 0, 0},
+        {"MarkMovedAgain",
+         [](DevClock& clock) {
+             clock.markLoopIn(1);
+             clock.markLoopOut(4);
+             clock.markLoopIn(3);
+         },
          true, 3, 4},
     };
     for (const Case& c : cases) {

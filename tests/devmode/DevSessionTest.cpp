@@ -1,7 +1,7 @@
-#include "DevSession.h"
 #include "CEffect.h"
 #include "ColourParams.h"
 #include "DemoFolder.h"
+#include "DevSession.h"
 #include "FileTimes.h"
 #include "GLContext.h"
 #include "PersonInput.h"
@@ -22,16 +22,22 @@
 namespace {
 
 // A script with a clearing effect at layer 0 and two blending modes, "alpha" and "add".
-std::string devScript(const std::string& resources, const std::string& timeline, int width = 320,
-                      int height = 240) {
+std::string devScript(const std::string& resources, const std::string& timeline, int width = 320, int height = 240) {
     return R"(<script><config><param name="name" value="quorvane dev test"/>)"
            R"(<param name="song" value="data/song.wav"/>)"
-           R"(<param name="screenwidth" value=")" + std::to_string(width) + R"("/>)"
-           R"(<param name="screenheight" value=")" + std::to_string(height) + R"("/></config>)"
+           R"(<param name="screenwidth" value=")" +
+           std::to_string(width) +
+           R"("/>)"
+           R"(<param name="screenheight" value=")" +
+           std::to_string(height) +
+           R"("/></config>)"
            R"(<globals><blendings><blending name="alpha" src="SRC_ALPHA" dst="ONE_MINUS_SRC_ALPHA"/>)"
            R"(<blending name="add" src="SRC_ALPHA" dst="ONE"/></blendings></globals>)"
-           R"(<resources><resource type="empty" id="clear"/>)" + resources + "</resources>"
-           R"(<timeline><effect resource="clear" layer="0"/>)" + timeline + "</timeline></script>";
+           R"(<resources><resource type="empty" id="clear"/>)" +
+           resources +
+           "</resources>"
+           R"(<timeline><effect resource="clear" layer="0"/>)" +
+           timeline + "</timeline></script>";
 }
 
 // A red plane fading in over ten seconds: the frame's red is 25.5 per second of song.
@@ -76,7 +82,9 @@ protected:
         }
         return false;
     }
-    void stepFor(double seconds) { stepUntil([] { return false; }, seconds); }
+    void stepFor(double seconds) {
+        stepUntil([] { return false; }, seconds);
+    }
     bool timeIs(double seconds) {
         return stepUntil([&] { return session->frameTime() == seconds; });
     }
@@ -212,17 +220,19 @@ TEST_F(DevSessionTest, LoopPlaysItsRangeAgainAndAgain) {
 
     int wraps = 0;
     double previous = session->frameTime();
-    const bool twice = stepUntil([&] {
-        const double now = session->frameTime();
-        EXPECT_GE(now, range.start - 0.001);
-        EXPECT_LT(now, range.end + 0.25);
-        if (now < previous - 0.3) {
-            ++wraps;
-            EXPECT_NEAR(session->demo().music.getSeconds(), range.start, 0.25) << "the song loops too";
-        }
-        previous = now;
-        return wraps == 2;
-    }, 4 * (range.end - range.start) + 2);
+    const bool twice = stepUntil(
+        [&] {
+            const double now = session->frameTime();
+            EXPECT_GE(now, range.start - 0.001);
+            EXPECT_LT(now, range.end + 0.25);
+            if (now < previous - 0.3) {
+                ++wraps;
+                EXPECT_NEAR(session->demo().music.getSeconds(), range.start, 0.25) << "the song loops too";
+            }
+            previous = now;
+            return wraps == 2;
+        },
+        4 * (range.end - range.start) + 2);
     EXPECT_TRUE(twice) << wraps << " loops";
 
     ASSERT_TRUE(person().press("l"));
@@ -244,7 +254,11 @@ TEST_F(DevSessionTest, SavedScriptShowsAtTheSameSongTime) {
 
     const double beforeSave = session->frameTime();
     folder.writeScript(planeScript(R"(r="0" g="1" b="0")"));
-    EXPECT_TRUE(stepUntil([&] { return pixelNear(frames.corner(), {0, 255, 0, 255}); }, 1.0))
+    EXPECT_TRUE(stepUntil(
+        [&] {
+            return pixelNear(frames.corner(), {0, 255, 0, 255});
+        },
+        1.0))
         << describe(frames.corner());
     EXPECT_GE(session->frameTime(), beforeSave) << "the song went on, not from the start";
     EXPECT_LT(session->frameTime(), beforeSave + 2.0);
@@ -258,7 +272,11 @@ TEST_F(DevSessionTest, SavedScriptShowsAtTheSameSongTime) {
     EXPECT_TRUE(pixelNear(frames.corner(), {0, 255, 0, 255})) << "the last good version plays on";
 
     folder.writeScript(planeScript(R"(r="0" g="0" b="1")"));
-    EXPECT_TRUE(stepUntil([&] { return pixelNear(frames.corner(), {0, 0, 255, 255}); }, 1.0))
+    EXPECT_TRUE(stepUntil(
+        [&] {
+            return pixelNear(frames.corner(), {0, 0, 255, 255});
+        },
+        1.0))
         << describe(frames.corner());
     EXPECT_TRUE(session->problems().empty());
     EXPECT_EQ(drainGLErrors(), "");
@@ -271,13 +289,17 @@ TEST_F(DevSessionTest, ShaderSavesShowAndABrokenSaveKeepsTheLastGoodProgram) {
                                    R"(<effect resource="paint" layer="1"/>)", 640, 480);
     script.insert(script.find("<config>") + 8, R"(<param name="format" value="2"/>)");
     const auto paint = [&](const char* colour) {
-        folder.writeFile("data/paint.frag", std::string("void mainImage(out vec4 c, in vec2 p) {\n    c = ") + colour +
-                                                ";\n}\n");
+        folder.writeFile("data/paint.frag",
+                         std::string("void mainImage(out vec4 c, in vec2 p) {\n    c = ") + colour + ";\n}\n");
     };
     paint("vec4(0.0, 1.0, 0.0, 1.0)");
     folder.writeScript(script);
     start(true);
-    ASSERT_TRUE(stepUntil([&] { return pixelNear(frames.corner(), {0, 255, 0, 255}); }, 1.0))
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            return pixelNear(frames.corner(), {0, 255, 0, 255});
+        },
+        1.0))
         << describe(frames.corner());
 
     paint("vec4(0.0, 0.0, 1.0, 1.0) +");
@@ -287,7 +309,11 @@ TEST_F(DevSessionTest, ShaderSavesShowAndABrokenSaveKeepsTheLastGoodProgram) {
     EXPECT_TRUE(pixelNear(frames.corner(), {0, 255, 0, 255})) << "the last good program draws on";
 
     paint("vec4(0.0, 0.0, 1.0, 1.0)");
-    EXPECT_TRUE(stepUntil([&] { return pixelNear(frames.corner(), {0, 0, 255, 255}); }, 2.0))
+    EXPECT_TRUE(stepUntil(
+        [&] {
+            return pixelNear(frames.corner(), {0, 0, 255, 255});
+        },
+        2.0))
         << describe(frames.corner());
     EXPECT_TRUE(session->problems().empty());
     EXPECT_EQ(drainGLErrors(), "");
@@ -307,26 +333,39 @@ TEST_F(DevSessionTest, ScriptSaveKeepsUnchangedPicturesAndAPictureSaveReloads) {
     ASSERT_TRUE(setModified(photo, 1000));
     folder.writeScript(photoScript("1"));
     start(false);
-    ASSERT_TRUE(stepUntil([&] { return pixelNear(frames.corner(), {200, 0, 0, 255}); }, 1.0))
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            return pixelNear(frames.corner(), {200, 0, 0, 255});
+        },
+        1.0))
         << describe(frames.corner());
 
     folder.writeTga("data/photo.tga", 4, 4, 0, 0, 200);
     ASSERT_TRUE(setModified(photo, 1000));
     folder.writeScript(photoScript("0.5"));
-    EXPECT_TRUE(stepUntil([&] { return pixelNear(frames.corner(), {100, 0, 0, 255}); }, 1.0))
+    EXPECT_TRUE(stepUntil(
+        [&] {
+            return pixelNear(frames.corner(), {100, 0, 0, 255});
+        },
+        1.0))
         << "the kept decoding under the new tint: " << describe(frames.corner());
 
     ASSERT_TRUE(setModified(photo, 2000));
-    EXPECT_TRUE(stepUntil([&] { return pixelNear(frames.corner(), {0, 0, 200, 255}); }, 1.0))
+    EXPECT_TRUE(stepUntil(
+        [&] {
+            return pixelNear(frames.corner(), {0, 0, 200, 255});
+        },
+        1.0))
         << "the saved picture: " << describe(frames.corner());
     EXPECT_EQ(drainGLErrors(), "");
 }
 
 // Clicks in the inspector's list: M mutes an effect, S solos it, a second click undoes.
 TEST_F(DevSessionTest, MuteAndSoloChangeThePicture) {
-    folder.writeScript(devScript(R"(<resource type="colorplane" id="sky" r="0" g="0" b="1" blending="alpha"/>)"
-                                 R"(<resource type="colorplane" id="veil" r="1" g="0" b="0" a="0.5" blending="alpha"/>)",
-                                 R"(<effect resource="sky" layer="1"/><effect resource="veil" layer="2"/>)", 640, 480));
+    folder.writeScript(
+        devScript(R"(<resource type="colorplane" id="sky" r="0" g="0" b="1" blending="alpha"/>)"
+                  R"(<resource type="colorplane" id="veil" r="1" g="0" b="0" a="0.5" blending="alpha"/>)",
+                  R"(<effect resource="sky" layer="1"/><effect resource="veil" layer="2"/>)", 640, 480));
     start(true);
     ASSERT_TRUE(person().press("space"));
     ASSERT_TRUE(stepUntil([&] { return session->isPaused(); }));
@@ -352,10 +391,8 @@ TEST_F(DevSessionTest, MuteAndSoloChangeThePicture) {
         Rgba shows;
     };
     const Click clicks[] = {
-        {"veil", &EffectRowPlace::mute, blue},
-        {"veil", &EffectRowPlace::mute, purple},
-        {"sky", &EffectRowPlace::solo, blue},
-        {"veil", &EffectRowPlace::solo, purple},
+        {"veil", &EffectRowPlace::mute, blue}, {"veil", &EffectRowPlace::mute, purple},
+        {"sky", &EffectRowPlace::solo, blue},  {"veil", &EffectRowPlace::solo, purple},
         {"veil", &EffectRowPlace::mute, blue},
     };
     for (const Click& click : clicks) {
@@ -372,7 +409,8 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-const std::string paintResource = R"(<resource type="colorplane" id="paint" r="1" g="0" b="0" a="1" blending="alpha"/>)";
+const std::string paintResource =
+    R"(<resource type="colorplane" id="paint" r="1" g="0" b="0" a="1" blending="alpha"/>)";
 const std::string paintEffect = R"(<effect resource="paint" layer="1"/>)";
 
 // A colour set, undone and redone through the control channel: each step reaches the next

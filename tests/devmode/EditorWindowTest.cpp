@@ -128,8 +128,9 @@ TEST_F(EditorWindowTest, AClickOnTheRulerSeeksToTheBeatUnderTheMouseOrWithAltToT
         const double tolerance = click.onBeat ? 0 : pixelTime;
         EXPECT_TRUE(stepUntil([&] {
             return session->isPaused() && std::abs(session->frameTime() - expected) <= tolerance;
-        })) << click.held << " click at " << underMouse << " s: the session shows " << session->frameTime()
-            << " s, not " << expected << " s";
+        })) << click.held
+            << " click at " << underMouse << " s: the session shows " << session->frameTime() << " s, not " << expected
+            << " s";
     }
 }
 

@@ -1,5 +1,5 @@
-#include "FileWatch.h"
 #include "FileTimes.h"
+#include "FileWatch.h"
 #include "ScratchDir.h"
 
 #include <gtest/gtest.h>
@@ -26,19 +26,28 @@ TEST(ChangeSettling, LoadsOnceTheFilesStandStillOrAfterTheLongestWait) {
     const Case cases[] = {
         {"NothingChanged", {{0.0, false, false, false}, {1.0, false, false, false}}},
         {"OneSave",
-         {{0.00, true, true, false}, {0.05, true, false, false}, {0.10, true, false, true}, {0.15, false, false, false}}},
+         {{0.00, true, true, false},
+          {0.05, true, false, false},
+          {0.10, true, false, true},
+          {0.15, false, false, false}}},
         // A save in two steps (truncate, then write) is loaded once, after the second.
         {"SaveInTwoSteps",
          {{0.00, true, true, false}, {0.05, true, true, false}, {0.10, true, false, false}, {0.16, true, false, true}}},
         // A file written over and over is loaded anyway, within half a second.
         {"NeverStill",
-         {{0.00, true, true, false}, {0.10, true, true, false}, {0.20, true, true, false}, {0.30, true, true, false},
+         {{0.00, true, true, false},
+          {0.10, true, true, false},
+          {0.20, true, true, false},
+          {0.30, true, true, false},
           {0.35, true, true, true}}},
         // Saved back as it was before it settled: nothing to load.
         {"UndoneBeforeItSettled", {{0.00, true, true, false}, {0.05, false, true, false}, {0.30, false, false, false}}},
         // The next change after a load waits its own settling time.
         {"TwoChanges",
-         {{0.00, true, true, false}, {0.10, true, false, true}, {1.00, true, true, false}, {1.05, true, false, false},
+         {{0.00, true, true, false},
+          {0.10, true, false, true},
+          {1.00, true, true, false},
+          {1.05, true, false, false},
           {1.10, true, false, true}}},
     };
     for (const Case& c : cases) {

@@ -79,7 +79,10 @@ protected:
     // A red terrain of a 4 x 4 map with the given heights and extra parameters.
     void makeRed(CResourceObjectTerrain& terrain, const std::string& heights, std::vector<Param> params = {}) {
         attach(terrain);
-        params.insert(params.begin(), {{"num_points_x", "4"}, {"num_points_y", "4"}, {"g", "0"}, {"b", "0"},
+        params.insert(params.begin(), {{"num_points_x", "4"},
+                                       {"num_points_y", "4"},
+                                       {"g", "0"},
+                                       {"b", "0"},
                                        {"src", writeBytes("map.raw", heights)}});
         configure(terrain, params);
     }
@@ -138,8 +141,8 @@ TEST_F(TerrainDrawing, OnlyAnExactYesKeepsTheFieldCentred) {
         const char* value;
         float shiftX, shiftZ;
     } cases[] = {
-        {"translate_x", "yes", -1.5f, -1.5f}, {"translate_x", "no", 0, -1.5f},  {"translate_x", "true", 0, -1.5f},
-        {"translate_x", "Yes", 0, -1.5f},     {"translate_y", "no", -1.5f, 0},  {"translate_y", "yes", -1.5f, -1.5f},
+        {"translate_x", "yes", -1.5f, -1.5f}, {"translate_x", "no", 0, -1.5f}, {"translate_x", "true", 0, -1.5f},
+        {"translate_x", "Yes", 0, -1.5f},     {"translate_y", "no", -1.5f, 0}, {"translate_y", "yes", -1.5f, -1.5f},
     };
     for (const auto& c : cases) {
         CResourceObjectTerrain terrain;
@@ -185,8 +188,7 @@ TEST_F(TerrainDrawing, NothingIsDrawnWithoutAMapOrWithoutCellsToStepThrough) {
 TEST_F(TerrainDrawing, PlayGivesBackColourAndMatricesAndLeavesItsBlendFunction) {
     render.addBlending("add", "ONE", "ONE");
     CResourceObjectTerrain terrain;
-    makeRed(terrain, mapBytes({50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50}),
-            {{"blending", "add"}});
+    makeRed(terrain, mapBytes({50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50, 50}), {{"blending", "add"}});
     glColor4f(0.1f, 0.2f, 0.3f, 0.4f);
     const GLint modelViewDepth = glInteger(GL_MODELVIEW_STACK_DEPTH);
     const GLint projectionDepth = glInteger(GL_PROJECTION_STACK_DEPTH);

@@ -72,9 +72,14 @@ TEST(ParticleSystemSnow, InitBirthsTheCountAndLaterOnlyARisingCountAppendsUpToTh
 // still born in the box the script declares.
 TEST(ParticleSystemSnow, ACountGivenBeforeTheBirthBoxIsBornInTheFinalBox) {
     CResourceParticleSystemSnow snow;
-    loadWithoutWindow(snow, {{"num_particles", "600"}, {"max_size", "2.2"},
-                             {"origin1_x", "-80"}, {"origin1_y", "-40"}, {"origin1_z", "-80"},
-                             {"origin2_x", "80"},  {"origin2_y", "70"},  {"origin2_z", "80"}});
+    loadWithoutWindow(snow, {{"num_particles", "600"},
+                             {"max_size", "2.2"},
+                             {"origin1_x", "-80"},
+                             {"origin1_y", "-40"},
+                             {"origin1_z", "-80"},
+                             {"origin2_x", "80"},
+                             {"origin2_y", "70"},
+                             {"origin2_z", "80"}});
     ASSERT_EQ(snow.flakesDrawn(), 600u);
     for (size_t i = 0; i < snow.flakesDrawn(); ++i) {
         const CPoint& flake = snow.particles[i];
@@ -87,9 +92,9 @@ TEST(ParticleSystemSnow, ACountGivenBeforeTheBirthBoxIsBornInTheFinalBox) {
 
 TEST(ParticleSystemSnow, KeywordsSetTheirFieldsAndTheTextureIsOnlyNamed) {
     CResourceParticleSystemSnow snow;
-    const Param params[] = {{"origin1_y", "5"}, {"origin2_z", "-3"}, {"gravity_x", "0.5"}, {"fadeout", "0.2"},
-                            {"max_size", "4"},  {"up_x", "9"},       {"right_z", "8"},     {"src", "flake.tga"},
-                            {"Fadeout", "7"}};
+    const Param params[] = {{"origin1_y", "5"}, {"origin2_z", "-3"},  {"gravity_x", "0.5"},
+                            {"fadeout", "0.2"}, {"max_size", "4"},    {"up_x", "9"},
+                            {"right_z", "8"},   {"src", "flake.tga"}, {"Fadeout", "7"}};
     for (const Param& param : params) snow.setParam(param.first, param.second);
     EXPECT_FLOAT_EQ(snow.origin1.y, 5);
     EXPECT_FLOAT_EQ(snow.origin2.z, -3);

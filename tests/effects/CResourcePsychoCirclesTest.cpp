@@ -20,11 +20,9 @@ TEST(CirclePattern, CountsAreCappedAndNegativeCountsMeanNone) {
         const char* value;
         unsigned numX, numY, numVertex;
     } cases[] = {
-        {"num_x", "12", 12, 1, 32},          {"num_x", "5000", 1000, 1, 32},
-        {"num_x", "-1", 0, 1, 32},           {"num_y", "1000", 1, 1000, 32},
-        {"num_y", "-40", 1, 0, 32},          {"num_vertex", "6", 1, 1, 6},
-        {"num_vertex", "99999", 1, 1, 1024}, {"num_vertex", "-2", 1, 1, 0},
-        {"NUM_X", "5", 1, 1, 32},
+        {"num_x", "12", 12, 1, 32},          {"num_x", "5000", 1000, 1, 32}, {"num_x", "-1", 0, 1, 32},
+        {"num_y", "1000", 1, 1000, 32},      {"num_y", "-40", 1, 0, 32},     {"num_vertex", "6", 1, 1, 6},
+        {"num_vertex", "99999", 1, 1, 1024}, {"num_vertex", "-2", 1, 1, 0},  {"NUM_X", "5", 1, 1, 32},
     };
     for (const auto& c : cases) {
         for (bool points : {false, true}) {
@@ -45,14 +43,12 @@ TEST(CirclePattern, AFrameDrawsAtMost4096CirclesAnd65536Vertices) {
         unsigned numX, numY, numVertex;
         CircleWork drawn;
     } cases[] = {
-        {40, 40, 16, {40, 40, 16}},         // the sample demo's points, whole
-        {64, 64, 15, {64, 64, 15}},         // 4096 circles of 16 vertices: both bounds met
-        {64, 64, 16, {64, 64, 15}},
-        {1, 1, 1024, {1, 1, 1024}},
-        {16, 16, 1024, {16, 16, 255}},      // 256 circles share the vertices
-        {1000, 1000, 1024, {64, 64, 15}},   // cut in proportion
-        {1000, 10, 32, {640, 6, 16}},
-        {1000, 1, 8, {1000, 1, 8}},
+        {40, 40, 16, {40, 40, 16}},  // the sample demo's points, whole
+        {64, 64, 15, {64, 64, 15}},  // 4096 circles of 16 vertices: both bounds met
+        {64, 64, 16, {64, 64, 15}},           {1, 1, 1024, {1, 1, 1024}},
+        {16, 16, 1024, {16, 16, 255}},     // 256 circles share the vertices
+        {1000, 1000, 1024, {64, 64, 15}},  // cut in proportion
+        {1000, 10, 32, {640, 6, 16}},         {1000, 1, 8, {1000, 1, 8}},
         {4000000000u, 0, 1024, {0, 0, 1024}},  // no circles at all: no column is walked either
     };
     for (const auto& c : cases) {

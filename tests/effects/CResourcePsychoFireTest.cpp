@@ -46,8 +46,8 @@ TEST_F(PsychoFire, CellsDimmerThanATenthOnEveryChannelAreNotDrawn) {
         float r, g, b;
         Rgba expected;
     } cases[] = {
-        {0.09f, 0.09f, 0.09f, opaqueBlue},          // not drawn: the blue behind shows
-        {0.1f, 0, 0, {26, 0, 0, 255}},         // drawn as it is
+        {0.09f, 0.09f, 0.09f, opaqueBlue},  // not drawn: the blue behind shows
+        {0.1f, 0, 0, {26, 0, 0, 255}},      // drawn as it is
         {0, 0.09f, 0.1f, {0, 23, 26, 255}},
     };
     for (const auto& c : cases) {
@@ -57,8 +57,7 @@ TEST_F(PsychoFire, CellsDimmerThanATenthOnEveryChannelAreNotDrawn) {
         setRgb(fire.cells.at(0, 1), c.r, c.g, c.b);
         fire.play(noRiseTime);
         const Rgba pixel = readPixel(320, 180);  // row 1 covers window rows 120..239
-        EXPECT_TRUE(pixelNear(pixel, c.expected, 1))
-            << c.r << "," << c.g << "," << c.b << " gave " << describe(pixel);
+        EXPECT_TRUE(pixelNear(pixel, c.expected, 1)) << c.r << "," << c.g << "," << c.b << " gave " << describe(pixel);
     }
 }
 

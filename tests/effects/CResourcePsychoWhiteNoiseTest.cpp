@@ -42,9 +42,8 @@ TEST_F(PsychoWhiteNoise, TilesRepeatOneGreyPatchOverTheWholeWindow) {
             for (int n = 0; n < 4; ++n) {
                 for (int m = 0; m < 4; ++m) {
                     const Rgba copy = readPixel(px + 160 * n, py + 119 * m);
-                    EXPECT_TRUE(pixelNear(copy, first, 1))
-                        << "tile " << n << "," << m << " at " << px << "," << py << ": " << describe(copy)
-                        << " against " << describe(first);
+                    EXPECT_TRUE(pixelNear(copy, first, 1)) << "tile " << n << "," << m << " at " << px << "," << py
+                                                           << ": " << describe(copy) << " against " << describe(first);
                 }
             }
         }

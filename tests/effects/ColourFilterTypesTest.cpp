@@ -28,9 +28,9 @@ TEST_F(ColourFilterTypes, EachKeywordMakesItsTypeWithItsDefaults) {
         const char* keyword;
         const char* type;
     } cases[] = {
-        {"filterhighpass", "CResourceFilterHighPass"}, {"filterlowpass", "CResourceFilterLowPass"},
+        {"filterhighpass", "CResourceFilterHighPass"},     {"filterlowpass", "CResourceFilterLowPass"},
         {"filterflipcolors", "CResourceFilterFlipColors"}, {"filtermidtone", "CResourceFilterMidTone"},
-        {"filtermonotone", "CResourceFilterMonoTone"}, {"filterdithering", "CResourceFilterDithering"},
+        {"filtermonotone", "CResourceFilterMonoTone"},     {"filterdithering", "CResourceFilterDithering"},
     };
     CResourceFactory factory;
     for (const auto& c : cases) {
@@ -54,10 +54,11 @@ TEST_F(ColourFilterTypes, ParametersAreKeptAsNumbers) {
     CResourceFilterMonoTone mono;
     attachAsLoaded(mono, render, demo);
     const Params params = {
-        {"clear", "yes"}, {"refresh", "0.5"}, {"thres_r", "12"}, {"thres_g", "13"}, {"thres_b", "14"},
-        {"thres_a", "15"}, {"thres_modif_r", "-1"}, {"thres_modif_g", "-2"}, {"thres_modif_b", "-3"},
-        {"thres_modif_a", "-4"}, {"r", "0.25"}, {"radio", "7.5"}, {"num_vertex", "6"},
-        {"num_x", "1023"}, {"num_y", "767"}, {"blending", "second"}, {"Clear", "no"},
+        {"clear", "yes"},        {"refresh", "0.5"},      {"thres_r", "12"},       {"thres_g", "13"},
+        {"thres_b", "14"},       {"thres_a", "15"},       {"thres_modif_r", "-1"}, {"thres_modif_g", "-2"},
+        {"thres_modif_b", "-3"}, {"thres_modif_a", "-4"}, {"r", "0.25"},           {"radio", "7.5"},
+        {"num_vertex", "6"},     {"num_x", "1023"},       {"num_y", "767"},        {"blending", "second"},
+        {"Clear", "no"},
     };
     for (const auto& [name, value] : params) mono.setParam(name, value);
     const PixelFilterPass& f = mono.filter;
@@ -90,20 +91,52 @@ TEST_F(ColourFilterTypes, EachFilterRewritesThePictureDrawnSoFar) {
         std::function<std::unique_ptr<CResource>(CRender&, DemoContext&)> make;
         Rgba left, right, leftAfter, rightAfter;
     } cases[] = {
-        {"high-pass at 100", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterHighPass>(r, d, {{"thres_r", "100"}, {"thres_g", "100"}, {"thres_b", "100"}}); },
-         {150, 50, 200, 255}, {100, 101, 99, 255}, {150, 0, 200, 255}, {0, 101, 0, 255}},
-        {"high-pass by default", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterHighPass>(r, d); },
-         {150, 50, 200, 255}, {1, 0, 9, 255}, {150, 50, 200, 255}, {1, 0, 9, 255}},
-        {"low-pass by default", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterLowPass>(r, d); },
-         {150, 50, 200, 255}, {1, 0, 9, 255}, {0, 0, 0, 255}, {0, 0, 0, 255}},
-        {"low-pass at 100", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterLowPass>(r, d, {{"thres_r", "100"}, {"thres_g", "100"}, {"thres_b", "100"}}); },
-         {150, 50, 200, 255}, {100, 99, 0, 255}, {0, 50, 0, 255}, {0, 99, 0, 255}},
-        {"flip colours", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterFlipColors>(r, d); },
-         {200, 100, 50, 255}, {0, 0, 255, 255}, {100, 50, 200, 255}, {0, 255, 0, 255}},
-        {"mid-tone", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterMidTone>(r, d); },
-         {100, 100, 100, 255}, {255, 255, 255, 255}, {44, 44, 44, 255}, {253, 253, 253, 255}},
-        {"mono-tone", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterMonoTone>(r, d); },
-         {128, 128, 0, 255}, {10, 20, 30, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}},
+        {"high-pass at 100",
+         [](CRender& r, DemoContext& d) {
+             return loaded<CResourceFilterHighPass>(r, d, {{"thres_r", "100"}, {"thres_g", "100"}, {"thres_b", "100"}});
+         },
+         {150, 50, 200, 255},
+         {100, 101, 99, 255},
+         {150, 0, 200, 255},
+         {0, 101, 0, 255}},
+        {"high-pass by default",
+         [](CRender& r, DemoContext& d) { return loaded<CResourceFilterHighPass>(r, d); },
+         {150, 50, 200, 255},
+         {1, 0, 9, 255},
+         {150, 50, 200, 255},
+         {1, 0, 9, 255}},
+        {"low-pass by default",
+         [](CRender& r, DemoContext& d) { return loaded<CResourceFilterLowPass>(r, d); },
+         {150, 50, 200, 255},
+         {1, 0, 9, 255},
+         {0, 0, 0, 255},
+         {0, 0, 0, 255}},
+        {"low-pass at 100",
+         [](CRender& r, DemoContext& d) {
+             return loaded<CResourceFilterLowPass>(r, d, {{"thres_r", "100"}, {"thres_g", "100"}, {"thres_b", "100"}});
+         },
+         {150, 50, 200, 255},
+         {100, 99, 0, 255},
+         {0, 50, 0, 255},
+         {0, 99, 0, 255}},
+        {"flip colours",
+         [](CRender& r, DemoContext& d) { return loaded<CResourceFilterFlipColors>(r, d); },
+         {200, 100, 50, 255},
+         {0, 0, 255, 255},
+         {100, 50, 200, 255},
+         {0, 255, 0, 255}},
+        {"mid-tone",
+         [](CRender& r, DemoContext& d) { return loaded<CResourceFilterMidTone>(r, d); },
+         {100, 100, 100, 255},
+         {255, 255, 255, 255},
+         {44, 44, 44, 255},
+         {253, 253, 253, 255}},
+        {"mono-tone",
+         [](CRender& r, DemoContext& d) { return loaded<CResourceFilterMonoTone>(r, d); },
+         {128, 128, 0, 255},
+         {10, 20, 30, 255},
+         {0, 0, 0, 255},
+         {255, 255, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,8 +145,10 @@ TEST_F(ColourFilterTypes, EachFilterRewritesThePictureDrawnSoFar) {
         paintHalves(windowWidth, windowHeight, c.left, c.right);
         filter->play(songTime);
         for (int y : {0, 240, 479}) {
-            for (int x : {0, 200, 319}) EXPECT_TRUE(pixelNear(at(x, y), c.leftAfter, 0)) << x << "," << y << " " << describe(at(x, y));
-            for (int x : {320, 500, 639}) EXPECT_TRUE(pixelNear(at(x, y), c.rightAfter, 0)) << x << "," << y << " " << describe(at(x, y));
+            for (int x : {0, 200, 319})
+                EXPECT_TRUE(pixelNear(at(x, y), c.leftAfter, 0)) << x << "," << y << " " << describe(at(x, y));
+            for (int x : {320, 500, 639})
+                EXPECT_TRUE(pixelNear(at(x, y), c.rightAfter, 0)) << x << "," << y << " " << describe(at(x, y));
         }
         filter->deInit();
     }
@@ -190,8 +225,13 @@ TEST_F(ColourFilterTypes, OnlyTheFirstFilterOfATypeReadsBackOnAFrame) {
 }
 
 TEST_F(ColourFilterTypes, ThresholdsMoveByTheirChangePerSecondOfTheEffect) {
-    auto highPass = loaded<CResourceFilterHighPass>(render, demo, {{"thres_r", "128"}, {"thres_g", "128"}, {"thres_b", "128"},
-                                                             {"thres_modif_r", "-10"}, {"thres_modif_g", "-10"}, {"thres_modif_b", "-10"}});
+    auto highPass = loaded<CResourceFilterHighPass>(render, demo,
+                                                    {{"thres_r", "128"},
+                                                     {"thres_g", "128"},
+                                                     {"thres_b", "128"},
+                                                     {"thres_modif_r", "-10"},
+                                                     {"thres_modif_g", "-10"},
+                                                     {"thres_modif_b", "-10"}});
     const float start = songTime;
     highPass->setStartTime(start);
     paintHalves(windowWidth, windowHeight, {100, 97, 98, 255}, {100, 97, 98, 255});
@@ -209,11 +249,21 @@ TEST_F(ColourFilterTypes, ClearingWritesPixelsBackUnblendedExceptForHighPass) {
         std::function<std::unique_ptr<CResource>(CRender&, DemoContext&)> make;
         Rgba expected;
     } cases[] = {
-        {"low-pass", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterLowPass>(r, d, {{"clear", "yes"}, {"thres_r", "300"}, {"thres_g", "300"}, {"thres_b", "300"}}); },
+        {"low-pass",
+         [](CRender& r, DemoContext& d) {
+             return loaded<CResourceFilterLowPass>(
+                 r, d, {{"clear", "yes"}, {"thres_r", "300"}, {"thres_g", "300"}, {"thres_b", "300"}});
+         },
          {200, 100, 50, 128}},
-        {"high-pass", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterHighPass>(r, d, {{"clear", "yes"}}); },
+        {"high-pass",
+         [](CRender& r, DemoContext& d) {
+             return loaded<CResourceFilterHighPass>(r, d, {{"clear", "yes"}});
+         },
          {100, 50, 25, 255}},
-        {"low-pass without clear", [](CRender& r, DemoContext& d) { return loaded<CResourceFilterLowPass>(r, d, {{"thres_r", "300"}, {"thres_g", "300"}, {"thres_b", "300"}}); },
+        {"low-pass without clear",
+         [](CRender& r, DemoContext& d) {
+             return loaded<CResourceFilterLowPass>(r, d, {{"thres_r", "300"}, {"thres_g", "300"}, {"thres_b", "300"}});
+         },
          {200, 100, 50, 255}},
     };
     for (const Case& c : cases) {
@@ -248,7 +298,8 @@ TEST_F(ColourFilterTypes, ABufferSmallerThanTheWindowIsFilteredAsFarAsItReaches)
     EXPECT_TRUE(pixelNear(at(318, 238), lit, 0)) << describe(at(318, 238));
     EXPECT_TRUE(pixelNear(at(319, 239), dark, 0)) << describe(at(319, 239));
     // The buffer's odd last column and row stay as read; beyond them the window is untouched.
-    for (const auto& [x, y] : {std::pair{320, 0}, {320, 100}, {0, 240}, {100, 240}, {320, 240}, {400, 100}, {100, 300}}) {
+    for (const auto& [x, y] :
+         {std::pair{320, 0}, {320, 100}, {0, 240}, {100, 240}, {320, 240}, {400, 100}, {100, 300}}) {
         EXPECT_TRUE(pixelNear(at(x, y), grey, 0)) << x << "," << y << " " << describe(at(x, y));
     }
     dithering->deInit();
@@ -256,7 +307,8 @@ TEST_F(ColourFilterTypes, ABufferSmallerThanTheWindowIsFilteredAsFarAsItReaches)
 
 TEST_F(ColourFilterTypes, PlayLeavesNoGLErrorStateOrStackBehind) {
     CResourceFactory factory;
-    for (const char* keyword : {"filterhighpass", "filterlowpass", "filterflipcolors", "filtermidtone", "filtermonotone", "filterdithering"}) {
+    for (const char* keyword : {"filterhighpass", "filterlowpass", "filterflipcolors", "filtermidtone",
+                                "filtermonotone", "filterdithering"}) {
         for (const char* clear : {"no", "yes"}) {
             DemoContext caseDemo;
             std::unique_ptr<CResource> resource(factory.createInstance(keyword));

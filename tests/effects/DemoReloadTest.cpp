@@ -61,8 +61,8 @@ std::string solidFrame(const char* name, const Rgba& colour) {
 // demo's context is reset, as a reload resets it, a new probe draws what it draws in a new
 // demo.
 TEST_F(DemoReload, TypeStateSharedByResourcesStartsAfreshAfterReset) {
-    const Params flipBook = {{"frame", solidFrame("red.tga", red)}, {"frame", solidFrame("green.tga", green)},
-                             {"stretch", "yes"}};
+    const Params flipBook = {
+        {"frame", solidFrame("red.tga", red)}, {"frame", solidFrame("green.tga", green)}, {"stretch", "yes"}};
     const Params fourCells = {{"num_x", "4"}, {"num_y", "4"}, {"radio_x", "0"}, {"radio_y", "0"}};
     const Params twoCells = {{"num_x", "2"}, {"num_y", "2"}, {"radio_x", "0"}, {"radio_y", "0"}, {"clean", "yes"}};
     const struct {

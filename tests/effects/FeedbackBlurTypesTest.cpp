@@ -54,7 +54,8 @@ TEST_F(FeedbackBlurTypes, KeywordsMakeTheBlurTypesSampling640By480OfTheirCapture
     auto improved = loaded<CResourceRadialBlurImproved>(render, demo);
     auto box = loaded<CResourceBoxBlur>(render, demo);
     auto motion = loaded<CResourceMotionBlur>(render, demo);
-    for (const FrameCapture* capture : {&radial->blur.capture, &improved->blur.capture, &box->blur.capture, &motion->capture}) {
+    for (const FrameCapture* capture :
+         {&radial->blur.capture, &improved->blur.capture, &box->blur.capture, &motion->capture}) {
         EXPECT_FLOAT_EQ(capture->getTextureWidth(), 1024);
         EXPECT_FLOAT_EQ(capture->getTextureHeight(), 512);
         EXPECT_FLOAT_EQ(capture->getMaxU(), 0.625f);
@@ -76,9 +77,16 @@ TEST_F(FeedbackBlurTypes, TimesIsNeverZeroAndItsPassesAreBoundedPerType) {
         const char* value;  // nullptr: the default
         unsigned times, radialPasses, boxPasses;
     } cases[] = {
-        {nullptr, 30, 30, 16},  {"4", 4, 4, 4},         {"0", 1, 1, 1},         {"none", 1, 1, 1},
-        {"16", 16, 16, 16},     {"17", 17, 17, 16},     {"257", 257, 257, 16},  {"1024", 1024, 1024, 16},
-        {"1025", 1025, 1024, 16},                       {"-1", 4294967295u, 1024, 16},
+        {nullptr, 30, 30, 16},
+        {"4", 4, 4, 4},
+        {"0", 1, 1, 1},
+        {"none", 1, 1, 1},
+        {"16", 16, 16, 16},
+        {"17", 17, 17, 16},
+        {"257", 257, 257, 16},
+        {"1024", 1024, 1024, 16},
+        {"1025", 1025, 1024, 16},
+        {"-1", 4294967295u, 1024, 16},
         {"100000", 100000, 1024, 16},
     };
     for (const Case& c : cases) {
@@ -140,10 +148,14 @@ TEST_F(FeedbackBlurTypes, RadialBlurQuadsFadeByEqualStepsToNothing) {
         int band;
         std::vector<std::pair<int, int>> levels;  // column, red level
     } cases[] = {
-        {"four quads at 0.75, 0.5, 0.25 and 0", {{"times", "4"}, {"inc_x", "40"}, {"inc_y", "0"}}, 128,
+        {"four quads at 0.75, 0.5, 0.25 and 0",
+         {{"times", "4"}, {"inc_x", "40"}, {"inc_y", "0"}},
+         128,
          {{480, 128 + 96}, {500, 64}, {520, 32}, {540, 0}, {460, 0}}},
         {"one quad at opacity 0", {{"times", "1"}, {"inc_x", "40"}, {"inc_y", "0"}}, 128, {{480, 128}, {500, 0}}},
-        {"four quads in place add 1.5 times the band", {{"times", "4"}, {"inc_x", "0"}, {"inc_y", "0"}}, 64,
+        {"four quads in place add 1.5 times the band",
+         {{"times", "4"}, {"inc_x", "0"}, {"inc_y", "0"}},
+         64,
          {{480, 160}, {500, 0}}},
     };
     for (const Case& c : cases) {
@@ -172,7 +184,8 @@ TEST_F(FeedbackBlurTypes, ImprovedRadialBlurEnlargesBy2Then3Then4AndAHalfWhateve
             scale *= (320 + side) / 320;
             side *= 1.5f;
             auto improved = loaded<CResourceRadialBlurImproved>(
-                render, demo, {{"times", std::to_string(times)}, {"inc_x", inc}, {"inc_y", inc}, {"blending", "replace"}});
+                render, demo,
+                {{"times", std::to_string(times)}, {"inc_x", inc}, {"inc_y", inc}, {"blending", "replace"}});
             render.clear(GL_COLOR_BUFFER_BIT);
             paintRect(620, 0, windowWidth, windowHeight, white);
             improved->play(0);
@@ -274,7 +287,11 @@ TEST_F(FeedbackBlurTypes, CleanOnlyForExactYesClearsBeforeTheBlurDraws) {
         {"box blur copies the cleared window", "boxblur", {{"times", "1"}, {"clean", "yes"}}, 1, 0},
         {"Yes is not yes", "boxblur", {{"times", "1"}, {"clean", "Yes"}}, 1, 128},
         {"1 is not yes", "boxblur", {{"times", "1"}, {"clean", "1"}}, 1, 128},
-        {"radial blur draws its earlier copy over the cleared window", "radialblur", {{"times", "2"}, {"inc_x", "0"}, {"inc_y", "0"}, {"clean", "yes"}}, 1, 64},
+        {"radial blur draws its earlier copy over the cleared window",
+         "radialblur",
+         {{"times", "2"}, {"inc_x", "0"}, {"inc_y", "0"}, {"clean", "yes"}},
+         1,
+         64},
         {"radial blur single quad at 0", "radialblur", {{"times", "1"}, {"clean", "yes"}}, 1, 0},
         {"faded out, still cleared", "radialblur", {{"clean", "yes"}}, 0, 0},
         {"faded out, not cleared", "radialblur", {{"clean", "no"}}, 0, 128},

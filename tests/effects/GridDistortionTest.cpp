@@ -15,11 +15,19 @@ TEST(GridCounts, ScriptCountsOutsideTheKeptRangeBecomeTheFallback) {
         unsigned fallback, expected;
     } cases[] = {
         // ripple
-        {9, 8, 10, 10}, {8, 8, 10, 8}, {-1, 8, 10, 10}, {0, 8, 10, 0}, {1000, 8, 10, 10},
+        {9, 8, 10, 10},
+        {8, 8, 10, 8},
+        {-1, 8, 10, 10},
+        {0, 8, 10, 0},
+        {1000, 8, 10, 10},
         // polar
-        {98, 98, 100, 98}, {99, 98, 100, 100}, {-1, 98, 100, 100},
+        {98, 98, 100, 98},
+        {99, 98, 100, 100},
+        {-1, 98, 100, 100},
         // sine
-        {78, 78, 80, 78}, {79, 78, 80, 80}, {-1, 78, 80, 80},
+        {78, 78, 80, 78},
+        {79, 78, 80, 80},
+        {-1, 78, 80, 80},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(clampCellCount(c.value, c.largestKept, c.fallback), c.expected) << c.value;
@@ -56,9 +64,9 @@ TEST(GridCounts, CellsGrowBeyondTheirLinesByAtMostOneCell) {
         unsigned count;
         float expected;
     } cases[] = {
-        {2, 640, 5, 2},         {128, 640, 5, 128},  {129, 640, 5, 128},  {1e30f, 640, 5, 128},
-        {-1e30f, 640, 5, -128}, {20, 640, 98, 640.0f / 98}, {-3, 480, 100, -3},
-        {NAN, 640, 5, 0},       {50, 640, 0, 0},
+        {2, 640, 5, 2},       {128, 640, 5, 128},     {129, 640, 5, 128},
+        {1e30f, 640, 5, 128}, {-1e30f, 640, 5, -128}, {20, 640, 98, 640.0f / 98},
+        {-3, 480, 100, -3},   {NAN, 640, 5, 0},       {50, 640, 0, 0},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(boundedCellGrowth(c.inc, c.extent, c.count), c.expected)

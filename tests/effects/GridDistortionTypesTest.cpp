@@ -26,15 +26,18 @@ protected:
     // texture filtering may blend neighbours.
     void expectRedBlueHalves() {
         for (int y : {3, 120, 240, 360, 476}) {
-            for (int x : {3, 100, 300}) EXPECT_TRUE(pixelNear(readPixel(x, y), red, 3)) << x << "," << y << " " << describe(readPixel(x, y));
-            for (int x : {340, 540, 636}) EXPECT_TRUE(pixelNear(readPixel(x, y), blue, 3)) << x << "," << y << " " << describe(readPixel(x, y));
+            for (int x : {3, 100, 300})
+                EXPECT_TRUE(pixelNear(readPixel(x, y), red, 3)) << x << "," << y << " " << describe(readPixel(x, y));
+            for (int x : {340, 540, 636})
+                EXPECT_TRUE(pixelNear(readPixel(x, y), blue, 3)) << x << "," << y << " " << describe(readPixel(x, y));
         }
     }
 
     // Texel (x, y) of the capture texture a distortion copied the frame into.
     Rgba capturedTexel(const FrameCapture& capture, int x, int y) {
         const int width = static_cast<int>(capture.getTextureWidth());
-        std::vector<unsigned char> texels(static_cast<size_t>(width) * static_cast<int>(capture.getTextureHeight()) * 4);
+        std::vector<unsigned char> texels(static_cast<size_t>(width) * static_cast<int>(capture.getTextureHeight()) *
+                                          4);
         glBindTexture(GL_TEXTURE_2D, render.getTextureId(capture.getHandle()));
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
@@ -58,8 +61,7 @@ TEST_F(GridDistortionTypes, EachKeywordMakesItsTypeWithItsDefaults) {
         std::unique_ptr<CResource> resource(factory.createInstance(c.keyword));
         EXPECT_EQ(resource->getType(), c.type);
     }
-    const GridDistortionPass defaults[] = {CResourceDistortRipple().distortion,
-                                           CResourceDistortPolar().distortion,
+    const GridDistortionPass defaults[] = {CResourceDistortRipple().distortion, CResourceDistortPolar().distortion,
                                            CResourceDistortSine().distortion};
     for (int i = 0; i < 3; ++i) {
         const GridDistortionPass& d = defaults[i];
@@ -80,15 +82,15 @@ TEST_F(GridDistortionTypes, CountsOutsideTheirRangeAreStoredAsTheTypeFallback) {
         const char* value;
         unsigned ripple, polar, sine;
     } cases[] = {
-        {"9", 10, 9, 9},   {"8", 8, 8, 8},     {"-1", 10, 100, 80}, {"0", 0, 0, 0},
-        {"98", 10, 98, 80}, {"99", 10, 100, 80}, {"78", 10, 78, 78},  {"79", 10, 79, 80},
-        {"lots", 0, 0, 0},
+        {"9", 10, 9, 9},     {"8", 8, 8, 8},     {"-1", 10, 100, 80}, {"0", 0, 0, 0},    {"98", 10, 98, 80},
+        {"99", 10, 100, 80}, {"78", 10, 78, 78}, {"79", 10, 79, 80},  {"lots", 0, 0, 0},
     };
     for (const Case& c : cases) {
         CResourceDistortRipple ripple;
         CResourceDistortPolar polar;
         CResourceDistortSine sine;
-        for (CResource* resource : {static_cast<CResource*>(&ripple), static_cast<CResource*>(&polar), static_cast<CResource*>(&sine)}) {
+        for (CResource* resource :
+             {static_cast<CResource*>(&ripple), static_cast<CResource*>(&polar), static_cast<CResource*>(&sine)}) {
             resource->setParam("num_x", c.value);
             resource->setParam("num_y", c.value);
         }
@@ -122,8 +124,10 @@ TEST_F(GridDistortionTypes, FlatDistortionsDrawThePictureUndistorted) {
     };
     for (const Case& c : cases) {
         std::unique_ptr<CResource> resource;
-        if (c.name[0] == 'r') resource = loaded<CResourceDistortRipple>(render, demo, c.params);
-        else resource = loaded<CResourceDistortPolar>(render, demo, c.params);
+        if (c.name[0] == 'r')
+            resource = loaded<CResourceDistortRipple>(render, demo, c.params);
+        else
+            resource = loaded<CResourceDistortPolar>(render, demo, c.params);
         for (float t : {0.0f, 2.5f}) {
             paintRedBlue();
             resource->setParam("clean", "yes");  // only what the grid draws is left
@@ -148,7 +152,8 @@ TEST_F(GridDistortionTypes, RippleSwaysTheSeamBetweenTheHalves) {
 }
 
 TEST_F(GridDistortionTypes, SineWithoutCosineSwayShiftsStripsByAtMostOnePixel) {
-    auto sine = loaded<CResourceDistortSine>(render, demo, {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "0"}, {"clean", "yes"}});
+    auto sine = loaded<CResourceDistortSine>(render, demo,
+                                             {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "0"}, {"clean", "yes"}});
     paintRedBlue();
     sine->play(0.7f);
     for (int y : {3, 100, 240, 400, 476}) {
@@ -214,7 +219,8 @@ TEST_F(GridDistortionTypes, CountOfZeroLeavesTheSpacingToTheNextResource) {
 
 TEST_F(GridDistortionTypes, SecondResourceWithAnotherCountUsesTheFirstSpacing) {
     auto first = loaded<CResourceDistortRipple>(render, demo, {{"radio_x", "0"}, {"radio_y", "0"}});
-    auto second = loaded<CResourceDistortRipple>(render, demo, {{"radio_x", "0"}, {"radio_y", "0"}, {"num_x", "3"}, {"clean", "yes"}});
+    auto second = loaded<CResourceDistortRipple>(
+        render, demo, {{"radio_x", "0"}, {"radio_y", "0"}, {"num_x", "3"}, {"clean", "yes"}});
     paintRedBlue();
     first->play(0);
     second->play(0);
@@ -227,7 +233,8 @@ TEST_F(GridDistortionTypes, SecondResourceWithAnotherCountUsesTheFirstSpacing) {
 }
 
 TEST_F(GridDistortionTypes, SineDrawsNoFurtherThanTheGridMadeAtInit) {
-    auto sine = loaded<CResourceDistortSine>(render, demo, {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "0"}, {"clean", "yes"}});
+    auto sine = loaded<CResourceDistortSine>(render, demo,
+                                             {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "0"}, {"clean", "yes"}});
     sine->setParam("num_x", "78");
     sine->setParam("num_y", "-1");  // 80
     paintRedBlue();
@@ -279,13 +286,13 @@ std::vector<std::vector<FedVertex>> feedbackPolygons(const std::function<void()>
 // joined its four own grid points would lean.
 TEST_F(GridDistortionTypes, SineCellsAreUprightRectanglesOnTheirLowerRowsX) {
     const float t = 0.7f;
-    auto sine = loaded<CResourceDistortSine>(render, demo, {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "20"},
-                                                      {"period_x", "2"}, {"period_y", "3"}});
+    auto sine = loaded<CResourceDistortSine>(
+        render, demo, {{"num_x", "10"}, {"num_y", "10"}, {"radio_x", "20"}, {"period_x", "2"}, {"period_y", "3"}});
     const auto polygons = feedbackPolygons([&] { sine->play(t); });
     // The spacing this first frame of the demo's sine distortions fixes: 10 x 10 cells.
     GridSpacing spacing;
-    spacing.fixOnce(640, 480, sine->distortion.capture.getTextureWidth(),
-                    sine->distortion.capture.getTextureHeight(), 10, 10);
+    spacing.fixOnce(640, 480, sine->distortion.capture.getTextureWidth(), sine->distortion.capture.getTextureHeight(),
+                    10, 10);
     const GridShape shape{320, 240, 10, 10, spacing};
     auto point = [&](unsigned i, unsigned j) { return sinePoint(shape, i, j, t, 20, 2, 3); };
 
@@ -350,7 +357,8 @@ TEST_F(GridDistortionTypes, PlayLeavesNoGLErrorStateOrStackBehind) {
 }
 
 TEST_F(GridDistortionTypes, ColourTintsAndAlphaFadesTheDrawnPicture) {
-    auto ripple = loaded<CResourceDistortRipple>(render, demo, {{"radio_x", "0"}, {"radio_y", "0"}, {"g", "0"}, {"b", "0.5"}, {"clean", "yes"}});
+    auto ripple = loaded<CResourceDistortRipple>(
+        render, demo, {{"radio_x", "0"}, {"radio_y", "0"}, {"g", "0"}, {"b", "0.5"}, {"clean", "yes"}});
     paintHalves(windowWidth, windowHeight, {255, 255, 255, 255}, {255, 255, 255, 255});
     ripple->setAlpha(0.5f);
     ripple->play(0);

@@ -40,15 +40,12 @@ TEST(HeightMapAt, RepeatsInBothDirectionsWithCoordinatesTakenUnsigned) {
         int expected;
     };
     const Case cases[] = {
-        {4, 4, 0, 0, 1},
-        {4, 4, 3, 0, 4},
-        {4, 4, 0, 3, 13},
-        {4, 4, 4, 0, 1},     // one row length further is the same cell
-        {4, 4, 5, 6, 10},    // (1, 2)
-        {4, 4, -1, 0, 4},    // 2^32 - 1 is 3 mod 4: the last column
-        {4, 4, 0, -4, 1},
-        {3, 2, -1, 0, 1},    // 2^32 - 1 is 0 mod 3: the first column, not the last
-        {3, 2, 2, -1, 6},    // 2^32 - 1 is 1 mod 2: the second row
+        {4, 4, 0, 0, 1},  {4, 4, 3, 0, 4},
+        {4, 4, 0, 3, 13}, {4, 4, 4, 0, 1},   // one row length further is the same cell
+        {4, 4, 5, 6, 10},                    // (1, 2)
+        {4, 4, -1, 0, 4},                    // 2^32 - 1 is 3 mod 4: the last column
+        {4, 4, 0, -4, 1}, {3, 2, -1, 0, 1},  // 2^32 - 1 is 0 mod 3: the first column, not the last
+        {3, 2, 2, -1, 6},                    // 2^32 - 1 is 1 mod 2: the second row
     };
     for (const Case& c : cases) {
         const HeightMap map = numberedMap(c.rowLength, c.rowCount);
@@ -81,9 +78,7 @@ TEST_F(HeightMapFile, ReadsRowsWithXFastestAndIgnoresExtraBytes) {
 
 TEST_F(HeightMapFile, ShortFileHoldsOnlyItsBytesAndTheMissingHeightsReadZero) {
     const std::string path = write({7, 8, 9});
-    const struct {
-        unsigned rowLength, rowCount;
-    } shapes[] = {{4, 4}, {65535, 65535}, {0xFFFFFFFFu, 0xFFFFFFFFu}};
+    const struct { unsigned rowLength, rowCount; } shapes[] = {{4, 4}, {65535, 65535}, {0xFFFFFFFFu, 0xFFFFFFFFu}};
     for (const auto& shape : shapes) {
         HeightMap map;
         EXPECT_EQ(loadHeightMap(path, shape.rowLength, shape.rowCount, map), HeightMapLoad::Read);
@@ -111,7 +106,7 @@ TEST_F(HeightMapFile, OnlyARegularFileIsReadAndNothingElseLeavesAMap) {
     } cases[] = {
         {folder.path() + "/absent.raw", HeightMapLoad::Unopened},
         {folder.path(), HeightMapLoad::NotRegular},
-        {pipe, HeightMapLoad::NotRegular},  // no writer: reading would block for ever
+        {pipe, HeightMapLoad::NotRegular},         // no writer: reading would block for ever
         {"/dev/zero", HeightMapLoad::NotRegular},  // reading would never end
     };
     for (const auto& c : cases) {

@@ -16,14 +16,12 @@ struct CountCase {
 
 TEST(PatternCount, KeepsSmallCountsAndTurnsTheRestIntoTheFullGrid) {
     const CountCase cases[] = {
-        {"white noise", 198, 198, 200, 198}, {"white noise", 199, 198, 200, 200},
-        {"white noise", -1, 198, 200, 200},  {"white noise", 0, 198, 200, 0},
-        {"fire/plasma", 98, 98, 100, 98},    {"fire/plasma", 99, 98, 100, 100},
+        {"white noise", 198, 198, 200, 198}, {"white noise", 199, 198, 200, 200},    {"white noise", -1, 198, 200, 200},
+        {"white noise", 0, 198, 200, 0},     {"fire/plasma", 98, 98, 100, 98},       {"fire/plasma", 99, 98, 100, 100},
         {"fire/plasma", -1, 98, 100, 100},   {"fire/plasma", INT_MAX, 98, 100, 100},
     };
     for (const CountCase& c : cases) {
-        EXPECT_EQ(patternCount(c.value, c.largestKept, c.otherwise), c.expected)
-            << c.pattern << " given " << c.value;
+        EXPECT_EQ(patternCount(c.value, c.largestKept, c.otherwise), c.expected) << c.pattern << " given " << c.value;
     }
 }
 

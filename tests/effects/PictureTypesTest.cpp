@@ -48,17 +48,17 @@ protected:
         const int bottom = r.y0 + windowHeight / 2, top = r.y1 + windowHeight / 2 - 1;
         const int midX = (left + right) / 2, midY = (bottom + top) / 2;
         for (auto [x, y] : {std::pair{left, bottom}, {right, bottom}, {left, top}, {right, top}, {midX, midY}}) {
-            EXPECT_TRUE(pixelNear(readPixel(x, y), colour, 3)) << "inside " << x << "," << y << " " << describe(readPixel(x, y));
+            EXPECT_TRUE(pixelNear(readPixel(x, y), colour, 3))
+                << "inside " << x << "," << y << " " << describe(readPixel(x, y));
         }
         for (auto [x, y] : {std::pair{left - 1, midY}, {right + 1, midY}, {midX, bottom - 1}, {midX, top + 1}}) {
             if (x < 0 || y < 0 || x >= windowWidth || y >= windowHeight) continue;
-            EXPECT_TRUE(pixelNear(readPixel(x, y), black, 3)) << "outside " << x << "," << y << " " << describe(readPixel(x, y));
+            EXPECT_TRUE(pixelNear(readPixel(x, y), black, 3))
+                << "outside " << x << "," << y << " " << describe(readPixel(x, y));
         }
     }
 
-    void expectWindowBlack() {
-        EXPECT_TRUE(regionNear(0, 0, windowWidth, windowHeight, black, 0));
-    }
+    void expectWindowBlack() { EXPECT_TRUE(regionNear(0, 0, windowWidth, windowHeight, black, 0)); }
 
     void expectCleanState(int projection, int modelView) {
         EXPECT_EQ(drainGLErrors(), "");
@@ -89,8 +89,8 @@ TEST_F(PictureTypes, BlendingNameGoesToOwnFieldsOrToTheCustomBlending) {
     CResourceImage image;
     CResourceImageSequence sequence;
     CResourceColorPlane plane;
-    for (CResource* resource : {static_cast<CResource*>(&image), static_cast<CResource*>(&sequence),
-                                static_cast<CResource*>(&plane)}) {
+    for (CResource* resource :
+         {static_cast<CResource*>(&image), static_cast<CResource*>(&sequence), static_cast<CResource*>(&plane)}) {
         resource->setRenderer(&render);
         resource->setCustomBlending(-1);
         resource->setParam("blending", "over");
@@ -120,8 +120,18 @@ TEST_F(PictureTypes, PicturesMoveAndScaleFromTheirStartOffset) {
         // The image moves with the time since its effect started: 2 s at 10 px/s plus 5.
         {"image 25 px right", false, {{"speed_x", "10"}, {"ini_pos_x", "5"}}, 10, 12, {15, -5, 35, 5}},
         // Scaled before moved: twice as wide, its centre at 2 × 25.
-        {"scaled image 50 px right", false, {{"speed_x", "10"}, {"ini_pos_x", "5"}, {"scale_x", "2"}}, 10, 12, {30, -5, 70, 5}},
-        {"image down and twice as tall", false, {{"speed_y", "-20"}, {"ini_pos_y", "10"}, {"scale_y", "2"}}, 4, 5, {-10, -30, 10, -10}},
+        {"scaled image 50 px right",
+         false,
+         {{"speed_x", "10"}, {"ini_pos_x", "5"}, {"scale_x", "2"}},
+         10,
+         12,
+         {30, -5, 70, 5}},
+        {"image down and twice as tall",
+         false,
+         {{"speed_y", "-20"}, {"ini_pos_y", "10"}, {"scale_y", "2"}},
+         4,
+         5,
+         {-10, -30, 10, -10}},
         // A sequence moves with the song time itself and is as large as its texture (32 × 16).
         {"sequence 20 px right", true, {{"speed_x", "10"}}, 10, 2, {4, -8, 36, 8}},
     };
@@ -153,8 +163,10 @@ TEST_F(PictureTypes, ImageBottomRowIsDrawnAtTheBottom) {
     for (bool sequence : {false, true}) {
         render.clear(GL_COLOR_BUFFER_BIT);
         std::unique_ptr<CResource> picture;
-        if (sequence) picture = loaded<CResourceImageSequence>(render, demo, {{"frame", path}});
-        else picture = loaded<CResourceImage>(render, demo, {{"src", path}});
+        if (sequence)
+            picture = loaded<CResourceImageSequence>(render, demo, {{"frame", path}});
+        else
+            picture = loaded<CResourceImage>(render, demo, {{"src", path}});
         picture->play(0);
         EXPECT_TRUE(pixelNear(readPixel(320, 240 - 16), red, 3)) << sequence << describe(readPixel(320, 224));
         EXPECT_TRUE(pixelNear(readPixel(320, 240 + 16), blue, 3)) << sequence << describe(readPixel(320, 256));
@@ -179,8 +191,10 @@ TEST_F(PictureTypes, ImageKeepsItsOwnSizeWhileSequenceUsesTheTextureSizeUnlessSt
         SCOPED_TRACE(c.name);
         render.clear(GL_COLOR_BUFFER_BIT);
         std::unique_ptr<CResource> picture;
-        if (c.sequence) picture = loaded<CResourceImageSequence>(render, demo, {{"frame", path}, {"stretch", c.stretch}});
-        else picture = loaded<CResourceImage>(render, demo, {{"src", path}, {"stretch", c.stretch}});
+        if (c.sequence)
+            picture = loaded<CResourceImageSequence>(render, demo, {{"frame", path}, {"stretch", c.stretch}});
+        else
+            picture = loaded<CResourceImage>(render, demo, {{"src", path}, {"stretch", c.stretch}});
         picture->play(0);
         expectDrawnRect(c.drawn, green);
     }
@@ -195,7 +209,8 @@ TEST_F(PictureTypes, ImageKeepsItsOwnSizeWhileSequenceUsesTheTextureSizeUnlessSt
 TEST_F(PictureTypes, ImageTintAndOpacityFollowColourAndAlpha) {
     const std::string path = solidPicture("white-16.tga", 16, 16, {255, 255, 255, 255});
     render.addBlending("over", "SRC_ALPHA", "ONE_MINUS_SRC_ALPHA");
-    auto image = loaded<CResourceImage>(render, demo, {{"src", path}, {"g", "0.5"}, {"b", "0"}, {"a", "0.5"}, {"blending", "over"}});
+    auto image = loaded<CResourceImage>(render, demo,
+                                        {{"src", path}, {"g", "0.5"}, {"b", "0"}, {"a", "0.5"}, {"blending", "over"}});
     image->setAlpha(0.5f);
     glBlendFunc(GL_ONE, GL_ZERO);  // replaced by the image's own mode
     image->play(0);
@@ -273,7 +288,8 @@ TEST_F(FlipBook, RateOfZeroKeepsThePreviousPeriod) {
 
 TEST_F(FlipBook, FramesThatFailedAreLeftOutAndTheRestPlay) {
     const std::string missing = testing::TempDir() + "/quorvane-pictures-missing.tga";
-    auto sequence = loaded<CResourceImageSequence>(render, demo, {{"frame", missing}, {"frame", frames[1]}, {"frame", frames[2]}});
+    auto sequence =
+        loaded<CResourceImageSequence>(render, demo, {{"frame", missing}, {"frame", frames[1]}, {"frame", frames[2]}});
     ASSERT_EQ(sequence->frameTextures.size(), 2u);
     // The first name failed: no frame size, so nothing visible unless stretched.
     EXPECT_FLOAT_EQ(sequence->frameWidth, 0);
@@ -291,7 +307,8 @@ TEST_F(FlipBook, FramesThatFailedAreLeftOutAndTheRestPlay) {
 TEST_F(FlipBook, PathIsPutInFrontOfEveryFrameName) {
     const std::string folder = testing::TempDir() + "/";
     const std::string prefix = "quorvane-pictures-";
-    auto sequence = loaded<CResourceImageSequence>(render, demo, {{"path", folder + prefix}, {"frame", "frame-blue.tga"}, {"stretch", "yes"}});
+    auto sequence = loaded<CResourceImageSequence>(
+        render, demo, {{"path", folder + prefix}, {"frame", "frame-blue.tga"}, {"stretch", "yes"}});
     ASSERT_EQ(sequence->frameTextures.size(), 1u);
     EXPECT_TRUE(pixelNear(shownAt(*sequence, 0), blue, 3));
 }
@@ -307,9 +324,11 @@ TEST_F(FlipBook, PicturesWithoutALoadedFrameDrawNothing) {
     Case cases[] = {
         {"image that failed", loaded<CResourceImage>(render, demo, {{"src", missing}, {"stretch", "yes"}}), nullptr},
         {"image never loaded", std::make_unique<CResourceImage>(), nullptr},
-        {"sequence whose frames failed", loaded<CResourceImageSequence>(render, demo, {{"frame", missing}, {"stretch", "yes"}}), nullptr},
+        {"sequence whose frames failed",
+         loaded<CResourceImageSequence>(render, demo, {{"frame", missing}, {"stretch", "yes"}}), nullptr},
         {"sequence without frames", loaded<CResourceImageSequence>(render, demo, {{"stretch", "yes"}}), nullptr},
-        {"frame past the last", loaded<CResourceImageSequence>(render, demo, {{"frame", path}, {"stretch", "yes"}}), "1"},
+        {"frame past the last", loaded<CResourceImageSequence>(render, demo, {{"frame", path}, {"stretch", "yes"}}),
+         "1"},
         {"negative frame", loaded<CResourceImageSequence>(render, demo, {{"frame", path}, {"stretch", "yes"}}), "-2"},
     };
     for (Case& c : cases) {

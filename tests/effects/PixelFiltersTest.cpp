@@ -56,13 +56,10 @@ TEST(PixelRules, MonoToneLightsOnlySumsAboveThreshold) {
         float threshold;
         int tone;
     } cases[] = {
-        {{128, 128, 0, 9}, 0.5f, 0},     // sums to 0 modulo 256
-        {{255, 255, 255, 9}, 0.5f, 255},
-        {{255, 255, 255, 9}, 252.9f, 255},
-        {{1, 0, 0, 9}, 0.5f, 255},
-        {{1, 0, 0, 9}, 1.0f, 0},        // strictly above
-        {{0, 0, 0, 9}, -0.5f, 255},
-        {{255, 0, 0, 9}, 255.0f, 0},
+        {{128, 128, 0, 9}, 0.5f, 0},  // sums to 0 modulo 256
+        {{255, 255, 255, 9}, 0.5f, 255}, {{255, 255, 255, 9}, 252.9f, 255},
+        {{1, 0, 0, 9}, 0.5f, 255},       {{1, 0, 0, 9}, 1.0f, 0},  // strictly above
+        {{0, 0, 0, 9}, -0.5f, 255},      {{255, 0, 0, 9}, 255.0f, 0},
     };
     for (const Case& c : cases) {
         Picture picture(1, 1, c.in);
@@ -125,7 +122,9 @@ TEST(PixelRules, ThresholdMovesByItsChangePerSecond) {
 
 TEST(PixelRules, EveryRuleLeavesAlphaAlone) {
     void (*const rules[])(PixelImage) = {
-        flipColors, midTone, dither,
+        flipColors,
+        midTone,
+        dither,
         [](PixelImage image) { highPass(image, 300, 300, 300); },
         [](PixelImage image) { lowPass(image, -1, -1, -1); },
         [](PixelImage image) { monoTone(image, 300); },
@@ -142,7 +141,8 @@ TEST(PixelRules, EveryRuleLeavesAlphaAlone) {
 // out as it does alone.
 TEST(PixelRules, EveryPixelOfAWidePictureIsFilteredAsItWouldBeAlone) {
     void (*const rules[])(PixelImage) = {
-        flipColors, midTone,
+        flipColors,
+        midTone,
         [](PixelImage image) { highPass(image, 60.5f, 128, 200); },
         [](PixelImage image) { lowPass(image, 60.5f, 128, 200); },
         [](PixelImage image) { monoTone(image, 99.5f); },
@@ -150,7 +150,8 @@ TEST(PixelRules, EveryPixelOfAWidePictureIsFilteredAsItWouldBeAlone) {
     Picture wide(13, 3);
     for (unsigned y = 0; y < 3; ++y)
         for (unsigned x = 0; x < 13; ++x)
-            wide.set(x, y, {int(x * 37 + y * 11) % 256, int(x * 53 + y * 7) % 256, int(x * 91 + y * 29) % 256, int(x + y)});
+            wide.set(x, y,
+                     {int(x * 37 + y * 11) % 256, int(x * 53 + y * 7) % 256, int(x * 91 + y * 29) % 256, int(x + y)});
     for (auto rule : rules) {
         Picture filtered = wide;
         rule(filtered.image());
@@ -168,7 +169,8 @@ TEST(PixelRules, EveryBlockOfAWidePictureIsDitheredAsItWouldBeAlone) {
     Picture wide(22, 4);
     for (unsigned y = 0; y < 4; ++y)
         for (unsigned x = 0; x < 22; ++x)
-            wide.set(x, y, {int(x * 13 + y * 17) % 256, int(x * 29 + y * 3) % 256, int(x * 7 + y * 41) % 256, int(x * y)});
+            wide.set(x, y,
+                     {int(x * 13 + y * 17) % 256, int(x * 29 + y * 3) % 256, int(x * 7 + y * 41) % 256, int(x * y)});
     Picture filtered = wide;
     dither(filtered.image());
     for (unsigned by = 0; by < 4; by += 2) {
@@ -188,7 +190,7 @@ TEST(PixelRules, EveryBlockOfAWidePictureIsDitheredAsItWouldBeAlone) {
 // what the filters give, byte for byte, on any picture.
 TEST(PixelRules, BothLoopWidthsMatchTheFilters) {
     const ByteRuns highPassRuns = {{101, 0, 255, 0}, {255, 255, 0, 255}};  // above 100.5, -3, 300
-    const ByteRuns lowPassRuns = {{0, 255, 0, 0}, {100, 0, 255, 255}};      // below 100.5, -3, 300
+    const ByteRuns lowPassRuns = {{0, 255, 0, 0}, {100, 0, 255, 255}};     // below 100.5, -3, 300
     struct Case {
         const char* name;
         void (*filter)(PixelImage);
@@ -199,13 +201,15 @@ TEST(PixelRules, BothLoopWidthsMatchTheFilters) {
     static const ByteRuns* low = &lowPassRuns;
     const Case cases[] = {
         {"high-pass", [](PixelImage i) { highPass(i, 100.5f, -3, 300); },
-         [](PixelImage i) { PixelPasses<16>::keepRuns(i, *high); }, [](PixelImage i) { PixelPasses<32>::keepRuns(i, *high); }},
+         [](PixelImage i) { PixelPasses<16>::keepRuns(i, *high); },
+         [](PixelImage i) { PixelPasses<32>::keepRuns(i, *high); }},
         {"low-pass", [](PixelImage i) { lowPass(i, 100.5f, -3, 300); },
-         [](PixelImage i) { PixelPasses<16>::keepRuns(i, *low); }, [](PixelImage i) { PixelPasses<32>::keepRuns(i, *low); }},
+         [](PixelImage i) { PixelPasses<16>::keepRuns(i, *low); },
+         [](PixelImage i) { PixelPasses<32>::keepRuns(i, *low); }},
         {"flip colours", flipColors, PixelPasses<16>::flipColors, PixelPasses<32>::flipColors},
         {"mid-tone", midTone, PixelPasses<16>::midTone, PixelPasses<32>::midTone},
-        {"mono-tone", [](PixelImage i) { monoTone(i, 99.5f); },
-         [](PixelImage i) { PixelPasses<16>::monoTone(i, 100); }, [](PixelImage i) { PixelPasses<32>::monoTone(i, 100); }},
+        {"mono-tone", [](PixelImage i) { monoTone(i, 99.5f); }, [](PixelImage i) { PixelPasses<16>::monoTone(i, 100); },
+         [](PixelImage i) { PixelPasses<32>::monoTone(i, 100); }},
         {"dithering", dither, PixelPasses<16>::dither, PixelPasses<32>::dither},
     };
     for (const auto& [width, height] : {std::pair{37u, 13u}, {64u, 4u}, {3u, 2u}}) {
@@ -226,9 +230,7 @@ TEST(PixelRules, BothLoopWidthsMatchTheFilters) {
 // One channel of one 2×2 block: P lower left, Q lower right, U upper left, V upper right.
 struct Block {
     int p, q, u, v;
-    bool operator==(const Block& other) const {
-        return p == other.p && q == other.q && u == other.u && v == other.v;
-    }
+    bool operator==(const Block& other) const { return p == other.p && q == other.q && u == other.u && v == other.v; }
 };
 
 Block ditheredRed(Block in) {
@@ -245,24 +247,24 @@ TEST(PixelRules, DitheringPicksThePatternOfTheBlockSum) {
     struct Case {
         Block in, out;
     } cases[] = {
-        {{25, 25, 25, 25}, {255, 0, 0, 0}},        // sum 100: one lit pixel, lower left
-        {{0, 10, 20, 21}, {0, 10, 20, 21}},        // sum 51: P cleared, the rest kept
+        {{25, 25, 25, 25}, {255, 0, 0, 0}},  // sum 100: one lit pixel, lower left
+        {{0, 10, 20, 21}, {0, 10, 20, 21}},  // sum 51: P cleared, the rest kept
         {{21, 10, 20, 0}, {0, 10, 20, 0}},
-        {{13, 13, 13, 13}, {255, 0, 0, 0}},        // 52
-        {{26, 25, 25, 25}, {255, 0, 0, 0}},        // 101
-        {{102, 0, 0, 0}, {255, 0, 0, 255}},        // 102
+        {{13, 13, 13, 13}, {255, 0, 0, 0}},  // 52
+        {{26, 25, 25, 25}, {255, 0, 0, 0}},  // 101
+        {{102, 0, 0, 0}, {255, 0, 0, 255}},  // 102
         {{153, 0, 0, 0}, {255, 0, 0, 255}},
         {{154, 0, 0, 0}, {255, 255, 0, 255}},
         {{204, 0, 0, 0}, {255, 255, 0, 255}},
         {{205, 0, 0, 0}, {255, 255, 255, 255}},
         {{255, 0, 0, 0}, {255, 255, 255, 255}},
-        {{128, 128, 0, 0}, {0, 128, 0, 0}},        // sum 256 wraps to 0
+        {{128, 128, 0, 0}, {0, 128, 0, 0}},            // sum 256 wraps to 0
         {{255, 255, 255, 255}, {255, 255, 255, 255}},  // 1020 is 252 modulo 256
     };
     for (const Case& c : cases) {
         const Block out = ditheredRed(c.in);
-        EXPECT_TRUE(out == c.out) << "in " << c.in.p << "," << c.in.q << "," << c.in.u << "," << c.in.v
-                                  << " out " << out.p << "," << out.q << "," << out.u << "," << out.v;
+        EXPECT_TRUE(out == c.out) << "in " << c.in.p << "," << c.in.q << "," << c.in.u << "," << c.in.v << " out "
+                                  << out.p << "," << out.q << "," << out.u << "," << out.v;
     }
 }
 
@@ -288,8 +290,7 @@ TEST(PixelRules, DitheringOddSizesLeaveTheLastColumnAndRowAsRead) {
             for (unsigned x = 0; x < c.width; ++x) {
                 const bool inBlock = x < c.width / 2 * 2 && y < c.height / 2 * 2;
                 const Pixel expected = !inBlock ? grey : (x % 2 == 0 && y % 2 == 0) ? lit : dark;
-                EXPECT_EQ(picture.get(x, y), expected)
-                    << c.width << "x" << c.height << " at " << x << "," << y;
+                EXPECT_EQ(picture.get(x, y), expected) << c.width << "x" << c.height << " at " << x << "," << y;
             }
         }
     }

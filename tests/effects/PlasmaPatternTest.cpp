@@ -31,7 +31,7 @@ TEST(PlasmaShade, ReadsTheLowBitsAsRedAndTheNextFourAsBlue) {
         {0, 0, 0},
         {15, 0.9375f, 0},
         {240, 0, 2.5f},
-        {-1, 0.9375f, 2.5f},      // two's complement: every bit set
+        {-1, 0.9375f, 2.5f},        // two's complement: every bit set
         {-120, 0.5f, 128 / 96.0f},  // ...10001000
     };
     for (const auto& c : cases) {
@@ -48,8 +48,7 @@ struct Cell {
     float blue;
 };
 
-std::vector<Cell> walk(const int* cosTable, PlasmaPhases& phases, unsigned numX, unsigned numY,
-                       bool tick) {
+std::vector<Cell> walk(const int* cosTable, PlasmaPhases& phases, unsigned numX, unsigned numY, bool tick) {
     std::vector<Cell> cells;
     walkPlasmaCells(cosTable, phases, numX, numY, tick, [&](unsigned i, unsigned j, PlasmaShade shade) {
         cells.push_back({i, j, shade.red, shade.blue});
@@ -59,8 +58,7 @@ std::vector<Cell> walk(const int* cosTable, PlasmaPhases& phases, unsigned numX,
 
 // Sum of a cell from the phases it sees, against which the walk is checked.
 float redOf(const int* cosTable, int t1, int t2, int t3, int t4) {
-    return plasmaShade(cosTable[t1 & 255] + cosTable[t2 & 255] + cosTable[t3 & 255] +
-                       cosTable[t4 & 255]).red;
+    return plasmaShade(cosTable[t1 & 255] + cosTable[t2 & 255] + cosTable[t3 & 255] + cosTable[t4 & 255]).red;
 }
 
 TEST(PlasmaWalk, ATickAdvancesThePhasesCellByCellAndColumnByColumn) {
@@ -130,9 +128,9 @@ TEST(PlasmaWalk, PhasesWrapModulo256) {
     phases.p3 = 254;
     walk(cosTable, phases, 1, 1, true);
     EXPECT_EQ(phases.t1, 1);
-    EXPECT_EQ(phases.t4, 5);   // reset to p4 = 2, then + 3
-    EXPECT_EQ(phases.p3, 1);   // 254 + 3
-    EXPECT_EQ(phases.p4, 254); // 2 - 4
+    EXPECT_EQ(phases.t4, 5);    // reset to p4 = 2, then + 3
+    EXPECT_EQ(phases.p3, 1);    // 254 + 3
+    EXPECT_EQ(phases.p4, 254);  // 2 - 4
 }
 
 TEST(PlasmaWalk, AnEmptyGridStillMovesTheOffsetsOnATick) {

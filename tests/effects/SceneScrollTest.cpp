@@ -11,13 +11,8 @@ TEST(SceneScroll, ScrolledCellsTruncateTowardZero) {
         int expected;
     };
     const Case cases[] = {
-        {10.0f, 3.5f, 35},
-        {10.9f, 3.5f, 38},   // 38.15
-        {10.9f, -3.5f, -38},
-        {0.0f, 3.5f, 0},
-        {1e10f, 1e10f, INT_MAX},
-        {-1e10f, 1e10f, INT_MIN},
-        {NAN, 1.0f, 0},
+        {10.0f, 3.5f, 35},   {10.9f, 3.5f, 38},  // 38.15
+        {10.9f, -3.5f, -38}, {0.0f, 3.5f, 0},   {1e10f, 1e10f, INT_MAX}, {-1e10f, 1e10f, INT_MIN}, {NAN, 1.0f, 0},
     };
     for (const Case& c : cases) EXPECT_EQ(scrolledCells(c.t, c.speed), c.expected) << c.t << " x " << c.speed;
     EXPECT_EQ(intParamText(scrolledCells(10.9f, 3.5f)), "38");
@@ -38,12 +33,12 @@ TEST(SceneScroll, GreetingsColumnsStepTwoPerFrameOnlyWhenTimeMovesOn) {
     EXPECT_TRUE(scroll.advance(0.0f, 5.0f).columns);
     EXPECT_EQ(scroll.offsetX, 2);
     EXPECT_FLOAT_EQ(scroll.t2, 5.0f);
-    EXPECT_FALSE(scroll.advance(0.0f, 5.0f).columns);          // same music time
-    EXPECT_FALSE(scroll.advance(0.0f, 5.00005f).columns);      // not a tenth of a millisecond on
+    EXPECT_FALSE(scroll.advance(0.0f, 5.0f).columns);      // same music time
+    EXPECT_FALSE(scroll.advance(0.0f, 5.00005f).columns);  // not a tenth of a millisecond on
     EXPECT_EQ(scroll.offsetX, 2);
     EXPECT_TRUE(scroll.advance(0.0f, 5.1f).columns);
     EXPECT_EQ(scroll.offsetX, 4);
-    EXPECT_FALSE(scroll.advance(0.0f, 4.0f).columns);          // time going back does not step
+    EXPECT_FALSE(scroll.advance(0.0f, 4.0f).columns);  // time going back does not step
     EXPECT_FLOAT_EQ(scroll.t2, 5.1f);
 
     // The offsets wrap instead of overflowing.

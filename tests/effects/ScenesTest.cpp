@@ -128,10 +128,8 @@ int asInt(const std::string& text) {
 
 TEST_F(Scenes, FactoryKeywordsMakeTheTerrainDotMatrixAndScenes) {
     const std::pair<const char*, const char*> types[] = {
-        {"objectdotmatrix", "CResourceObjectDotMatrix"},
-        {"objectterrain", "CResourceObjectTerrain"},
-        {"scenetgforest", "CResourceSceneTGForest"},
-        {"scenetubebeginning", "CResourceSceneTubeBeginning"},
+        {"objectdotmatrix", "CResourceObjectDotMatrix"},       {"objectterrain", "CResourceObjectTerrain"},
+        {"scenetgforest", "CResourceSceneTGForest"},           {"scenetubebeginning", "CResourceSceneTubeBeginning"},
         {"scenetubegreetings", "CResourceSceneTubeGreetings"},
     };
     CResourceFactory factory;
@@ -217,8 +215,8 @@ struct SceneCase {
 std::vector<SceneCase> sceneCases() {
     return {
         {"TGForest", "snow", [] { return std::make_unique<CResourceSceneTGForest>(); }, GL_PROJECTION, false},
-        {"TubeBeginning", "obj_credits", [] { return std::make_unique<CResourceSceneTubeBeginning>(); },
-         GL_MODELVIEW, true},
+        {"TubeBeginning", "obj_credits", [] { return std::make_unique<CResourceSceneTubeBeginning>(); }, GL_MODELVIEW,
+         true},
         {"TubeGreetings", "obj_greetings", [] { return std::make_unique<CResourceSceneTubeGreetings>(); },
          GL_PROJECTION, true},
     };
@@ -429,8 +427,8 @@ TEST_F(Scenes, TubeScenesShowTheirTerrainsLitRedAndWhite) {
         attach(*terrain);
         for (const char* param : {"r", "g", "b", "a"}) terrain->setParam(param, "1");
         const std::pair<const char*, std::string> params[] = {{"num_points_y", "16"}, {"num_points_x", "4"},
-                                                              {"scale_x", "6"},        {"scale_z", "6"},
-                                                              {"prism_width", "6"},    {"src", map}};
+                                                              {"scale_x", "6"},       {"scale_z", "6"},
+                                                              {"prism_width", "6"},   {"src", map}};
         for (const auto& param : params) terrain->setParam(param.first, param.second);
         terrain->init();
         demo->resources.emplace_back(terrain);
@@ -457,14 +455,15 @@ TEST_F(Scenes, TubeScenesShowTheirTerrainsLitRedAndWhite) {
 // frame, as after loading a demo again in the same window.
 TEST_F(Scenes, LitTerrainDrawsTheSameFramesWhateverTheDriverBufferedBefore) {
     std::string heights;
-    for (int i = 0; i < 960 * 120; ++i) heights.push_back(static_cast<char>((i * 37) % 11 < 4 ? 0 : 20 + (i * 13) % 60));
+    for (int i = 0; i < 960 * 120; ++i)
+        heights.push_back(static_cast<char>((i * 37) % 11 < 4 ? 0 : 20 + (i * 13) % 60));
     auto* terrain = new CResourceObjectTerrain();
     terrain->setId("obj_credits");
     attach(*terrain);
     const std::pair<const char*, std::string> params[] = {
-        {"num_points_y", "960"}, {"num_points_x", "120"}, {"draw_max_x", "420"}, {"draw_max_y", "62"},
-        {"scale_x", "3"},        {"scale_z", "12"},       {"prism_width", "12"}, {"translate_y", "no"},
-        {"src", writeBytes("field.raw", heights)}};
+        {"num_points_y", "960"}, {"num_points_x", "120"}, {"draw_max_x", "420"},
+        {"draw_max_y", "62"},    {"scale_x", "3"},        {"scale_z", "12"},
+        {"prism_width", "12"},   {"translate_y", "no"},   {"src", writeBytes("field.raw", heights)}};
     for (const auto& param : params) terrain->setParam(param.first, param.second);
     terrain->init();
     demo->resources.emplace_back(terrain);

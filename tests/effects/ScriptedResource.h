@@ -17,8 +17,7 @@ using Param = std::pair<const char*, const char*>;
 
 // Attaches the resource as the loader does, hands it the script's parameters, then
 // initialises it.
-inline void loadAsScript(CResource& resource, CRender& render, DemoContext& demo,
-                         std::initializer_list<Param> params) {
+inline void loadAsScript(CResource& resource, CRender& render, DemoContext& demo, std::initializer_list<Param> params) {
     attachAsLoaded(resource, render, demo);
     for (const Param& param : params) resource.setParam(param.first, param.second);
     resource.init();

@@ -62,8 +62,8 @@ public:
 };
 
 std::string shaderWriting(const std::string& colourExpression, const std::string& declarations = "") {
-    return declarations + "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n    fragColor = " +
-           colourExpression + ";\n}\n";
+    return declarations +
+           "void mainImage(out vec4 fragColor, in vec2 fragCoord) {\n    fragColor = " + colourExpression + ";\n}\n";
 }
 
 TEST(ShaderType, AConstantColourGivesThoseExactPixels) {
@@ -83,8 +83,8 @@ TEST(ShaderType, FragCoordAndResolutionReadBackAtKnownPixels) {
                           R"(<e resource="coords" length="10" layer="1"/>)"));
     demo.demo->renderFrame(1.0f);
     for (auto [x, y] : {std::pair{0, 0}, {320, 240}, {639, 479}, {100, 400}}) {
-        const Rgba expected = {static_cast<int>((x + 0.5) / 640 * 255 + 0.5), static_cast<int>((y + 0.5) / 480 * 255 + 0.5),
-                               255, 255};
+        const Rgba expected = {static_cast<int>((x + 0.5) / 640 * 255 + 0.5),
+                               static_cast<int>((y + 0.5) / 480 * 255 + 0.5), 255, 255};
         EXPECT_TRUE(pixelNear(readPixel(x, y), expected, 1)) << x << "," << y << " " << describe(readPixel(x, y));
     }
 }
@@ -92,9 +92,8 @@ TEST(ShaderType, FragCoordAndResolutionReadBackAtKnownPixels) {
 TEST(ShaderType, TimesAndTheDeclaredParameterFollowTheClockAndTheModifier) {
     ShaderDemo demo;
     // speed comes from the effect, with a modifier; zoom from the resource element.
-    demo.writeShader("data/times.frag",
-                     shaderWriting("vec4(iTime / 10.0, qvLocal / 10.0, speed / 10.0 + zoom, 1.0)",
-                                   "uniform float speed;\nuniform float zoom;\n"));
+    demo.writeShader("data/times.frag", shaderWriting("vec4(iTime / 10.0, qvLocal / 10.0, speed / 10.0 + zoom, 1.0)",
+                                                      "uniform float speed;\nuniform float zoom;\n"));
     ASSERT_TRUE(demo.load(R"(<r type="shader" id="times" src="data/times.frag" zoom="0.5"/>)",
                           R"(<e resource="times" start="1" length="10" layer="1">)"
                           R"(<p name="speed" value="1" modifier="1 + 2 * local"/></e>)"));
@@ -166,9 +165,10 @@ TEST(ShaderType, APictureChannelSamplesThePictureRepeatingAtItsEdges) {
 TEST(ShaderType, TheAudioChannelHoldsTheSongsSpectrumAndWaveform) {
     ShaderDemo demo;
     // The writer's 440 Hz tone: bin 20.4 of 2048 at 44.1 kHz.
-    demo.writeShader("data/audio.frag",
-                     shaderWriting("vec4(texelFetch(iChannel1, ivec2(20, 0), 0).x, texelFetch(iChannel1, ivec2(300, 0), "
-                                   "0).x, iChannelResolution[1].x / 1024.0, 1.0)"));
+    demo.writeShader(
+        "data/audio.frag",
+        shaderWriting("vec4(texelFetch(iChannel1, ivec2(20, 0), 0).x, texelFetch(iChannel1, ivec2(300, 0), "
+                      "0).x, iChannelResolution[1].x / 1024.0, 1.0)"));
     ASSERT_TRUE(demo.load(R"(<r type="shader" id="audio" src="data/audio.frag" channel1="audio"/>)",
                           R"(<e resource="audio" length="10" layer="1"/>)"));
     const Rgba centre = demo.frameAt(2.0f);
@@ -191,11 +191,13 @@ TEST(ShaderType, AFixedFunctionEffectAfterAShaderDrawsAsItDoesAlone) {
     after.folder.writeTga("data/blue.tga", 16, 16, 0, 0, 255, 128);
     after.folder.writeTga("data/green.tga", 8, 8, 0, 255, 0);
     // Drawn without any effect on the picture (alpha 0 over), but with every channel bound.
-    after.writeShader("data/busy.frag",
-                      shaderWriting("vec4(texture(iChannel0, vec2(0.5)).rgb + texture(iChannel1, vec2(0.5)).rgb, 0.0)"));
-    ASSERT_TRUE(after.load(picture + R"(<r type="shader" id="busy" src="data/busy.frag" channel0="data/green.tga")"
-                                     R"( channel1="audio" channel2="below" channel3="previous" blending="over"/>)",
-                           R"(<e resource="busy" length="10" layer="1"/><e resource="picture" length="10" layer="2"/>)"));
+    after.writeShader(
+        "data/busy.frag",
+        shaderWriting("vec4(texture(iChannel0, vec2(0.5)).rgb + texture(iChannel1, vec2(0.5)).rgb, 0.0)"));
+    ASSERT_TRUE(
+        after.load(picture + R"(<r type="shader" id="busy" src="data/busy.frag" channel0="data/green.tga")"
+                             R"( channel1="audio" channel2="below" channel3="previous" blending="over"/>)",
+                   R"(<e resource="busy" length="10" layer="1"/><e resource="picture" length="10" layer="2"/>)"));
     after.demo->renderFrame(1.0f);
     EXPECT_EQ(after.wholeFrame(), expected);
     GLint program = -1, unit = -1, texture = -1, vertexArray = -1, framebuffer = -1;
@@ -220,8 +222,9 @@ TEST(ShaderType, AFixedFunctionEffectAfterAShaderDrawsAsItDoesAlone) {
 
 TEST(ShaderType, ABrokenShaderIsReportedAtItsLineAndDrawsNothing) {
     ShaderDemo demo;
-    demo.writeShader("data/broken.frag", "// a comment\nvoid mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
-                                         "    fragColor = vec4(undeclaredThing);\n}\n");
+    demo.writeShader("data/broken.frag",
+                     "// a comment\nvoid mainImage(out vec4 fragColor, in vec2 fragCoord) {\n"
+                     "    fragColor = vec4(undeclaredThing);\n}\n");
     testing::internal::CaptureStdout();
     const bool loaded = demo.load(R"(<r type="shader" id="broken" src="data/broken.frag"/>)",
                                   R"(<e resource="broken" length="10" layer="1"/>)");

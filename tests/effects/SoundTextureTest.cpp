@@ -75,8 +75,8 @@ TEST(SoundTexture, TheSameSongTimeGivesTheSameBytesAtAnyFrameRateAndAfterASeek) 
 
 TEST(SoundTexture, BytesScaleDecibelsAndSamples) {
     EXPECT_EQ(spectrumByte(0.0), 0);
-    EXPECT_EQ(spectrumByte(1e-5), 0);               // -100 dB
-    EXPECT_EQ(spectrumByte(std::pow(10.0, -1.5)), 255);  // -30 dB
+    EXPECT_EQ(spectrumByte(1e-5), 0);                     // -100 dB
+    EXPECT_EQ(spectrumByte(std::pow(10.0, -1.5)), 255);   // -30 dB
     EXPECT_EQ(spectrumByte(std::pow(10.0, -3.25)), 127);  // -65 dB, half way
     EXPECT_EQ(spectrumByte(1.0), 255);
     EXPECT_EQ(waveformByte(0.0f), 128);

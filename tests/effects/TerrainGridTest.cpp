@@ -11,8 +11,8 @@ namespace {
 
 using Cell = std::tuple<unsigned, unsigned, int>;
 
-std::vector<Cell> raisedCells(const HeightMap& map, unsigned limitX, unsigned limitY, int step,
-                              int offsetX, int offsetY) {
+std::vector<Cell> raisedCells(const HeightMap& map, unsigned limitX, unsigned limitY, int step, int offsetX,
+                              int offsetY) {
     std::vector<Cell> cells;
     forEachRaisedCell(map, limitX, limitY, step, offsetX, offsetY,
                       [&](unsigned i, unsigned j, unsigned char h) { cells.emplace_back(i, j, h); });
@@ -37,17 +37,14 @@ TEST(TerrainDrawnLimit, StopsOneStepShortAndGuardsDegenerateExtents) {
         unsigned expected;
     };
     const Case cases[] = {
-        {0, 4, 1, 3},
-        {0, 64, 1, 63},
-        {10, 4, 1, 9},           // a draw limit replaces the map's extent
-        {0, 5, 2, 3},
-        {0, 0xFFFFFFFFu, 1, 0xFFFFFFFEu},
-        {0, 4, 0, 0},            // no stride
-        {0, 4, -1, 0},
-        {0, 0, 1, 0},            // no map extent
-        {0, 1, 1, 0},            // extent equal to the step
-        {0, 4, 5, 0},            // extent below the step
-        {-3, 4, 1, 0},           // negative draw limit
+        {0, 4, 1, 3},  {0, 64, 1, 63},
+        {10, 4, 1, 9},  // a draw limit replaces the map's extent
+        {0, 5, 2, 3},  {0, 0xFFFFFFFFu, 1, 0xFFFFFFFEu},
+        {0, 4, 0, 0},                 // no stride
+        {0, 4, -1, 0}, {0, 0, 1, 0},  // no map extent
+        {0, 1, 1, 0},                 // extent equal to the step
+        {0, 4, 5, 0},                 // extent below the step
+        {-3, 4, 1, 0},                // negative draw limit
     };
     for (const Case& c : cases) {
         EXPECT_EQ(drawnLimit(c.drawMax, c.mapExtent, c.step), c.expected)
@@ -62,18 +59,18 @@ TEST(TerrainDrawnCells, FieldsBeyondTheBudgetAreCutInProportionFromTheirFarEnds)
         unsigned expectedX, expectedY;
     };
     const Case cases[] = {
-        {419, 61, 1, 419, 61},                  // the sample greetings field is whole
-        {256, 256, 1, 256, 256},                // exactly the budget
+        {419, 61, 1, 419, 61},    // the sample greetings field is whole
+        {256, 256, 1, 256, 256},  // exactly the budget
         {1000, 1000, 1, 256, 256},
-        {2000, 2000, 2, 512, 512},              // 1000 x 1000 cells two apart
-        {4000, 10, 1, 4000, 10},                // long and thin, within the budget
-        {0xFFFFFFFEu, 1, 1, 65536, 1},          // the long side takes what the short one leaves
-        {1, 0xFFFFFFFEu, 1, 1, 65536},          // the same across: neither side is cut to nothing
-        {0xFFFFFFFEu, 0, 1, 0, 0},              // no rows: no column is walked either
+        {2000, 2000, 2, 512, 512},      // 1000 x 1000 cells two apart
+        {4000, 10, 1, 4000, 10},        // long and thin, within the budget
+        {0xFFFFFFFEu, 1, 1, 65536, 1},  // the long side takes what the short one leaves
+        {1, 0xFFFFFFFEu, 1, 1, 65536},  // the same across: neither side is cut to nothing
+        {0xFFFFFFFEu, 0, 1, 0, 0},      // no rows: no column is walked either
         {0, 0xFFFFFFFEu, 1, 0, 0},
         {0xFFFFFFFEu, 0xFFFFFFFEu, 1, 256, 256},
         {0xFFFFFFFEu, 0xFFFFFFFEu, 0x7FFFFFFF, 0xFFFFFFFEu, 0xFFFFFFFEu},  // 2 x 2 cells
-        {100, 100, 0, 100, 100},                // no stride: nothing is drawn anyway
+        {100, 100, 0, 100, 100},                                           // no stride: nothing is drawn anyway
     };
     for (const Case& c : cases) {
         const DrawnLimits limits = boundDrawnCells(c.limitX, c.limitY, c.step);
@@ -85,9 +82,7 @@ TEST(TerrainDrawnCells, FieldsBeyondTheBudgetAreCutInProportionFromTheirFarEnds)
 TEST(TerrainCells, FourByFourMapDrawsCellsZeroToTwoOuterLoopAlongX) {
     const HeightMap map = filledMap(4, 4);
     const std::vector<Cell> expected = {
-        {0, 0, 1}, {0, 1, 5}, {0, 2, 9},
-        {1, 0, 2}, {1, 1, 6}, {1, 2, 10},
-        {2, 0, 3}, {2, 1, 7}, {2, 2, 11},
+        {0, 0, 1}, {0, 1, 5}, {0, 2, 9}, {1, 0, 2}, {1, 1, 6}, {1, 2, 10}, {2, 0, 3}, {2, 1, 7}, {2, 2, 11},
     };
     EXPECT_EQ(raisedCells(map, drawnLimit(0, 4, 1), drawnLimit(0, 4, 1), 1, 0, 0), expected);
 }
@@ -129,9 +124,8 @@ TEST(TerrainCells, PrismTopSitsAtTheCellAndTheBottomReachesBackAndDown) {
 
 TEST(PrismFaces, EveryFaceIsFlatWithAUnitNormalPointingOutward) {
     const PrismBox boxes[] = {
-        cellPrism(2, 1, 7, 3.0f, 5.0f, 1.0f, 10.0f),
-        cellPrism(0, 0, 200, 1.0f, 1.0f, -2.0f, 10.0f),   // negative width
-        cellPrism(4, 4, 30, 2.0f, 2.0f, 1.0f, -50.0f),    // negative height
+        cellPrism(2, 1, 7, 3.0f, 5.0f, 1.0f, 10.0f), cellPrism(0, 0, 200, 1.0f, 1.0f, -2.0f, 10.0f),  // negative width
+        cellPrism(4, 4, 30, 2.0f, 2.0f, 1.0f, -50.0f),                                                // negative height
     };
     for (const PrismBox& box : boxes) {
         const float centre[3] = {(box.x1 + box.x2) / 2, (box.y1 + box.y2) / 2, (box.z1 + box.z2) / 2};

@@ -14,15 +14,13 @@
 // A player on the manual clock, started.
 class BadInput : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         music.useManualClock();
         ASSERT_EQ(music.initSound(), 0);
     }
 
     // Loads `path`, returning what the player printed.
-    std::string load(const std::string& path, CSoundStream*& stream)
-    {
+    std::string load(const std::string& path, CSoundStream*& stream) {
         ::testing::internal::CaptureStdout();
         stream = music.loadMP3(path);
         return ::testing::internal::GetCapturedStdout();
@@ -32,8 +30,7 @@ protected:
     CMusic music;
 };
 
-TEST_F(BadInput, SongsThatCannotOpenPrintTheirErrorText)
-{
+TEST_F(BadInput, SongsThatCannotOpenPrintTheirErrorText) {
     std::string textPath = dir.write("notes.ogg", "these are not the songs you are looking for\n");
     std::string emptyPath = dir.write("empty.mp3", "");
     std::string riffPath = dir.write("garbage.wav", "RIFF\x01\x02\x03\x04WAVE" + std::string(400, 'Z'));
@@ -47,14 +44,10 @@ TEST_F(BadInput, SongsThatCannotOpenPrintTheirErrorText)
         std::string printed;
     };
     const Case cases[] = {
-        {dir.path("missing.ogg"), "File not found\n"},
-        {dir.path("missing-folder/song.ogg"), "File not found\n"},
-        {textPath + "/song.ogg", "File not found\n"},
-        {textPath, "Unknown file format\n"},
-        {emptyPath, "Unknown file format\n"},
-        {riffPath, "Unknown file format\n"},
-        {folderPath, "Unknown file format\n"},
-        {headerPath, "Error loading file\n"},
+        {dir.path("missing.ogg"), "File not found\n"}, {dir.path("missing-folder/song.ogg"), "File not found\n"},
+        {textPath + "/song.ogg", "File not found\n"},  {textPath, "Unknown file format\n"},
+        {emptyPath, "Unknown file format\n"},          {riffPath, "Unknown file format\n"},
+        {folderPath, "Unknown file format\n"},         {headerPath, "Error loading file\n"},
     };
     for (const Case& c : cases) {
         CSoundStream* stream = nullptr;
@@ -70,8 +63,7 @@ TEST_F(BadInput, SongsThatCannotOpenPrintTheirErrorText)
 // (a valid 88 kB WAV at 1 Hz would be resampled into gigabytes), a song too short to give
 // one frame at the mixing rate, a named pipe that would block "Loading
 // song" for ever, a device that never ends, a file larger than any song file.
-TEST_F(BadInput, FilesNoSongCanBeAreRefusedAtOnceWithTheirErrorText)
-{
+TEST_F(BadInput, FilesNoSongCanBeAreRefusedAtOnceWithTheirErrorText) {
     struct Song {
         const char* name;
         ToneSong tone;
@@ -119,8 +111,7 @@ TEST_F(BadInput, FilesNoSongCanBeAreRefusedAtOnceWithTheirErrorText)
     }
 }
 
-TEST_F(BadInput, AFailedLoadKeepsTheSongLoadedBefore)
-{
+TEST_F(BadInput, AFailedLoadKeepsTheSongLoadedBefore) {
     std::string goodPath = dir.path("good.wav");
     ASSERT_TRUE(writeToneSong(goodPath, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1.0}));
     CSoundStream* good = nullptr;
@@ -149,15 +140,13 @@ struct DamageCase {
     bool truncate;
 };
 
-static void PrintTo(const DamageCase& damage, std::ostream* out)
-{
+static void PrintTo(const DamageCase& damage, std::ostream* out) {
     *out << damage.name;
 }
 
 class DamagedSong : public BadInput, public ::testing::WithParamInterface<DamageCase> {};
 
-TEST_P(DamagedSong, PlaysWhatItHasThenFinishes)
-{
+TEST_P(DamagedSong, PlaysWhatItHasThenFinishes) {
     const DamageCase& damage = GetParam();
     ASSERT_TRUE(writeToneSong(dir.path("damaged"), {damage.format, 4.0}));
     std::string bytes = dir.read("damaged");
@@ -193,20 +182,18 @@ TEST_P(DamagedSong, PlaysWhatItHasThenFinishes)
     EXPECT_FALSE(music.hasFinished());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, DamagedSong,
-    ::testing::Values(DamageCase{"TruncatedWav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, true},
-                      DamageCase{"TruncatedFlac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, true},
-                      DamageCase{"TruncatedVorbis", SF_FORMAT_OGG | SF_FORMAT_VORBIS, true},
-                      DamageCase{"TruncatedMp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, true},
-                      DamageCase{"CorruptWav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, false},
-                      DamageCase{"CorruptFlac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, false},
-                      DamageCase{"CorruptVorbis", SF_FORMAT_OGG | SF_FORMAT_VORBIS, false},
-                      DamageCase{"CorruptMp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, false}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, DamagedSong,
+                         ::testing::Values(DamageCase{"TruncatedWav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, true},
+                                           DamageCase{"TruncatedFlac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, true},
+                                           DamageCase{"TruncatedVorbis", SF_FORMAT_OGG | SF_FORMAT_VORBIS, true},
+                                           DamageCase{"TruncatedMp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, true},
+                                           DamageCase{"CorruptWav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, false},
+                                           DamageCase{"CorruptFlac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, false},
+                                           DamageCase{"CorruptVorbis", SF_FORMAT_OGG | SF_FORMAT_VORBIS, false},
+                                           DamageCase{"CorruptMp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, false}),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
-TEST(SoundStartUp, FailuresPrintTheirTextAndTheDemoGoesOn)
-{
+TEST(SoundStartUp, FailuresPrintTheirTextAndTheDemoGoesOn) {
     CMusic music;
     music.useManualClock();
     ::testing::internal::CaptureStdout();
@@ -226,8 +213,7 @@ TEST(SoundStartUp, FailuresPrintTheirTextAndTheDemoGoesOn)
     EXPECT_TRUE(music.isPlaying()) << "the start sequence runs once";
 }
 
-TEST(SoundStartUp, WithoutASongNothingPlaysAndItIsFinished)
-{
+TEST(SoundStartUp, WithoutASongNothingPlaysAndItIsFinished) {
     CMusic music;
     music.useManualClock();
     ASSERT_EQ(music.initSound(), 0);

@@ -5,11 +5,10 @@
 #include <vector>
 
 // The gains of bands 1 to 9 as the formulas were tuned with them, single precision.
-static const float tunedGains[spectrumBandCount] = {
-    1.0f, 1.1f, 11.1f, 36.3f, 99.804f, 259.83408f, 663.10986f, 1679.3649f, 4240.3276f, 10693.953f};
+static const float tunedGains[spectrumBandCount] = {1.0f,       1.1f,       11.1f,      36.3f,      99.804f,
+                                                    259.83408f, 663.10986f, 1679.3649f, 4240.3276f, 10693.953f};
 
-TEST(MusicBands, UniformMagnitudesGiveMeansTimesGainsClippedAboveBandZero)
-{
+TEST(MusicBands, UniformMagnitudesGiveMeansTimesGainsClippedAboveBandZero) {
     struct Case {
         float entry;
         bool clipped;
@@ -36,8 +35,7 @@ TEST(MusicBands, UniformMagnitudesGiveMeansTimesGainsClippedAboveBandZero)
     }
 }
 
-TEST(MusicBands, EachBandAveragesItsOwnFiftyOneEntries)
-{
+TEST(MusicBands, EachBandAveragesItsOwnFiftyOneEntries) {
     for (int band = 0; band < spectrumBandCount; band++) {
         // A spike on the band's first and last entry, and just outside it on both sides.
         std::vector<float> magnitudes(512, 0.0f);
@@ -52,8 +50,7 @@ TEST(MusicBands, EachBandAveragesItsOwnFiftyOneEntries)
     }
 }
 
-TEST(MusicBands, EntriesPastFiveHundredTenAreNotRead)
-{
+TEST(MusicBands, EntriesPastFiveHundredTenAreNotRead) {
     std::vector<float> magnitudes(512, 0.0f);
     magnitudes[510] = 1.0f;
     magnitudes[511] = 1.0f;
@@ -64,8 +61,7 @@ TEST(MusicBands, EntriesPastFiveHundredTenAreNotRead)
     }
 }
 
-TEST(MusicBands, BassIsTheMeanOfTheLowest128Entries)
-{
+TEST(MusicBands, BassIsTheMeanOfTheLowest128Entries) {
     std::vector<float> magnitudes(512, 7.0f);
     for (int i = 0; i < 128; i++) {
         magnitudes[i] = i < 64 ? 0.25f : 0.75f;

@@ -9,8 +9,7 @@
 #include <string>
 
 // The bands the demo would read at `seconds` of the song.
-static void bandsAt(CMusic& music, float seconds, float* bands)
-{
+static void bandsAt(CMusic& music, float seconds, float* bands) {
     music.setManualTime(seconds);
     music.getFFTNatural(bands);
 }
@@ -18,8 +17,7 @@ static void bandsAt(CMusic& music, float seconds, float* bands)
 // A player on the manual clock with `song` loaded and started as the demo starts it.
 class ManualSong : public ::testing::Test {
 protected:
-    bool start(const ToneSong& song, const std::string& name, float startSeconds = 0.0f)
-    {
+    bool start(const ToneSong& song, const std::string& name, float startSeconds = 0.0f) {
         std::string path = dir.path(name);
         if (!writeToneSong(path, song)) {
             ADD_FAILURE() << "libsndfile could not write " << name;
@@ -40,8 +38,7 @@ protected:
     CMusic music;
 };
 
-TEST_F(ManualSong, PositionMovesOnlyWhenToldAndEndsAtTheLength)
-{
+TEST_F(ManualSong, PositionMovesOnlyWhenToldAndEndsAtTheLength) {
     ASSERT_TRUE(start({SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3.0}, "three-seconds.wav", 1.7f));
     EXPECT_FLOAT_EQ(music.getSeconds(), 1.0f) << "the start truncates to whole seconds";
     float bands[10];
@@ -54,11 +51,9 @@ TEST_F(ManualSong, PositionMovesOnlyWhenToldAndEndsAtTheLength)
         bool finished;
     };
     const Step steps[] = {
-        {2.5f, 2.5f, false},
-        {1.234f, 1.234f, false}, // told to go back, it goes back
-        {2.999f, 2.999f, false},
-        {3.0f, 3.0f, true},      // position equal to the length is the end
-        {7.0f, 3.0f, true},      // never past the end
+        {2.5f, 2.5f, false},     {1.234f, 1.234f, false},  // told to go back, it goes back
+        {2.999f, 2.999f, false}, {3.0f, 3.0f, true},       // position equal to the length is the end
+        {7.0f, 3.0f, true},                                // never past the end
         {0.0f, 0.0f, false},
     };
     for (const Step& step : steps) {
@@ -69,8 +64,7 @@ TEST_F(ManualSong, PositionMovesOnlyWhenToldAndEndsAtTheLength)
     }
 }
 
-TEST_F(ManualSong, StartPastTheEndIsTheEnd)
-{
+TEST_F(ManualSong, StartPastTheEndIsTheEnd) {
     ASSERT_TRUE(start({SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2.5}, "short.wav", 12.7f));
     EXPECT_FLOAT_EQ(music.getSeconds(), 2.5f);
     EXPECT_TRUE(music.hasFinished());
@@ -79,18 +73,16 @@ TEST_F(ManualSong, StartPastTheEndIsTheEnd)
 struct ToneCase {
     double frequency;
     int band;
-    bool bass; // below bin 128
+    bool bass;  // below bin 128
 };
 
-static void PrintTo(const ToneCase& tone, std::ostream* out)
-{
+static void PrintTo(const ToneCase& tone, std::ostream* out) {
     *out << tone.frequency << " Hz";
 }
 
 class ManualTone : public ManualSong, public ::testing::WithParamInterface<ToneCase> {};
 
-TEST_P(ManualTone, ShowsInItsBandAndNowhereElse)
-{
+TEST_P(ManualTone, ShowsInItsBandAndNowhereElse) {
     const ToneCase& tone = GetParam();
     ToneSong song = {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2.0, tone.frequency, 0.9};
     ASSERT_TRUE(start(song, "tone.wav"));
@@ -117,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Tones, ManualTone,
                          ::testing::Values(ToneCase{440.0, 0, true}, ToneCase{6000.0, 2, false},
                                            ToneCase{10000.0, 4, false}));
 
-TEST_F(ManualSong, TheSameTimeGivesTheSameBands)
-{
+TEST_F(ManualSong, TheSameTimeGivesTheSameBands) {
     ASSERT_TRUE(start({SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2.0, 3000.0}, "same.wav"));
     float first[10];
     float again[10];
@@ -131,8 +122,7 @@ TEST_F(ManualSong, TheSameTimeGivesTheSameBands)
     }
 }
 
-TEST_F(ManualSong, BandsReadTheMomentAtThePositionExactly)
-{
+TEST_F(ManualSong, BandsReadTheMomentAtThePositionExactly) {
     // One second of silence, then the tone: the window of 1024 frames ends at the
     // position, so up to 1.000 s it holds only silence, one millisecond later the first
     // 44 frames of tone, and from 1.024 s tone only.
@@ -154,8 +144,7 @@ TEST_F(ManualSong, BandsReadTheMomentAtThePositionExactly)
     EXPECT_NEAR(bands[0], steady[0], steady[0] * 0.01f);
 }
 
-TEST_F(ManualSong, NothingPlayingGivesSilentBands)
-{
+TEST_F(ManualSong, NothingPlayingGivesSilentBands) {
     std::string path = dir.path("idle.wav");
     ASSERT_TRUE(writeToneSong(path, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1.0}));
     music.useManualClock();
@@ -179,15 +168,13 @@ struct FormatCase {
     double onsetToleranceSeconds;
 };
 
-static void PrintTo(const FormatCase& format, std::ostream* out)
-{
+static void PrintTo(const FormatCase& format, std::ostream* out) {
     *out << format.name << " as " << format.fileName;
 }
 
 class ManualFormat : public ManualSong, public ::testing::WithParamInterface<FormatCase> {};
 
-TEST_P(ManualFormat, PlaysWithItsLengthAndTone)
-{
+TEST_P(ManualFormat, PlaysWithItsLengthAndTone) {
     const FormatCase& format = GetParam();
     ToneSong song = {format.format, 2.0, 440.0};
     song.silence = 0.5;
@@ -205,16 +192,15 @@ TEST_P(ManualFormat, PlaysWithItsLengthAndTone)
     EXPECT_GT(bands[0], 0.005f) << "the tone once the window is past its start";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, ManualFormat,
-    ::testing::Values(FormatCase{"Wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, "song.ogg", 0.0},
-                      FormatCase{"Flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, "song.wav", 0.0},
-                      FormatCase{"Vorbis", SF_FORMAT_OGG | SF_FORMAT_VORBIS, "song.mp3", 0.005},
-                      FormatCase{"Mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, "song.flac", 0.005}),
-    [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, ManualFormat,
+                         ::testing::Values(FormatCase{"Wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, "song.ogg", 0.0},
+                                           FormatCase{"Flac", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, "song.wav", 0.0},
+                                           FormatCase{"Vorbis", SF_FORMAT_OGG | SF_FORMAT_VORBIS, "song.mp3", 0.005},
+                                           FormatCase{"Mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, "song.flac",
+                                                      0.005}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ManualSong, OtherRatesAndChannelCountsAreConvertedKeepingTimeAndPitch)
-{
+TEST_F(ManualSong, OtherRatesAndChannelCountsAreConvertedKeepingTimeAndPitch) {
     struct Case {
         int rate;
         int channels;

@@ -1,5 +1,5 @@
-#include "CSoundSystem.h"
 #include "CFrequencyAnalyser.h"
+#include "CSoundSystem.h"
 #include "ScopedEnv.h"
 #include "SongWriter.h"
 
@@ -7,16 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <spawn.h>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -28,8 +28,7 @@ class ChildProcess {
 public:
     ChildProcess(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnv,
                  const std::string& outputPath = "", int stopSignal = SIGTERM)
-        : stopSignal(stopSignal)
-    {
+        : stopSignal(stopSignal) {
         std::vector<std::string> env(extraEnv);
         for (char** entry = environ; *entry; entry++) {
             env.push_back(*entry);
@@ -59,12 +58,8 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return pid > 0; }
-    bool running()
-    {
-        return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0;
-    }
-    void stop()
-    {
+    bool running() { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+    void stop() {
         if (pid > 0) {
             kill(pid, stopSignal);
             waitpid(pid, nullptr, 0);
@@ -89,15 +84,12 @@ public:
                   "--load=module-null-sink sink_name=quorvane_null rate=44100 channels=2",
                   "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socketPath},
                  {"PULSE_RUNTIME_PATH=" + directory, "PULSE_STATE_PATH=" + directory, "HOME=" + directory,
-                  "XDG_CONFIG_HOME=" + directory})
-    {
-    }
+                  "XDG_CONFIG_HOME=" + directory}) {}
 
     std::string address() const { return "unix:" + socketPath; }
 
     // Waits for the server to answer; on failure says why.
-    bool ready(std::string& failure)
-    {
+    bool ready(std::string& failure) {
         if (!server.started()) {
             failure = "pulseaudio could not be started (is it installed?)";
             return false;
@@ -127,8 +119,7 @@ private:
 // A private server started for each test, and the player's sound layer pointed at it.
 class PulseAudioOutput : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         mkdir(dir.path("pulse").c_str(), 0700);
         pulse.reset(new PrivatePulseServer(dir.path("pulse")));
         std::string failure;
@@ -145,8 +136,7 @@ protected:
     }
 
     // Waits until the position reaches `ms`, for at most `timeoutSeconds`.
-    bool waitForPosition(CSoundSystem& sound, CSoundStream* stream, int64_t ms, int timeoutSeconds)
-    {
+    bool waitForPosition(CSoundSystem& sound, CSoundStream* stream, int64_t ms, int timeoutSeconds) {
         auto start = std::chrono::steady_clock::now();
         while (sound.streamTime(stream) < ms) {
             if (std::chrono::steady_clock::now() - start > std::chrono::seconds(timeoutSeconds)) {
@@ -163,13 +153,12 @@ protected:
     std::unique_ptr<ScopedEnv> server;
 };
 
-TEST_F(PulseAudioOutput, AToneReallyComesOutOfTheSink)
-{
+TEST_F(PulseAudioOutput, AToneReallyComesOutOfTheSink) {
     std::string songPath = dir.path("tone.wav");
     ASSERT_TRUE(writeToneSong(songPath, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8.0, 1000.0, 0.5}));
     std::string recordingPath = dir.path("recording.raw");
-    ChildProcess recorder({"parec", "--server=" + pulse->address(), "--device=quorvane_null.monitor",
-                           "--format=s16le", "--rate=44100", "--channels=2", "--raw", "--latency-msec=20"},
+    ChildProcess recorder({"parec", "--server=" + pulse->address(), "--device=quorvane_null.monitor", "--format=s16le",
+                           "--rate=44100", "--channels=2", "--raw", "--latency-msec=20"},
                           {}, recordingPath, SIGINT);
     ASSERT_TRUE(recorder.started()) << "parec could not be started";
 
@@ -213,8 +202,7 @@ TEST_F(PulseAudioOutput, AToneReallyComesOutOfTheSink)
     EXPECT_NEAR(recordedSeconds, heardSeconds, 0.1);
 }
 
-TEST_F(PulseAudioOutput, ASoundServerThatGoesAwayLeavesTheClockRunningToTheEnd)
-{
+TEST_F(PulseAudioOutput, ASoundServerThatGoesAwayLeavesTheClockRunningToTheEnd) {
     std::string songPath = dir.path("tone.wav");
     ASSERT_TRUE(writeToneSong(songPath, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3.0}));
     CSoundSystem sound;
@@ -229,7 +217,8 @@ TEST_F(PulseAudioOutput, ASoundServerThatGoesAwayLeavesTheClockRunningToTheEnd)
     int64_t lostAt = sound.streamTime(stream);
     // The rest of the song, 2 s, plays on in real time, silently.
     auto lost = std::chrono::steady_clock::now();
-    EXPECT_TRUE(waitForPosition(sound, stream, sound.streamLengthMs(stream), 5)) << "stuck at " << sound.streamTime(stream);
+    EXPECT_TRUE(waitForPosition(sound, stream, sound.streamLengthMs(stream), 5))
+        << "stuck at " << sound.streamTime(stream);
     double rest = std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count();
     EXPECT_NEAR(rest, (3000 - lostAt) * 0.001, 0.3);
 }

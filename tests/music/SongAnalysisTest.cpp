@@ -18,8 +18,7 @@ const double PI = 3.14159265358979323846;
 const double ONE_STEP = double(SongAnalysis::hopFrames) / RATE;
 
 // `seconds` of stereo song whose every frame is `sample(t)` (-1 … 1) at song time t.
-std::vector<int16_t> madeSong(double seconds, const std::function<double(double)>& sample)
-{
+std::vector<int16_t> madeSong(double seconds, const std::function<double(double)>& sample) {
     const int64_t frames = int64_t(seconds * RATE);
     std::vector<int16_t> samples(size_t(frames) * 2);
     for (int64_t frame = 0; frame < frames; frame++) {
@@ -30,14 +29,12 @@ std::vector<int16_t> madeSong(double seconds, const std::function<double(double)
     return samples;
 }
 
-SongAnalysis analysed(const std::vector<int16_t>& song)
-{
+SongAnalysis analysed(const std::vector<int16_t>& song) {
     return analyseSong(song.data(), 2, int64_t(song.size() / 2), RATE);
 }
 
 // A kick: a sine falling from 150 to 50 Hz that dies away in about 0.15 s, `since` seconds after it starts.
-double kick(double since)
-{
+double kick(double since) {
     if (since < 0 || since > 0.4) {
         return 0.0;
     }
@@ -46,16 +43,14 @@ double kick(double since)
 }
 
 // A kick every half second from 0.5 s, over a quiet 440 Hz tone.
-double kicksOverATone(double t)
-{
+double kicksOverATone(double t) {
     const double sinceKick = t < 0.5 ? -1 : std::fmod(t - 0.5, 0.5);
     return kick(sinceKick) + 0.05 * std::sin(2 * PI * 440 * t);
 }
 
 }  // namespace
 
-TEST(SongAnalysis, AKickEveryHalfSecondHitsOnEveryKickOnce)
-{
+TEST(SongAnalysis, AKickEveryHalfSecondHitsOnEveryKickOnce) {
     const std::vector<int16_t> song = madeSong(6.0, kicksOverATone);
     const SongAnalysis analysis = analysed(song);
     const std::vector<double>& hits = analysis.onsets[0];
@@ -65,8 +60,7 @@ TEST(SongAnalysis, AKickEveryHalfSecondHitsOnEveryKickOnce)
     }
 }
 
-TEST(SongAnalysis, SilenceAndASteadyToneHaveNoHits)
-{
+TEST(SongAnalysis, SilenceAndASteadyToneHaveNoHits) {
     struct Case {
         const char* what;
         std::function<double(double)> sample;
@@ -79,14 +73,13 @@ TEST(SongAnalysis, SilenceAndASteadyToneHaveNoHits)
     for (const Case& c : cases) {
         const SongAnalysis analysis = analysed(madeSong(3.0, c.sample));
         for (int band = 0; band < spectrumBandCount; band++) {
-            EXPECT_TRUE(analysis.onsets[band].empty()) << c.what << ", band " << band << ": "
-                                                       << analysis.onsets[band].size() << " hits";
+            EXPECT_TRUE(analysis.onsets[band].empty())
+                << c.what << ", band " << band << ": " << analysis.onsets[band].size() << " hits";
         }
     }
 }
 
-TEST(SongAnalysis, TheSameSongAlwaysGivesTheSameHits)
-{
+TEST(SongAnalysis, TheSameSongAlwaysGivesTheSameHits) {
     const std::vector<int16_t> song = madeSong(4.0, kicksOverATone);
     const SongAnalysis first = analysed(song);
     const SongAnalysis second = analysed(song);
@@ -96,8 +89,7 @@ TEST(SongAnalysis, TheSameSongAlwaysGivesTheSameHits)
     }
 }
 
-TEST(SongAnalysis, NormalisedBandZeroReachesOneAtTheLoudestMoment)
-{
+TEST(SongAnalysis, NormalisedBandZeroReachesOneAtTheLoudestMoment) {
     // 200 Hz at 0.2 for a second, at 0.8 for the next, at 0.4 for the last, each change eased
     // over a fifth of a second (a sudden one spreads over more bins and reads louder).
     const auto levels = [](double t) {
@@ -124,8 +116,7 @@ TEST(SongAnalysis, NormalisedBandZeroReachesOneAtTheLoudestMoment)
     EXPECT_EQ(SongAnalysis().normalised(0, 0.5f), 0.0f) << "a band silent throughout";
 }
 
-TEST(SongAnalysis, SecondsSinceTheLastHit)
-{
+TEST(SongAnalysis, SecondsSinceTheLastHit) {
     SongAnalysis analysis;
     analysis.onsets[3] = {1.0, 2.0};
     EXPECT_TRUE(std::isinf(analysis.secondsSinceOnset(3, 0.5))) << "before the first hit";
@@ -135,8 +126,7 @@ TEST(SongAnalysis, SecondsSinceTheLastHit)
     EXPECT_TRUE(std::isinf(analysis.secondsSinceOnset(4, 2.5))) << "a band without hits";
 }
 
-TEST(OnsetPicking, ARiseMustPassBothFloorsAndBeTheLargestWithinTheGap)
-{
+TEST(OnsetPicking, ARiseMustPassBothFloorsAndBeTheLargestWithinTheGap) {
     OnsetRules rules;
     rules.meanFrames = 4;
     rules.gapFrames = 2;
@@ -162,13 +152,12 @@ TEST(OnsetPicking, ARiseMustPassBothFloorsAndBeTheLargestWithinTheGap)
 
 // A stop signal during a long song's analysis ends it at the next analysed moment: it
 // looks at the stop once per moment and goes no further once asked.
-TEST(SongAnalysis, AStopEndsTheAnalysisAtTheNextMoment)
-{
+TEST(SongAnalysis, AStopEndsTheAnalysisAtTheNextMoment) {
     const std::vector<int16_t> song = madeSong(6.0, kicksOverATone);
     int looks = 0;
     const int looksBeforeStop = 10;
-    const SongAnalysis stopped = analyseSong(song.data(), 2, int64_t(song.size() / 2), RATE,
-                                             [&looks] { return ++looks > looksBeforeStop; });
+    const SongAnalysis stopped =
+        analyseSong(song.data(), 2, int64_t(song.size() / 2), RATE, [&looks] { return ++looks > looksBeforeStop; });
     EXPECT_EQ(looks, looksBeforeStop + 1);
     EXPECT_TRUE(stopped.onsets[0].empty());
     EXPECT_FALSE(analysed(song).onsets[0].empty()) << "the whole song has kicks";

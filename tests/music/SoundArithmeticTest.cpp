@@ -10,8 +10,7 @@
 #include <string>
 #include <vector>
 
-TEST(SoundArithmetic, StartPositionsSeekToWholeSeconds)
-{
+TEST(SoundArithmetic, StartPositionsSeekToWholeSeconds) {
     struct Case {
         float seconds;
         int64_t ms;
@@ -24,8 +23,7 @@ TEST(SoundArithmetic, StartPositionsSeekToWholeSeconds)
     }
 }
 
-TEST(SoundArithmetic, MillisecondsSurviveTheTripThroughFrames)
-{
+TEST(SoundArithmetic, MillisecondsSurviveTheTripThroughFrames) {
     for (int rate : {8000, 22050, 44100, 48000, 96000}) {
         for (int64_t ms = 0; ms <= 3000; ms++) {
             ASSERT_EQ(framesToMs(msToFrames(ms, rate), rate), ms) << "rate " << rate;
@@ -35,8 +33,7 @@ TEST(SoundArithmetic, MillisecondsSurviveTheTripThroughFrames)
     }
 }
 
-TEST(SoundArithmetic, HeardFrameTrailsOneBufferAndNeverRunsMoreThanOneAhead)
-{
+TEST(SoundArithmetic, HeardFrameTrailsOneBufferAndNeverRunsMoreThanOneAhead) {
     const int rate = 1000;
     const int buffer = 100;
     CallbackMark mark;
@@ -48,11 +45,11 @@ TEST(SoundArithmetic, HeardFrameTrailsOneBufferAndNeverRunsMoreThanOneAhead)
         int64_t heard;
     };
     const Case cases[] = {
-        {-5, 4900},   // read before the callback's stamp: no interpolation backwards
-        {0, 4900},    // the device is still playing the buffer before this one
-        {40, 4940},   // between callbacks the estimate runs at the rate
-        {100, 5000},  // the next callback is due
-        {1500, 5000}, // a stalled device holds the estimate at what it was handed
+        {-5, 4900},    // read before the callback's stamp: no interpolation backwards
+        {0, 4900},     // the device is still playing the buffer before this one
+        {40, 4940},    // between callbacks the estimate runs at the rate
+        {100, 5000},   // the next callback is due
+        {1500, 5000},  // a stalled device holds the estimate at what it was handed
     };
     for (const Case& c : cases) {
         EXPECT_EQ(heardFrameAt(mark, mark.timeNs + c.sinceCallbackMs * 1000000, rate, buffer), c.heard)
@@ -62,8 +59,7 @@ TEST(SoundArithmetic, HeardFrameTrailsOneBufferAndNeverRunsMoreThanOneAhead)
 
 // Polls a steered clock at 60 Hz for `seconds` against a raw estimate given per poll
 // time in ms; returns the positions.
-static std::vector<int64_t> pollSteered(int64_t (*raw)(double ms), double seconds, int rate, int buffer)
-{
+static std::vector<int64_t> pollSteered(int64_t (*raw)(double ms), double seconds, int rate, int buffer) {
     SteeredClock clock;
     resetClock(clock, 0);
     std::vector<int64_t> positions;
@@ -73,8 +69,7 @@ static std::vector<int64_t> pollSteered(int64_t (*raw)(double ms), double second
     return positions;
 }
 
-TEST(SoundArithmetic, SteeredClockFollowsASteadyDeviceExactly)
-{
+TEST(SoundArithmetic, SteeredClockFollowsASteadyDeviceExactly) {
     // 44100 Hz, the device starts consuming after 100 ms.
     auto steady = [](double ms) { return ms < 100.0 ? int64_t(0) : int64_t((ms - 100.0) * 44.1); };
     std::vector<int64_t> positions = pollSteered(steady, 3.0, 44100, 1024);
@@ -84,8 +79,7 @@ TEST(SoundArithmetic, SteeredClockFollowsASteadyDeviceExactly)
     }
 }
 
-TEST(SoundArithmetic, SteeredClockSmoothsWakeUpJitter)
-{
+TEST(SoundArithmetic, SteeredClockSmoothsWakeUpJitter) {
     // Each 23 ms buffer's callback wakes up late by 0 to 9 ms: the raw estimate lags the
     // true position by that much until the next one.
     auto jittery = [](double ms) {
@@ -102,8 +96,7 @@ TEST(SoundArithmetic, SteeredClockSmoothsWakeUpJitter)
     }
 }
 
-TEST(SoundArithmetic, SteeredClockHoldsWhenTheDeviceStallsAndJumpsWhenFarBehind)
-{
+TEST(SoundArithmetic, SteeredClockHoldsWhenTheDeviceStallsAndJumpsWhenFarBehind) {
     // Steady for a second, stalled for a second, then 200 ms further than before.
     auto stalling = [](double ms) {
         if (ms < 1000.0) {
@@ -127,15 +120,13 @@ TEST(SoundArithmetic, SteeredClockHoldsWhenTheDeviceStallsAndJumpsWhenFarBehind)
     }
 }
 
-TEST(SoundArithmetic, FramesInLongSpansStayExact)
-{
+TEST(SoundArithmetic, FramesInLongSpansStayExact) {
     const int64_t tenHoursNs = int64_t(10) * 3600 * 1000000000;
     EXPECT_EQ(framesIn(tenHoursNs, 192000), int64_t(10) * 3600 * 192000);
     EXPECT_EQ(framesIn(500000000, 44100), 22050);
 }
 
-TEST(SoundArithmetic, ErrorTextsAreTheTableOnes)
-{
+TEST(SoundArithmetic, ErrorTextsAreTheTableOnes) {
     struct Case {
         int code;
         std::string text;

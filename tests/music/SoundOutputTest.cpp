@@ -12,22 +12,20 @@
 
 using Clock = std::chrono::steady_clock;
 
-static double secondsSince(Clock::time_point start)
-{
+static double secondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
 // What one polled playback looked like against the wall clock.
 struct Playback {
-    double finishedAfter = -1.0; // wall seconds until hasFinished, -1 if it never did
-    double worstLead = 0.0;      // song time ahead of the wall clock since play, worst
-    double worstLag = 0.0;       // song time behind it, worst
+    double finishedAfter = -1.0;  // wall seconds until hasFinished, -1 if it never did
+    double worstLead = 0.0;       // song time ahead of the wall clock since play, worst
+    double worstLag = 0.0;        // song time behind it, worst
     bool wentBack = false;
 };
 
 // Starts `music` as the demo does and polls it every 2 ms for up to `timeout` seconds.
-static Playback playAndPoll(CMusic& music, float startSeconds, double timeout)
-{
+static Playback playAndPoll(CMusic& music, float startSeconds, double timeout) {
     Playback result;
     music.playSound();
     music.setMP3Pos(startSeconds);
@@ -55,8 +53,7 @@ static Playback playAndPoll(CMusic& music, float startSeconds, double timeout)
 
 class SoundOutput : public ::testing::Test {
 protected:
-    std::string song(double seconds)
-    {
+    std::string song(double seconds) {
         std::string path = dir.path("song.flac");
         EXPECT_TRUE(writeToneSong(path, {SF_FORMAT_FLAC | SF_FORMAT_PCM_16, seconds}));
         return path;
@@ -65,8 +62,7 @@ protected:
     ScratchDir dir;
 };
 
-TEST_F(SoundOutput, WithoutADeviceTheSongPlaysSilentlyInRealTime)
-{
+TEST_F(SoundOutput, WithoutADeviceTheSongPlaysSilentlyInRealTime) {
     // A driver that cannot exist: the same path as a machine without any sound.
     ScopedEnv driver("SDL_AUDIODRIVER", "quorvane-no-such-driver");
     CMusic music;
@@ -87,8 +83,7 @@ TEST_F(SoundOutput, WithoutADeviceTheSongPlaysSilentlyInRealTime)
     EXPECT_LT(playback.worstLag, 0.05);
 }
 
-TEST_F(SoundOutput, SilentPlaybackFromAStartPositionEndsWhenTheRestHasPlayed)
-{
+TEST_F(SoundOutput, SilentPlaybackFromAStartPositionEndsWhenTheRestHasPlayed) {
     ScopedEnv driver("SDL_AUDIODRIVER", "quorvane-no-such-driver");
     CMusic music;
     ::testing::internal::CaptureStdout();
@@ -99,8 +94,7 @@ TEST_F(SoundOutput, SilentPlaybackFromAStartPositionEndsWhenTheRestHasPlayed)
     EXPECT_NEAR(playback.finishedAfter, 1.5, 0.15);
 }
 
-TEST_F(SoundOutput, ADeviceClockFollowsConsumptionSmoothlyToTheEnd)
-{
+TEST_F(SoundOutput, ADeviceClockFollowsConsumptionSmoothlyToTheEnd) {
     // SDL's dummy device consumes in real time, one buffer per period.
     ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     CMusic music;

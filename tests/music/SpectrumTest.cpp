@@ -7,8 +7,7 @@
 #include <vector>
 
 // Interleaved 16-bit frames of a sine; `rightScale` sets the right channel's share.
-static std::vector<int16_t> sineFrames(int frames, double cyclesPerFrame, double amplitude, double rightScale)
-{
+static std::vector<int16_t> sineFrames(int frames, double cyclesPerFrame, double amplitude, double rightScale) {
     const double pi = 3.14159265358979323846;
     std::vector<int16_t> samples(size_t(frames) * 2);
     for (int frame = 0; frame < frames; frame++) {
@@ -19,25 +18,19 @@ static std::vector<int16_t> sineFrames(int frames, double cyclesPerFrame, double
     return samples;
 }
 
-static int peakBin(const float* magnitudes)
-{
+static int peakBin(const float* magnitudes) {
     return int(std::max_element(magnitudes, magnitudes + CFrequencyAnalyser::binCount) - magnitudes);
 }
 
-TEST(Spectrum, SineOnABinGivesItsAmplitudeThereAndLittleElsewhere)
-{
+TEST(Spectrum, SineOnABinGivesItsAmplitudeThereAndLittleElsewhere) {
     struct Case {
         int bin;
         double amplitude;
-        double rightScale; // the channels are mixed: mono is their mean
+        double rightScale;  // the channels are mixed: mono is their mean
         double expected;
     };
     const Case cases[] = {
-        {10, 1.0, 1.0, 1.0},
-        {232, 1.0, 1.0, 1.0},
-        {100, 0.5, 1.0, 0.5},
-        {40, 1.0, 0.0, 0.5},
-        {40, 1.0, -1.0, 0.0},
+        {10, 1.0, 1.0, 1.0}, {232, 1.0, 1.0, 1.0}, {100, 0.5, 1.0, 0.5}, {40, 1.0, 0.0, 0.5}, {40, 1.0, -1.0, 0.0},
     };
     CFrequencyAnalyser spectrum;
     for (const Case& c : cases) {
@@ -53,8 +46,7 @@ TEST(Spectrum, SineOnABinGivesItsAmplitudeThereAndLittleElsewhere)
     }
 }
 
-TEST(Spectrum, AnalysesTheFramesJustBeforeTheEndFrame)
-{
+TEST(Spectrum, AnalysesTheFramesJustBeforeTheEndFrame) {
     // Silence, then from frame 2048 on a sine on bin 64.
     std::vector<int16_t> samples = sineFrames(4096, 64 / 1024.0, 1.0, 1.0);
     std::fill(samples.begin(), samples.begin() + 2048 * 2, int16_t(0));
@@ -66,8 +58,7 @@ TEST(Spectrum, AnalysesTheFramesJustBeforeTheEndFrame)
     EXPECT_NEAR(spectrum.magnitudes()[64], 1.0, 0.01);
 }
 
-TEST(Spectrum, FramesOutsideTheSongAreSilence)
-{
+TEST(Spectrum, FramesOutsideTheSongAreSilence) {
     std::vector<int16_t> samples = sineFrames(1024, 64 / 1024.0, 1.0, 1.0);
     CFrequencyAnalyser spectrum;
     const int64_t ends[] = {0, -500, 1024 + 1024, 1024 + 5000};

@@ -75,9 +75,11 @@ TEST(NewDemo, RefusesWhatItCannotMakeAndLeavesNothingBehind) {
     const std::vector<Case> cases = {
         {{"new", scratch.path("occupied")}, "is not empty", ""},
         {{"new", scratch.path("a-file")}, "is not a folder", ""},
-        {{"new", scratch.path("fresh1"), "--song", scratch.path("missing.ogg")}, "cannot read the song",
+        {{"new", scratch.path("fresh1"), "--song", scratch.path("missing.ogg")},
+         "cannot read the song",
          scratch.path("fresh1")},
-        {{"new", scratch.path("fresh2"), "--song", scratch.path("not-a-song.ogg")}, "not a song the player can play",
+        {{"new", scratch.path("fresh2"), "--song", scratch.path("not-a-song.ogg")},
+         "not a song the player can play",
          scratch.path("fresh2")},
         {{"new", scratch.path("fresh3"), "--song", "/dev/zero"}, "not a regular file", scratch.path("fresh3")},
         {{"new", scratch.path("fresh4"), "--size", "0x480"}, "--size", scratch.path("fresh4")},

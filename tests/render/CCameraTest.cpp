@@ -84,8 +84,8 @@ TEST(CCamera, RotationsTurnAboutTheWorldAxes) {
         int valid;
     };
     const std::vector<Case> cases = {
-        {"rotateX lifts dir and rebuilds up", [](CCamera& c) { c.rotateX(90); }, CPoint(0, 1, 0, 1),
-         CPoint(0, 0, 1, 1), CPoint(1, 0, 0, 1), 1},
+        {"rotateX lifts dir and rebuilds up", [](CCamera& c) { c.rotateX(90); }, CPoint(0, 1, 0, 1), CPoint(0, 0, 1, 1),
+         CPoint(1, 0, 0, 1), 1},
         {"rotateY turns dir and rebuilds a unit right",
          [](CCamera& c) {
              c.Place(CPoint(0, 0, 0, 1), CPoint(0, 0, -5, 1), CPoint(0, 2, 0, 1));
@@ -95,7 +95,8 @@ TEST(CCamera, RotationsTurnAboutTheWorldAxes) {
          CPoint(-5, 0, 0, 1), CPoint(0, 2, 0, 1), CPoint(0, 0, -1, 1), 0},
         {"rotateZ rolls up", [](CCamera& c) { c.rotateZ(90); }, CPoint(0, 0, -1, 1), CPoint(-1, 0, 0, 1),
          CPoint(0, 1, 0, 1), 1},
-        {"rotateX keeps dir's w", [](CCamera& c) {
+        {"rotateX keeps dir's w",
+         [](CCamera& c) {
              c.dir.w = 3;
              c.rotateX(90);
          },
@@ -199,7 +200,11 @@ TEST_F(CCameraGL, ViewGoesOntoTheProjectionWithDirAsTheCentre) {
     const std::vector<Case> cases = {
         {"fresh camera", [](CCamera&) {}, 45, 1.3, 1, 60, {0, 0, 0, 0, 0, -1, 0, 1, 0}},
         {"placed off the origin: centre is dir, not pos + dir",
-         [](CCamera& c) { c.Place(CPoint(100, 0, 100, 1), CPoint(0, 0, 0, 1), CPoint(0, 1, 0, 1)); }, 45, 1.3, 1, 60,
+         [](CCamera& c) { c.Place(CPoint(100, 0, 100, 1), CPoint(0, 0, 0, 1), CPoint(0, 1, 0, 1)); },
+         45,
+         1.3,
+         1,
+         60,
          {100, 0, 100, -100, 0, -100, 0, 1, 0}},
         {"own projection settings",
          [](CCamera& c) {
@@ -207,7 +212,11 @@ TEST_F(CCameraGL, ViewGoesOntoTheProjectionWithDirAsTheCentre) {
              c.SetAspect(2);
              c.SetFar(0.5f, 300);
          },
-         60, 2, 0.5, 300, {0, 0, 0, 0, 0, -1, 0, 1, 0}},
+         60,
+         2,
+         0.5,
+         300,
+         {0, 0, 0, 0, 0, -1, 0, 1, 0}},
     };
     for (const Case& c : cases) {
         CCamera camera;

@@ -279,7 +279,8 @@ TEST_F(Textures, PicturesOfEveryChannelCountDrawTheirColours) {
         render.bindTexture(static_cast<unsigned>(handle));
         drawFlatQuad(-320, -240, 320, 240);
         render.disableTexture();
-        EXPECT_TRUE(regionNear(0, 0, windowWidth, windowHeight, c.drawn, 3)) << c.name << ": " << describe(readPixel(320, 240));
+        EXPECT_TRUE(regionNear(0, 0, windowWidth, windowHeight, c.drawn, 3))
+            << c.name << ": " << describe(readPixel(320, 240));
     }
     render.disableBlend();
     EXPECT_EQ(integerState(GL_UNPACK_ALIGNMENT), 4) << "the unpack alignment is given back";
@@ -290,7 +291,8 @@ TEST_F(Textures, PicturesOfEveryChannelCountDrawTheirColours) {
 // scaled down to the largest texture the driver takes.
 TEST_F(Textures, StripWiderThanTheLargestTextureIsScaledDownToIt) {
     const std::string path = tempPath("strip.tga");
-    ASSERT_TRUE(writeTga(path, 20000, 4, [](unsigned x, unsigned) { return x < 10000 ? red : blue; }, {24, true, false}));
+    ASSERT_TRUE(
+        writeTga(path, 20000, 4, [](unsigned x, unsigned) { return x < 10000 ? red : blue; }, {24, true, false}));
     const unsigned largest = render.largestTextureSide();
     ASSERT_LT(largest, 20000u) << "this driver takes the strip whole";
     const int handle = render.loadTexture(path);

@@ -87,7 +87,8 @@ TEST(CRenderSetup, SetSizeTakesOnlyPositiveSizes) {
     struct Case {
         int w, h, expectedW, expectedH;
     };
-    const Case cases[] = {{800, 600, 800, 600}, {0, 480, 640, 480}, {800, -1, 640, 480}, {-5, -5, 640, 480}, {1, 1, 1, 1}};
+    const Case cases[] = {
+        {800, 600, 800, 600}, {0, 480, 640, 480}, {800, -1, 640, 480}, {-5, -5, 640, 480}, {1, 1, 1, 1}};
     for (const Case& c : cases) {
         CRender render;
         render.setSize(640, 480);

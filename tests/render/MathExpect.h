@@ -28,8 +28,8 @@ inline ::testing::AssertionResult pointNear(const CPoint& actual, const CPoint& 
 inline ::testing::AssertionResult matrixNear(const CMatrix& actual, const CMatrix& expected, float tolerance = 1e-4f) {
     for (int i = 0; i < 16; ++i) {
         if (!(std::fabs(actual.m[i] - expected.m[i]) <= tolerance)) {
-            return ::testing::AssertionFailure() << "element (" << i / 4 << ", " << i % 4 << ") is " << actual.m[i]
-                                                 << ", expected " << expected.m[i];
+            return ::testing::AssertionFailure()
+                   << "element (" << i / 4 << ", " << i % 4 << ") is " << actual.m[i] << ", expected " << expected.m[i];
         }
     }
     return ::testing::AssertionSuccess();

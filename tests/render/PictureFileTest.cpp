@@ -1,6 +1,6 @@
 #include "PictureFile.h"
-#include "PictureSegments.h"
 #include "PictureFiles.h"
+#include "PictureSegments.h"
 #include "ScratchDir.h"
 #include "TgaFile.h"
 
@@ -58,7 +58,8 @@ void expectHalves(const TextureImage& image, unsigned width, unsigned height, un
     const struct {
         unsigned x, row;
         Rgba expected;
-    } samples[] = {{0, 0, bottom}, {width - 1, height / 2 - 1, bottom}, {0, height / 2, top}, {width - 1, height - 1, top}};
+    } samples[] = {
+        {0, 0, bottom}, {width - 1, height / 2 - 1, bottom}, {0, height / 2, top}, {width - 1, height - 1, top}};
     for (const auto& sample : samples) {
         const Rgba actual = texel(image, sample.x, sample.row);
         for (int c = 0; c < 4; ++c) {
@@ -79,8 +80,8 @@ class TgaDecoding : public ::testing::TestWithParam<TgaCase> {};
 
 TEST_P(TgaDecoding, BottomRowComesFirstInTheFilesOwnChannels) {
     const unsigned width = 30, height = 20;
-    const auto bytes = encodeTga(width, height, [&](unsigned x, unsigned y) { return halves(x, y, height); },
-                                 GetParam().format);
+    const auto bytes = encodeTga(
+        width, height, [&](unsigned x, unsigned y) { return halves(x, y, height); }, GetParam().format);
     TextureImage image;
     ASSERT_TRUE(decodeImage(bytes.data(), bytes.size(), budget, image));
     expectHalves(image, width, height, GetParam().channels, 0);
@@ -100,7 +101,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, TgaDecoding,
 // Rows from the top or the bottom, columns from the left or the right: the same picture,
 // upright and unmirrored.
 TEST(PictureFile, EveryTgaOriginGivesTheSameUprightPicture) {
-    auto distinct = [](unsigned x, unsigned y) { return Rgba{static_cast<int>(40 * x + y), 7, static_cast<int>(y), 255}; };
+    auto distinct = [](unsigned x, unsigned y) {
+        return Rgba{static_cast<int>(40 * x + y), 7, static_cast<int>(y), 255};
+    };
     const unsigned width = 5, height = 3;
     for (bool runLength : {false, true}) {
         for (bool topFirst : {false, true}) {
@@ -194,7 +197,8 @@ TEST(PictureFile, OtherFormatsAndImpossibleHeadersAreNoPicture) {
         {"TGA with colour-map type 2", tgaWith(1, 2)},
         {"TGA of image type 4", tgaWith(2, 4)},
         {"TGA with 12 bits a pixel", tgaWith(16, 12)},
-        {"TGA of width 0", [&] {
+        {"TGA of width 0",
+         [&] {
              auto bytes = tgaWith(12, 0);
              bytes[13] = 0;
              return bytes;
@@ -212,7 +216,9 @@ TEST(PictureFile, OtherFormatsAndImpossibleHeadersAreNoPicture) {
 // A header may claim any size: a file that cannot hold the pixels it claims is refused
 // before anything is allocated for them. Whole, each of these files decodes.
 TEST(PictureFile, FilesTooShortForThePixelsTheyClaimAreRefused) {
-    auto pixel = [](unsigned x, unsigned y) { return Rgba{static_cast<int>(x * 6), static_cast<int>(y * 11), 77, 200}; };
+    auto pixel = [](unsigned x, unsigned y) {
+        return Rgba{static_cast<int>(x * 6), static_cast<int>(y * 11), 77, 200};
+    };
     auto cut = [](std::vector<unsigned char> bytes, size_t lost) {
         bytes.resize(bytes.size() - lost);
         return bytes;
@@ -270,7 +276,9 @@ TEST(PictureFile, FilesTooShortForThePixelsTheyClaimAreRefused) {
 // read uninitialised memory, hundreds of scans held a frame for seconds, and a chunk
 // claiming more bytes than the file holds had the decoder reserve them.
 TEST(PictureFile, StructuresTheDecoderWouldTrustAreCheckedFirst) {
-    auto pixel = [](unsigned x, unsigned y) { return Rgba{static_cast<int>(x * 6), static_cast<int>(y * 11), 77, 200}; };
+    auto pixel = [](unsigned x, unsigned y) {
+        return Rgba{static_cast<int>(x * 6), static_cast<int>(y * 11), 77, 200};
+    };
     const auto jpeg = encodeJpeg(37, 23, pixel, 3);
     const auto png = encodePng(37, 23, pixel, 4);
     ASSERT_TRUE(decodes(jpeg));
@@ -292,7 +300,8 @@ TEST(PictureFile, StructuresTheDecoderWouldTrustAreCheckedFirst) {
     // The scan and its data 65 times over.
     std::vector<unsigned char> manyScans(jpeg.begin(), jpeg.begin() + static_cast<long>(scan));
     for (unsigned copy = 0; copy <= mostJpegScans; ++copy) {
-        manyScans.insert(manyScans.end(), jpeg.begin() + static_cast<long>(scan), jpeg.begin() + static_cast<long>(end));
+        manyScans.insert(manyScans.end(), jpeg.begin() + static_cast<long>(scan),
+                         jpeg.begin() + static_cast<long>(end));
     }
     manyScans.insert(manyScans.end(), jpeg.begin() + static_cast<long>(end), jpeg.end());
     auto chunkBeyondTheFile = png;
@@ -332,7 +341,10 @@ TEST(PictureFile, PicturesLargerThanTheBudgetAreRefusedWhateverTheirSides) {
 }
 
 TEST(PictureFile, TruncatedAndDamagedFilesNeverCrash) {
-    const auto whole = encodeTga(37, 23, [](unsigned x, unsigned y) { return Rgba{int(x * 6), int(y * 11), 77, 200}; },
+    const auto whole = encodeTga(37, 23,
+                                 [](unsigned x, unsigned y) {
+                                     return Rgba{int(x * 6), int(y * 11), 77, 200};
+                                 },
                                  {32, true, false});
     // Every cut of the header, then cuts through the pixel packets.
     std::vector<size_t> cuts;

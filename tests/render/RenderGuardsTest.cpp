@@ -75,12 +75,16 @@ TEST_F(RenderGuards, CaptureDrawScopeDrawsTheCopyInItsLookAndGivesEverythingBack
         // The green kept from before, drawn over the cleared window.
         {"kept copy, cleared", CaptureDrawScope::Copy::kept, {CPoint(1, 1, 1, 1), 1, true, false, 0}, {0, 255, 0, 255}},
         // Tinted green-free at half opacity over the red it was copied from: red stays red.
-        {"copy now, tinted half over", CaptureDrawScope::Copy::now, {CPoint(1, 0, 1, 1), 0.5f, false, true, 1},
+        {"copy now, tinted half over",
+         CaptureDrawScope::Copy::now,
+         {CPoint(1, 0, 1, 1), 0.5f, false, true, 1},
          {255, 0, 0, 255}},
         // The kept green added to the red window.
         {"kept copy, added", CaptureDrawScope::Copy::kept, {CPoint(1, 1, 1, 1), 1, false, true, 0}, {255, 255, 0, 255}},
         // The kept green tinted to half and laid half over the red window.
-        {"kept copy, tinted half over", CaptureDrawScope::Copy::kept, {CPoint(1, 0.5f, 1, 1), 0.5f, false, true, 1},
+        {"kept copy, tinted half over",
+         CaptureDrawScope::Copy::kept,
+         {CPoint(1, 0.5f, 1, 1), 0.5f, false, true, 1},
          {128, 64, 0, 255}},
     };
     for (const Case& c : cases) {

@@ -17,10 +17,18 @@ TEST(ScreenSize, SidesOfZeroOrLessTakeFourToThreeOfTheOther) {
         int width, height, expectedWidth, expectedHeight;
     };
     const Case cases[] = {
-        {800, 600, 800, 600},   {-5, 480, 640, 480},         {0, 480, 640, 480},
-        {800, -5, 800, 600},    {800, 0, 800, 600},          {0, 0, 640, 480},
-        {-5, -7, 640, 480},     {1, 0, 1, 1},                {0, 1, 1, 1},
-        {1, 1, 1, 1},           {0, INT_MAX, INT_MAX, INT_MAX}, {INT_MAX, 0, INT_MAX, 1610612735},
+        {800, 600, 800, 600},
+        {-5, 480, 640, 480},
+        {0, 480, 640, 480},
+        {800, -5, 800, 600},
+        {800, 0, 800, 600},
+        {0, 0, 640, 480},
+        {-5, -7, 640, 480},
+        {1, 0, 1, 1},
+        {0, 1, 1, 1},
+        {1, 1, 1, 1},
+        {0, INT_MAX, INT_MAX, INT_MAX},
+        {INT_MAX, 0, INT_MAX, 1610612735},
         {INT_MIN, 300, 400, 300},
     };
     for (const Case& c : cases) {
@@ -37,10 +45,8 @@ TEST(ScreenSize, EachSideIsBroughtDownToItsOwnLargest) {
         ScreenSize expected;
     };
     const Case cases[] = {
-        {{640, 480}, 16384, 16384, {640, 480}},
-        {{65536, 480}, 65535, 65535, {65535, 480}},
-        {{INT_MAX, INT_MAX}, 16384, 8192, {16384, 8192}},
-        {{20000, 4}, 16384, 16384, {16384, 4}},
+        {{640, 480}, 16384, 16384, {640, 480}},           {{65536, 480}, 65535, 65535, {65535, 480}},
+        {{INT_MAX, INT_MAX}, 16384, 8192, {16384, 8192}}, {{20000, 4}, 16384, 16384, {16384, 4}},
         {{20000, 30000}, 0, -1, {20000, 30000}},
     };
     for (const Case& c : cases) {
@@ -60,7 +66,7 @@ TEST(ScreenSizeWindow, ConfigSizesOpenAWindowOfTheCleanedSize) {
         int expectedWidth, expectedHeight;  // 0: the driver's largest drawing side
     };
     const Case cases[] = {
-        {"-5", "480", 640, 480},       {"0", "480", 640, 480}, {"wide", "480", 640, 480}, {"800", "-5", 800, 600},
+        {"-5", "480", 640, 480},       {"0", "480", 640, 480},   {"wide", "480", 640, 480}, {"800", "-5", 800, 600},
         {"2147483647", "480", 0, 480}, {"65536", "480", 0, 480}, {"320", "240", 320, 240},
     };
     for (const Case& c : cases) {

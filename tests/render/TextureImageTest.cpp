@@ -21,8 +21,8 @@ TEST(TextureImage, PowersOfTwo) {
     struct Case {
         unsigned n, atLeast, above;
     };
-    const Case cases[] = {{0, 1, 1},        {1, 1, 2},        {2, 2, 4},         {3, 4, 4},
-                          {200, 256, 256},  {256, 256, 512},  {300, 512, 512},   {480, 512, 512},
+    const Case cases[] = {{0, 1, 1},        {1, 1, 2},         {2, 2, 4},          {3, 4, 4},
+                          {200, 256, 256},  {256, 256, 512},   {300, 512, 512},    {480, 512, 512},
                           {512, 512, 1024}, {640, 1024, 1024}, {1024, 1024, 2048}, {1025, 2048, 2048}};
     for (const Case& c : cases) {
         EXPECT_EQ(powerOfTwoAtLeast(c.n), c.atLeast) << c.n;

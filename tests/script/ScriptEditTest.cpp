@@ -12,9 +12,16 @@ namespace {
 // One step a person takes in the editor.
 struct EditStep {
     enum Kind {
-        ResourceValue, EffectParam, EffectAttribute, ParamValue,
-        Key, KeyMove, Unkey, TrackParam,
-        Undo, Redo,
+        ResourceValue,
+        EffectParam,
+        EffectAttribute,
+        ParamValue,
+        Key,
+        KeyMove,
+        Unkey,
+        TrackParam,
+        Undo,
+        Redo,
     };
     Kind kind;
     EffectRef effect = {};
@@ -191,7 +198,9 @@ const EditCase editCases[] = {
      "</script>\n"},
 };
 
-void PrintTo(const EditCase& editCase, std::ostream* out) { *out << editCase.what; }
+void PrintTo(const EditCase& editCase, std::ostream* out) {
+    *out << editCase.what;
+}
 
 class ScriptEditTable : public ::testing::TestWithParam<EditCase> {};
 
@@ -389,7 +398,9 @@ const RefusedCase refusedCases[] = {
      "the script has a track \"glow\" already"},
 };
 
-void PrintTo(const RefusedCase& refused, std::ostream* out) { *out << refused.what; }
+void PrintTo(const RefusedCase& refused, std::ostream* out) {
+    *out << refused.what;
+}
 
 class ScriptEditRefused : public ::testing::TestWithParam<RefusedCase> {};
 

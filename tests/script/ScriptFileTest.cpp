@@ -90,8 +90,8 @@ TEST(ScriptFile, ProblemsSayWhatAndWhere) {
         {"GeneratedSixtyThousandLevels", nestedElements(60000), ":1:769: error: elements nested more than 256 deep"},
         // Markup that does not nest: comments, CDATA, quoted values, empty elements.
         {"OnlyElementsNest",
-         "<script><!--" + nestedElements(300) + "--><![CDATA[" + nestedElements(300) + "]]><p v='" + nestedElements(300) + "' w=\"/>\"/>" +
-             std::string(300, ' ') + "<e/><e a='1'/><e/></script>",
+         "<script><!--" + nestedElements(300) + "--><![CDATA[" + nestedElements(300) + "]]><p v='" +
+             nestedElements(300) + "' w=\"/>\"/>" + std::string(300, ' ') + "<e/><e a='1'/><e/></script>",
          ""},
     };
     ScratchDir scratch;

@@ -56,8 +56,8 @@ TEST(ReadScriptWithPositions, GivesElementsAndAttributesTheirLineAndColumn) {
     }
     TiXmlDocument document;
     CheckedScriptProblem problem;
-    ASSERT_TRUE(readScriptWithPositions(scratch.write("script", "<script>\r\n<config/>\r\t<timeline  layer=\"1\"/>\n</script>"),
-                                        document, problem))
+    ASSERT_TRUE(readScriptWithPositions(
+        scratch.write("script", "<script>\r\n<config/>\r\t<timeline  layer=\"1\"/>\n</script>"), document, problem))
         << problem.text;
     const TiXmlElement* script = document.FirstChildElement("script");
     ASSERT_NE(script, nullptr);

@@ -31,14 +31,15 @@ void DemoFolder::writeSong(const std::string& relativePath, double seconds) cons
     }
 }
 
-void DemoFolder::writeTga(const std::string& relativePath, int width, int height, unsigned char r,
-                          unsigned char g, unsigned char b, unsigned char a) const {
+void DemoFolder::writeTga(const std::string& relativePath, int width, int height, unsigned char r, unsigned char g,
+                          unsigned char b, unsigned char a) const {
     const fs::path target = fs::path(root) / relativePath;
     fs::create_directories(target.parent_path());
     const Rgba colour = {r, g, b, a};
     TgaFormat format;
     format.bitsPerPixel = 32;
-    if (!::writeTga(target.string(), width, height, [&](unsigned, unsigned) { return colour; }, format)) {
+    if (!::writeTga(
+            target.string(), width, height, [&](unsigned, unsigned) { return colour; }, format)) {
         throw std::runtime_error("cannot write " + target.string());
     }
 }

@@ -17,8 +17,8 @@ bool PersonInput::press(const std::string& keys) const {
 }
 
 bool PersonInput::moveTo(int x, int y) const {
-    return xdotool("windowfocus --sync " + std::to_string(window) + " mousemove --window " +
-                   std::to_string(window) + " " + std::to_string(x) + " " + std::to_string(y));
+    return xdotool("windowfocus --sync " + std::to_string(window) + " mousemove --window " + std::to_string(window) +
+                   " " + std::to_string(x) + " " + std::to_string(y));
 }
 
 bool PersonInput::hold(const std::string& key, bool down) const {

@@ -40,7 +40,8 @@ std::vector<unsigned char> encodePng(unsigned width, unsigned height, const Pixe
 std::vector<unsigned char> encodeJpeg(unsigned width, unsigned height, const PixelSource& pixel, int channels) {
     std::vector<unsigned char> out;
     const auto bytes = rows(width, height, pixel, channels);
-    stbi_write_jpg_to_func(append, &out, static_cast<int>(width), static_cast<int>(height), channels, bytes.data(), 100);
+    stbi_write_jpg_to_func(append, &out, static_cast<int>(width), static_cast<int>(height), channels, bytes.data(),
+                           100);
     return out;
 }
 

@@ -15,8 +15,8 @@ PrivateLocale::PrivateLocale(const std::string& source, const std::string& charm
     std::system(command.c_str());
     made = std::filesystem::exists(folder() + "/" + localeName + "/LC_CTYPE");
     if (!made) {
-        problem = "localedef could not make " + localeName + " (is the Debian package \"locales\" installed?): " +
-                  scratch.read("localedef.txt");
+        problem = "localedef could not make " + localeName +
+                  " (is the Debian package \"locales\" installed?): " + scratch.read("localedef.txt");
     }
 }
 

@@ -6,9 +6,7 @@
 // Sets an environment variable for the lifetime of the object, then restores it.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const std::string& value)
-        : name(name)
-    {
+    ScopedEnv(const char* name, const std::string& value) : name(name) {
         const char* previous = std::getenv(name);
         hadValue = previous != nullptr;
         if (hadValue) {
@@ -16,8 +14,7 @@ public:
         }
         setenv(name, value.c_str(), 1);
     }
-    ~ScopedEnv()
-    {
+    ~ScopedEnv() {
         if (hadValue) {
             setenv(name, oldValue.c_str(), 1);
         } else {

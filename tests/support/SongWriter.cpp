@@ -6,8 +6,7 @@
 #include <cmath>
 #include <vector>
 
-bool writeToneSong(const std::string& path, const ToneSong& song)
-{
+bool writeToneSong(const std::string& path, const ToneSong& song) {
     SF_INFO info = {};
     info.samplerate = song.rate;
     info.channels = song.channels;
@@ -27,8 +26,9 @@ bool writeToneSong(const std::string& path, const ToneSong& song)
         long count = std::min(chunkFrames, frames - first);
         for (long i = 0; i < count; i++) {
             long toneFrame = first + i - silentFrames;
-            float value = toneFrame < 0 ? 0.0f
-                                        : float(song.amplitude * std::sin(2.0 * pi * song.frequency * toneFrame / song.rate));
+            float value = toneFrame < 0
+                              ? 0.0f
+                              : float(song.amplitude * std::sin(2.0 * pi * song.frequency * toneFrame / song.rate));
             for (int c = 0; c < song.channels; c++) {
                 chunk[size_t(i) * song.channels + c] = value;
             }

@@ -30,7 +30,8 @@ void appendRunLengthRow(std::vector<unsigned char>& out, const std::vector<std::
             continue;
         }
         size_t raw = 1;
-        while (i + raw < row.size() && raw < 128 && !(i + raw + 1 < row.size() && row[i + raw] == row[i + raw + 1])) ++raw;
+        while (i + raw < row.size() && raw < 128 && !(i + raw + 1 < row.size() && row[i + raw] == row[i + raw + 1]))
+            ++raw;
         out.push_back(static_cast<unsigned char>(raw - 1));
         for (size_t k = 0; k < raw; ++k) out.insert(out.end(), row[i + k].begin(), row[i + k].end());
         i += raw;
@@ -49,7 +50,8 @@ std::vector<unsigned char> encodeTga(unsigned width, unsigned height, const Pixe
     putShort(out, height);
     out.push_back(static_cast<unsigned char>(format.bitsPerPixel));
     const unsigned char alphaBits = format.bitsPerPixel == 32 ? 8 : 0;
-    out.push_back(static_cast<unsigned char>(alphaBits | (format.topFirst ? 0x20 : 0) | (format.rightFirst ? 0x10 : 0)));
+    out.push_back(
+        static_cast<unsigned char>(alphaBits | (format.topFirst ? 0x20 : 0) | (format.rightFirst ? 0x10 : 0)));
 
     for (unsigned storedRow = 0; storedRow < height; ++storedRow) {
         const unsigned y = format.topFirst ? storedRow : height - 1 - storedRow;

@@ -143,8 +143,8 @@ TEST(CEffect, EachEffectStartsASharedResourceOnceAndTheLastStartWins) {
     second.play(6);
     first.play(7);
     second.play(8);
-    const Calls expected = {"start 0..100", "play 1 alpha 1", "start 5..15", "play 6 alpha 1", "play 7 alpha 1",
-                            "play 8 alpha 1"};
+    const Calls expected = {"start 0..100",   "play 1 alpha 1", "start 5..15",
+                            "play 6 alpha 1", "play 7 alpha 1", "play 8 alpha 1"};
     EXPECT_EQ(shared.take(), expected);
     EXPECT_EQ(shared.startTime, 5.0f) << "the last effect to start it set the times";
     EXPECT_EQ(shared.endTime, 15.0f);

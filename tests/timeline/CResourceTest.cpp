@@ -11,12 +11,34 @@ namespace {
 
 // Every keyword the factory knows, in its search order.
 const std::vector<std::string> factoryKeywords = {
-    "empty",          "colorplane",      "image",          "imagesequence",      "boxblur",
-    "distortpolar",   "distortripple",   "distortsine",    "filterdithering",    "filterflipcolors",
-    "filterhighpass", "filterlowpass",   "filtermidtone",  "filtermonotone",     "motionblur",
-    "objectdotmatrix", "objectterrain",  "particlesystemsnow", "psychocircles",  "psychofire",
-    "psychoplasma",   "psychowhitenoise", "radialblur",    "radialblurimproved", "scenetgforest",
-    "scenetubebeginning", "scenetubegreetings", "sotgpoints",
+    "empty",
+    "colorplane",
+    "image",
+    "imagesequence",
+    "boxblur",
+    "distortpolar",
+    "distortripple",
+    "distortsine",
+    "filterdithering",
+    "filterflipcolors",
+    "filterhighpass",
+    "filterlowpass",
+    "filtermidtone",
+    "filtermonotone",
+    "motionblur",
+    "objectdotmatrix",
+    "objectterrain",
+    "particlesystemsnow",
+    "psychocircles",
+    "psychofire",
+    "psychoplasma",
+    "psychowhitenoise",
+    "radialblur",
+    "radialblurimproved",
+    "scenetgforest",
+    "scenetubebeginning",
+    "scenetubegreetings",
+    "sotgpoints",
 };
 
 }  // namespace
@@ -73,8 +95,8 @@ TEST(CResourceFactory, KeywordsAreComparedExactly) {
         const char* type;
     };
     const std::vector<Case> cases = {
-        {"empty", "CResourceEmpty"},      {"Empty", "CResourceGeneric"},  {"EMPTY", "CResourceGeneric"},
-        {"", "CResourceGeneric"},         {"empty ", "CResourceGeneric"}, {"nosuchtype", "CResourceGeneric"},
+        {"empty", "CResourceEmpty"}, {"Empty", "CResourceGeneric"},  {"EMPTY", "CResourceGeneric"},
+        {"", "CResourceGeneric"},    {"empty ", "CResourceGeneric"}, {"nosuchtype", "CResourceGeneric"},
     };
     CResourceFactory factory;
     for (const Case& c : cases) {

@@ -99,8 +99,8 @@ TEST(ModifierFormula, TextsThatDoNotCompileSayWhyAndWhere) {
     const std::vector<Case> cases = {
         {"band0 *", "Unexpected end of expression", 7},
         {"foo + 1", "\"foo\" is no variable or function a modifier knows", 0},
-        {"1 + beat",
-         "\"beat\" is no variable or function a modifier knows (\"beat\" needs a \"bpm\" in the config)", 4},
+        {"1 + beat", "\"beat\" is no variable or function a modifier knows (\"beat\" needs a \"bpm\" in the config)",
+         4},
         {"bar", "\"bar\" is no variable or function a modifier knows (\"bar\" needs a \"bpm\" in the config)", 0},
         {"(band0", "Missing parenthesis", 6},
         {"base = 3", "'=' assigns; compare with '==', and give the value itself", 5},
@@ -174,8 +174,8 @@ TEST(ModifierFormula, TrackNamesMustBeNamesNoBuiltInTakes) {
     for (const char* name : {"glow", "_a", "x2", "Zoom_1"}) EXPECT_TRUE(isFormulaName(name)) << name;
     for (const char* name : {"", "2x", "a-b", "m#fft", "a b"}) EXPECT_FALSE(isFormulaName(name)) << name;
     const std::vector<std::string>& builtIn = formulaBuiltInNames();
-    for (const char* name : {"t", "local", "base", "beat", "bar", "band0", "norm", "norm9", "hit3", "hit", "clamp",
-                             "sin", "_pi"}) {
+    for (const char* name :
+         {"t", "local", "base", "beat", "bar", "band0", "norm", "norm9", "hit3", "hit", "clamp", "sin", "_pi"}) {
         EXPECT_NE(std::find(builtIn.begin(), builtIn.end(), name), builtIn.end()) << name;
     }
     EXPECT_EQ(std::find(builtIn.begin(), builtIn.end(), "glow"), builtIn.end());

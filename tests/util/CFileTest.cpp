@@ -30,9 +30,8 @@ struct SentinelCase {
 };
 
 const std::vector<SentinelCase> sentinels = {
-    {"ReadChar", readChar, 1, -1},       {"ReadUChar", readUChar, 1, 0},
-    {"ReadShort", readShort, 2, -1},     {"ReadUshort", readUshort, 2, 65535},
-    {"ReadInt", readInt, 4, -1},         {"ReadUnsigned", readUnsigned, 4, 0},
+    {"ReadChar", readChar, 1, -1},        {"ReadUChar", readUChar, 1, 0}, {"ReadShort", readShort, 2, -1},
+    {"ReadUshort", readUshort, 2, 65535}, {"ReadInt", readInt, 4, -1},    {"ReadUnsigned", readUnsigned, 4, 0},
     {"ReadFloat", readFloat, 4, -1.0},
 };
 
@@ -150,7 +149,7 @@ TEST(CFile, ArrayReadsCorrectEachElement) {
     ScratchDir dir;
     CFile reader;
     reader.setSourceLittleEndian(false);
-    const std::string bytes = std::string("\x01\x02\x03\x04", 4)                  // two shorts
+    const std::string bytes = std::string("\x01\x02\x03\x04", 4)                    // two shorts
                               + std::string("\x00\x00\x00\x07\xFF\xFF\xFF\xFF", 8)  // two ints
                               + std::string("\x3F\x80\x00\x00\xC0\x00\x00\x00", 8)  // 1.0, -2.0
                               + std::string("\x41\xFF", 2);                         // two chars

@@ -51,7 +51,7 @@ TEST(RegularFile, WhatIsNotARegularFileIsRefusedWithoutBlocking) {
     };
     const Case cases[] = {
         {dir.path("missing.tga"), FileRead::Missing},
-        {dir.path(""), FileRead::NotRegular},     // the folder itself
+        {dir.path(""), FileRead::NotRegular},      // the folder itself
         {dir.path("pipe"), FileRead::NotRegular},  // no writer: a plain open would block forever
         {"/dev/zero", FileRead::NotRegular},       // never ends
     };

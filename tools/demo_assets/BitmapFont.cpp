@@ -4,8 +4,8 @@ namespace font {
 namespace {
 
 struct Glyph {
-  char letter;
-  const char* rows[glyphHeight];
+    char letter;
+    const char* rows[glyphHeight];
 };
 
 const Glyph glyphs[] = {
@@ -57,26 +57,26 @@ const Glyph glyphs[] = {
 };
 
 const Glyph* findGlyph(char letter) {
-  for (const Glyph& glyph : glyphs)
-    if (glyph.letter == letter) return &glyph;
-  return nullptr;
+    for (const Glyph& glyph : glyphs)
+        if (glyph.letter == letter) return &glyph;
+    return nullptr;
 }
 
 }  // namespace
 
 int textWidth(const std::string& text) {
-  return text.empty() ? 0 : static_cast<int>(text.size()) * advance - 1;
+    return text.empty() ? 0 : static_cast<int>(text.size()) * advance - 1;
 }
 
 void forEachPixel(const std::string& text, const std::function<void(int, int)>& setPixel) {
-  for (size_t index = 0; index < text.size(); ++index) {
-    const Glyph* glyph = findGlyph(text[index]);
-    if (!glyph) continue;
-    const int left = static_cast<int>(index) * advance;
-    for (int row = 0; row < glyphHeight; ++row)
-      for (int column = 0; column < glyphWidth; ++column)
-        if (glyph->rows[row][column] == '#') setPixel(left + column, row);
-  }
+    for (size_t index = 0; index < text.size(); ++index) {
+        const Glyph* glyph = findGlyph(text[index]);
+        if (!glyph) continue;
+        const int left = static_cast<int>(index) * advance;
+        for (int row = 0; row < glyphHeight; ++row)
+            for (int column = 0; column < glyphWidth; ++column)
+                if (glyph->rows[row][column] == '#') setPixel(left + column, row);
+    }
 }
 
 }  // namespace font

@@ -6,9 +6,9 @@ namespace plan {
 
 constexpr int sampleRate = 44100;
 constexpr double beatsPerMinute = 120.0;
-constexpr double secondsPerBeat = 60.0 / beatsPerMinute;   // 0.5 s
-constexpr double secondsPerBar = 4 * secondsPerBeat;        // 2 s
-constexpr int stepsPerBar = 16;                              // sixteenth notes
+constexpr double secondsPerBeat = 60.0 / beatsPerMinute;  // 0.5 s
+constexpr double secondsPerBar = 4 * secondsPerBeat;      // 2 s
+constexpr int stepsPerBar = 16;                           // sixteenth notes
 
 // Sections, in bars: intro 0-7 (0-16 s), build 8-15 (16-32 s), drop 16-23 (32-48 s),
 // psycho 24-27 (48-56 s), outro 28-35 (56-72 s), then a two-second release tail.

@@ -8,10 +8,10 @@
 #include <vector>
 
 struct HeightMap {
-  int rowLength;  // terrain "num_points_y"
-  int rows;       // terrain "num_points_x"
-  std::vector<uint8_t> heights;
-  bool save(const std::string& path) const;
+    int rowLength;  // terrain "num_points_y"
+    int rows;       // terrain "num_points_x"
+    std::vector<uint8_t> heights;
+    bool save(const std::string& path) const;
 };
 
 // One line of credits for the beginning tube, placed where its scroll window is when the

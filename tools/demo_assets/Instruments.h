@@ -7,21 +7,21 @@
 #include <vector>
 
 struct StereoBuffer {
-  explicit StereoBuffer(double seconds);
-  std::vector<float> left;
-  std::vector<float> right;
-  size_t frames() const { return left.size(); }
-  // Adds a sample at a frame index with a pan from -1 (left) to 1 (right); outside is ignored.
-  void add(long frame, float value, float pan);
+    explicit StereoBuffer(double seconds);
+    std::vector<float> left;
+    std::vector<float> right;
+    size_t frames() const { return left.size(); }
+    // Adds a sample at a frame index with a pan from -1 (left) to 1 (right); outside is ignored.
+    void add(long frame, float value, float pan);
 };
 
 // The noise source: xorshift, so hats and claps are the same on every run.
 class Noise {
- public:
-  explicit Noise(uint32_t seed) : state(seed) {}
-  float next();  // -1 .. 1
- private:
-  uint32_t state;
+public:
+    explicit Noise(uint32_t seed) : state(seed) {}
+    float next();  // -1 .. 1
+private:
+    uint32_t state;
 };
 
 double noteFrequency(int midiNote);

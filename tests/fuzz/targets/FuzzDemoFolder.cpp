@@ -43,6 +43,7 @@ const std::string& fuzzDemoFolder() {
 
 std::string writeFuzzFile(const std::string& relativePath, const std::string& bytes) {
     const std::string path = fuzzDemoFolder() + "/" + relativePath;
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
 }

@@ -8,9 +8,8 @@ struct NamedTarget {
 };
 
 const NamedTarget targets[] = {
-    {"script", fuzzScript},     {"pictures", fuzzPictures}, {"heightmap", fuzzHeightMap},
-    {"modifier", fuzzModifier}, {"song", fuzzSong},         {"check", fuzzCheck},
-    {"shader", fuzzShader},
+    {"script", fuzzScript}, {"pictures", fuzzPictures}, {"heightmap", fuzzHeightMap}, {"modifier", fuzzModifier},
+    {"song", fuzzSong},     {"check", fuzzCheck},       {"shader", fuzzShader},
 };
 
 }  // namespace
