@@ -40,7 +40,10 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 echo "Running the tests (the whole output: $step_log)"
 ctest_output="$build_dir/ctest.log"
 status=0
-(cd "$build_dir" && ctest --output-on-failure -j 2 --timeout 600) >"$ctest_output" 2>&1 || status=$?
+# Twice as many tests as processors: many of them spend their time waiting on a song, a
+# child process or a sound server, and meanwhile another test can use the processor.
+test_jobs=$((2 * $(nproc)))
+(cd "$build_dir" && ctest --output-on-failure -j "$test_jobs" --timeout 600) >"$ctest_output" 2>&1 || status=$?
 cat "$ctest_output" >>"$step_log"
 # CTest's summary ("100% tests passed, 0 tests failed out of N") and, after a failure,
 # its list of the tests that failed.
