@@ -4,6 +4,7 @@
 #include "DevSession.h"
 #include "FileTimes.h"
 #include "GLContext.h"
+#include "PacedFrames.h"
 #include "PersonInput.h"
 #include "PrivateDisplay.h"
 #include "ScopedEnv.h"
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -75,12 +75,7 @@ protected:
 
     // Draws frames until `done` holds; false when it still does not after `seconds`.
     bool stepUntil(const std::function<bool()>& done, double seconds = 5) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (!session->frame()) return false;
-            if (done()) return true;
-        }
-        return false;
+        return stepFramesUntil(*session, done, seconds);
     }
     void stepFor(double seconds) {
         stepUntil([] { return false; }, seconds);
@@ -134,15 +129,17 @@ TEST_F(DevSessionTest, PauseHoldsPictureAndSongUntilResumed) {
     const FramePixels heldFrame = frames.last;
     EXPECT_NEAR(frames.corner()[0], 25.5 * held, 2) << "the picture of the held time";
 
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    // Every frame drawn for 0.6 s shows the held time.
     int pausedFrames = 0;
-    while (std::chrono::steady_clock::now() < until) {
-        ASSERT_TRUE(session->frame());
-        ++pausedFrames;
-        EXPECT_EQ(session->frameTime(), held);
-        EXPECT_TRUE(frames.last.rgba == heldFrame.rgba) << "the paused picture moved";
-        EXPECT_NEAR(session->demo().music.getSeconds(), held, 0.002) << "the song moved";
-    }
+    stepUntil(
+        [&] {
+            ++pausedFrames;
+            EXPECT_EQ(session->frameTime(), held);
+            EXPECT_TRUE(frames.last.rgba == heldFrame.rgba) << "the paused picture moved";
+            EXPECT_NEAR(session->demo().music.getSeconds(), held, 0.002) << "the song moved";
+            return false;
+        },
+        0.6);
     EXPECT_GT(pausedFrames, 5);
 
     ASSERT_TRUE(person().press("space"));
