@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -129,18 +130,18 @@ TEST_F(DevSessionTest, PauseHoldsPictureAndSongUntilResumed) {
     const FramePixels heldFrame = frames.last;
     EXPECT_NEAR(frames.corner()[0], 25.5 * held, 2) << "the picture of the held time";
 
-    // Every frame drawn for 0.6 s shows the held time.
+    // Every frame drawn over 0.6 s, and at least six of them on a slow machine, shows the
+    // held time.
+    const auto heldSince = std::chrono::steady_clock::now();
     int pausedFrames = 0;
-    stepUntil(
-        [&] {
-            ++pausedFrames;
-            EXPECT_EQ(session->frameTime(), held);
-            EXPECT_TRUE(frames.last.rgba == heldFrame.rgba) << "the paused picture moved";
-            EXPECT_NEAR(session->demo().music.getSeconds(), held, 0.002) << "the song moved";
-            return false;
-        },
-        0.6);
-    EXPECT_GT(pausedFrames, 5);
+    EXPECT_TRUE(stepUntil([&] {
+        ++pausedFrames;
+        EXPECT_EQ(session->frameTime(), held);
+        EXPECT_TRUE(frames.last.rgba == heldFrame.rgba) << "the paused picture moved";
+        EXPECT_NEAR(session->demo().music.getSeconds(), held, 0.002) << "the song moved";
+        return pausedFrames > 5 && std::chrono::steady_clock::now() - heldSince >= std::chrono::milliseconds(600);
+    })) << pausedFrames
+        << " paused frames";
 
     ASSERT_TRUE(person().press("space"));
     ASSERT_TRUE(stepUntil([&] { return !session->isPaused(); }));
