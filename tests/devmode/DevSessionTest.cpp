@@ -207,10 +207,11 @@ TEST_F(DevSessionTest, F1HidesThePanelsAndThePictureStaysThePlayersFrame) {
 TEST_F(DevSessionTest, LoopPlaysItsRangeAgainAndAgain) {
     folder.writeScript(devScript(gaugeResource, gaugeEffect));
     start(false);
-    ASSERT_TRUE(stepUntil([&] { return session->frameTime() > 1.0; }));
+    ASSERT_TRUE(stepUntil([&] { return session->frameTime() > 0.2; }));
     ASSERT_TRUE(person().press("bracketleft"));
-    // Far enough apart that the marks make a range however late the keys arrive.
-    ASSERT_TRUE(stepUntil([&] { return session->frameTime() > 2.6; }));
+    // Far enough apart that the marks make a range however late the keys arrive: each
+    // arrives at the first frame after its press.
+    ASSERT_TRUE(stepUntil([&] { return session->frameTime() > 1.2; }));
     ASSERT_TRUE(person().press("bracketright l"));
     ASSERT_TRUE(stepUntil([&] { return session->isLooping(); }));
     const LoopRange range = *session->loopRange();
