@@ -247,7 +247,7 @@ TEST(EndToEnd, CtrlCWhilePlayingEndsTheDemoAsEscapeDoes) {
 // happened, and plays its song to the end.
 TEST(EndToEnd, DevelopmentKeysAndSavesChangeNothing) {
     DemoFolder folder;
-    writeDemo(folder, 3.0);
+    writeDemo(folder, 2.0);
     PrivateDisplay display;
     PlayerProcess player(inFolder(folder, {{"DISPLAY", display.getName()}}));
     ASSERT_TRUE(waitForLogLine(folder, "display: Start playing song", std::chrono::seconds(30)))
