@@ -146,8 +146,8 @@ TEST_F(DevSessionTest, PauseHoldsPictureAndSongUntilResumed) {
     ASSERT_TRUE(person().press("space"));
     ASSERT_TRUE(stepUntil([&] { return !session->isPaused(); }));
     EXPECT_GE(session->frameTime(), held);
-    stepFor(0.5);
-    EXPECT_GT(session->frameTime(), held + 0.2) << "it goes on";
+    // However slowly a loaded sound server takes the song on.
+    EXPECT_TRUE(stepUntil([&] { return session->frameTime() > held + 0.2; })) << "it goes on";
     EXPECT_LT(session->frameTime(), held + 3.0) << "from where it stopped";
     EXPECT_EQ(drainGLErrors(), "");
 }
