@@ -1,6 +1,7 @@
 #include "CDemo.h"
 #include "DemoFolder.h"
 #include "DemoLog.h"
+#include "TestDemo.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +16,7 @@ TEST(DemoConstruction, SizeFallsBackTo640x480UnlessBothSidesArePositive) {
     DemoFolder folder;
     DemoFolderEntered entered(folder);
     for (const Case& c : cases) {
-        CDemo demo(c.width, c.height);
+        CDemo demo(c.width, c.height, testDemoOptions());
         EXPECT_EQ(demo.render.getWidth(), c.expectedWidth) << c.width << " x " << c.height;
         EXPECT_EQ(demo.render.getHeight(), c.expectedHeight) << c.width << " x " << c.height;
         EXPECT_FALSE(demo.render.windowOpened);
@@ -27,7 +28,7 @@ TEST(DemoTrace, IndentationNumbersAndSilence) {
     DemoFolder folder;
     {
         DemoFolderEntered entered(folder);
-        CDemo demo(-1, -1);
+        CDemo demo(-1, -1, testDemoOptions());
         demo.setLogging(false);
         demo.setLogIndent(5);
         demo.trace("hidden");
@@ -51,11 +52,11 @@ TEST(DemoTrace, EachRunStartsANewLog) {
     DemoFolder folder;
     DemoFolderEntered entered(folder);
     {
-        CDemo first(-1, -1);
+        CDemo first(-1, -1, testDemoOptions());
         first.trace("first run only");
     }
     {
-        CDemo second(-1, -1);
+        CDemo second(-1, -1, testDemoOptions());
         second.trace("second run");
     }
     EXPECT_EQ(folder.readLines("log.txt"), joined({constructionLines(), {"second run"}, shutdownLines(0)}));

@@ -18,6 +18,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
@@ -92,13 +94,13 @@ std::vector<std::string> loadingLines(const DemoFolder& folder) {
 
 TEST(EndToEnd, PlaysTheSongToItsEnd) {
     DemoFolder folder;
-    writeDemo(folder, 2.0);
+    writeDemo(folder, 1.0);
     const Clock::time_point started = Clock::now();
     PlayerProcess player(inFolder(folder));
     ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 0);
 
     // Three seconds of pause after loading, then the whole song.
-    EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(4900));
+    EXPECT_GE(Clock::now() - started, std::chrono::milliseconds(3900));
     EXPECT_EQ(folder.readLines("log.txt"), joined({constructionLines(),
                                                    loadingLines(folder),
                                                    {"display: Start playing song", "display: End of song"},
@@ -109,25 +111,34 @@ TEST(EndToEnd, PlaysTheSongToItsEnd) {
 // archive) is neither written through nor waited on: the demo plays, says so once, and
 // the file the link names is untouched.
 TEST(EndToEnd, ALogThatIsNotARegularFileIsLeftAlone) {
-    for (const bool link : {true, false}) {
-        SCOPED_TRACE(link ? "symbolic link" : "named pipe");
+    struct Run {
+        bool link;
         DemoFolder folder;
-        writeDemo(folder, 0.5);
         ScratchDir outside;
-        outside.write("precious", "keep me");
-        const std::string log = folder.path() + "/log.txt";
-        if (link) {
-            ASSERT_EQ(::symlink(outside.path("precious").c_str(), log.c_str()), 0);
+        std::unique_ptr<PlayerProcess> player;
+    };
+    // Side by side: each run spends most of its time in the pause after loading.
+    Run runs[] = {{true}, {false}};
+    for (Run& run : runs) {
+        writeDemo(run.folder, 0.5);
+        run.outside.write("precious", "keep me");
+        const std::string log = run.folder.path() + "/log.txt";
+        if (run.link) {
+            ASSERT_EQ(::symlink(run.outside.path("precious").c_str(), log.c_str()), 0);
         } else {
             ASSERT_EQ(::mkfifo(log.c_str(), 0600), 0);
         }
-        PlayerProcess player(inFolder(folder));
-        ASSERT_EQ(player.waitForExit(std::chrono::seconds(60)), 0) << player.output();
-        EXPECT_EQ(outside.read("precious"), "keep me");
-        const std::string said = std::string("quorvane: log.txt is ") + (link ? "a symbolic link" : "a named pipe") +
+        run.player = std::make_unique<PlayerProcess>(inFolder(run.folder));
+    }
+    for (Run& run : runs) {
+        SCOPED_TRACE(run.link ? "symbolic link" : "named pipe");
+        ASSERT_EQ(run.player->waitForExit(std::chrono::seconds(60)), 0) << run.player->output();
+        EXPECT_EQ(run.outside.read("precious"), "keep me");
+        const std::string said = std::string("quorvane: log.txt is ") +
+                                 (run.link ? "a symbolic link" : "a named pipe") +
                                  ": no log is written (the log is only ever a regular file)";
-        const std::vector<std::string> lines = player.outputLines();
-        EXPECT_EQ(std::count(lines.begin(), lines.end(), said), 1) << player.output();
+        const std::vector<std::string> lines = run.player->outputLines();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), said), 1) << run.player->output();
     }
 }
 
@@ -236,7 +247,7 @@ TEST(EndToEnd, CtrlCWhilePlayingEndsTheDemoAsEscapeDoes) {
 // happened, and plays its song to the end.
 TEST(EndToEnd, DevelopmentKeysAndSavesChangeNothing) {
     DemoFolder folder;
-    writeDemo(folder, 3.0);
+    writeDemo(folder, 2.0);
     PrivateDisplay display;
     PlayerProcess player(inFolder(folder, {{"DISPLAY", display.getName()}}));
     ASSERT_TRUE(waitForLogLine(folder, "display: Start playing song", std::chrono::seconds(30)))
@@ -291,11 +302,20 @@ TEST(EndToEnd, FailedLoadsExitWithStatusOne) {
          },
          "", "ERROR: <timeline> node NOT found!"},
     };
+    // All cases side by side, each in its own folder: every run waits on its window and
+    // sound device much longer than it works.
+    std::vector<std::unique_ptr<DemoFolder>> folders;
+    std::vector<std::unique_ptr<PlayerProcess>> players;
     for (const Case& c : cases) {
+        folders.push_back(std::make_unique<DemoFolder>());
+        c.make(*folders.back());
+        players.push_back(std::make_unique<PlayerProcess>(inFolder(*folders.back())));
+    }
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Case& c = cases[index];
+        const DemoFolder& folder = *folders[index];
+        PlayerProcess& player = *players[index];
         SCOPED_TRACE(c.name);
-        DemoFolder folder;
-        c.make(folder);
-        PlayerProcess player(inFolder(folder));
         ASSERT_EQ(player.waitForExit(std::chrono::seconds(30)), 1) << playerReport(player, folder);
 
         if (!c.output.empty()) {

@@ -420,7 +420,7 @@ TEST(LoadScriptResources, ParametersArriveInOrderBeforeInit) {
     ASSERT_FALSE(document.Error());
     DemoFolder folder;
     DemoFolderEntered entered(folder);
-    CDemo demo(-1, -1);
+    CDemo demo(-1, -1, testDemoOptions());
     RecordingResource resource;
     resource.customBlending = true;
 

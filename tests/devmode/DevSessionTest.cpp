@@ -4,6 +4,7 @@
 #include "DevSession.h"
 #include "FileTimes.h"
 #include "GLContext.h"
+#include "PacedFrames.h"
 #include "PersonInput.h"
 #include "PrivateDisplay.h"
 #include "ScopedEnv.h"
@@ -75,12 +76,7 @@ protected:
 
     // Draws frames until `done` holds; false when it still does not after `seconds`.
     bool stepUntil(const std::function<bool()>& done, double seconds = 5) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (!session->frame()) return false;
-            if (done()) return true;
-        }
-        return false;
+        return stepFramesUntil(*session, done, seconds);
     }
     void stepFor(double seconds) {
         stepUntil([] { return false; }, seconds);
@@ -134,22 +130,24 @@ TEST_F(DevSessionTest, PauseHoldsPictureAndSongUntilResumed) {
     const FramePixels heldFrame = frames.last;
     EXPECT_NEAR(frames.corner()[0], 25.5 * held, 2) << "the picture of the held time";
 
-    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(600);
+    // Every frame drawn over 0.6 s, and at least six of them on a slow machine, shows the
+    // held time.
+    const auto heldSince = std::chrono::steady_clock::now();
     int pausedFrames = 0;
-    while (std::chrono::steady_clock::now() < until) {
-        ASSERT_TRUE(session->frame());
+    EXPECT_TRUE(stepUntil([&] {
         ++pausedFrames;
         EXPECT_EQ(session->frameTime(), held);
         EXPECT_TRUE(frames.last.rgba == heldFrame.rgba) << "the paused picture moved";
         EXPECT_NEAR(session->demo().music.getSeconds(), held, 0.002) << "the song moved";
-    }
-    EXPECT_GT(pausedFrames, 5);
+        return pausedFrames > 5 && std::chrono::steady_clock::now() - heldSince >= std::chrono::milliseconds(600);
+    })) << pausedFrames
+        << " paused frames";
 
     ASSERT_TRUE(person().press("space"));
     ASSERT_TRUE(stepUntil([&] { return !session->isPaused(); }));
     EXPECT_GE(session->frameTime(), held);
-    stepFor(0.5);
-    EXPECT_GT(session->frameTime(), held + 0.2) << "it goes on";
+    // However slowly a loaded sound server takes the song on.
+    EXPECT_TRUE(stepUntil([&] { return session->frameTime() > held + 0.2; })) << "it goes on";
     EXPECT_LT(session->frameTime(), held + 3.0) << "from where it stopped";
     EXPECT_EQ(drainGLErrors(), "");
 }
@@ -209,10 +207,11 @@ TEST_F(DevSessionTest, F1HidesThePanelsAndThePictureStaysThePlayersFrame) {
 TEST_F(DevSessionTest, LoopPlaysItsRangeAgainAndAgain) {
     folder.writeScript(devScript(gaugeResource, gaugeEffect));
     start(false);
-    ASSERT_TRUE(stepUntil([&] { return session->frameTime() > 1.0; }));
+    ASSERT_TRUE(stepUntil([&] { return session->frameTime() > 0.2; }));
     ASSERT_TRUE(person().press("bracketleft"));
-    // Far enough apart that the marks make a range however late the keys arrive.
-    ASSERT_TRUE(stepUntil([&] { return session->frameTime() > 2.6; }));
+    // Far enough apart that the marks make a range however late the keys arrive: each
+    // arrives at the first frame after its press.
+    ASSERT_TRUE(stepUntil([&] { return session->frameTime() > 1.2; }));
     ASSERT_TRUE(person().press("bracketright l"));
     ASSERT_TRUE(stepUntil([&] { return session->isLooping(); }));
     const LoopRange range = *session->loopRange();

@@ -1,5 +1,6 @@
 #include "DemoFolder.h"
 #include "DevSession.h"
+#include "PacedFrames.h"
 #include "PersonInput.h"
 #include "PrivateDisplay.h"
 #include "ScopedEnv.h"
@@ -10,7 +11,6 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <functional>
@@ -62,14 +62,7 @@ protected:
     }
 
     // Draws frames until `done` holds; false when it still does not after ten seconds.
-    bool stepUntil(const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            if (!session->frame()) return false;
-            if (done()) return true;
-        }
-        return false;
-    }
+    bool stepUntil(const std::function<bool()>& done) { return stepFramesUntil(*session, done, 10); }
 
     PersonInput person() const { return PersonInput(display.getName(), currentX11Window()); }
 

@@ -204,7 +204,8 @@ TEST_F(PulseAudioOutput, AToneReallyComesOutOfTheSink) {
 
 TEST_F(PulseAudioOutput, ASoundServerThatGoesAwayLeavesTheClockRunningToTheEnd) {
     std::string songPath = dir.path("tone.wav");
-    ASSERT_TRUE(writeToneSong(songPath, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, 3.0}));
+    const double songSeconds = 2.0;
+    ASSERT_TRUE(writeToneSong(songPath, {SF_FORMAT_WAV | SF_FORMAT_PCM_16, songSeconds}));
     CSoundSystem sound;
     ::testing::internal::CaptureStdout();
     ASSERT_TRUE(sound.start(44100, 2));
@@ -215,10 +216,10 @@ TEST_F(PulseAudioOutput, ASoundServerThatGoesAwayLeavesTheClockRunningToTheEnd) 
     ASSERT_TRUE(waitForPosition(sound, stream, 1000, 8));
     pulse->stop();
     int64_t lostAt = sound.streamTime(stream);
-    // The rest of the song, 2 s, plays on in real time, silently.
+    // The rest of the song, about 1 s, plays on in real time, silently.
     auto lost = std::chrono::steady_clock::now();
     EXPECT_TRUE(waitForPosition(sound, stream, sound.streamLengthMs(stream), 5))
         << "stuck at " << sound.streamTime(stream);
     double rest = std::chrono::duration<double>(std::chrono::steady_clock::now() - lost).count();
-    EXPECT_NEAR(rest, (3000 - lostAt) * 0.001, 0.3);
+    EXPECT_NEAR(rest, songSeconds - lostAt * 0.001, 0.3);
 }
