@@ -71,8 +71,8 @@ private:
 
 // Smooth shading for the scope, and the shading in force before on leaving. Shapes of one
 // colour look the same either way, yet with flat shading (which every scene leaves) the
-// software driver draws textured quads into an offscreen framebuffer (a capture, the
-// editor's picture) in plain white, where the window shows them right.
+// software driver draws them wrong into an offscreen framebuffer (a capture, the editor's
+// picture), where the window shows them right: the sample's ripple came out plain white.
 class SmoothShadingScope {
 public:
     explicit SmoothShadingScope(CRender& renderer) : render(renderer), wasSmooth(renderer.isSmoothShading()) {
