@@ -13,6 +13,7 @@ void CResourceMotionBlur::play(float) {
         // No copy first: what is drawn is the copy taken at the end of the last played frame.
         CaptureDrawScope scope(*renderer, capture, CaptureDrawScope::Copy::kept,
                                {color, color.w * alpha, clean, customBlending, customBlendingIndex});
+        const SmoothShadingScope smooth(*renderer);
         const float halfWidth = renderer->getWidth() * 0.5f, halfHeight = renderer->getHeight() * 0.5f;
         renderer->beginShapeQuads();
         addCentredCaptureQuad(*renderer, capture, halfWidth, halfHeight, static_cast<double>(halfWidth) + incX,

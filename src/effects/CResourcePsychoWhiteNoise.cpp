@@ -45,6 +45,7 @@ void CResourcePsychoWhiteNoise::play(float) {
 
     OrthoGuard ortho(*renderer, -1, -1);
     ColorGuard savedColor(*renderer);
+    const SmoothShadingScope smooth(*renderer);
     // The blend function in force, until a chosen mode replaces it.
     BlendGuard blending(*renderer, false, 0);
 

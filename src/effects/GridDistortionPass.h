@@ -128,6 +128,7 @@ void GridDistortionPass::play(CRender& renderer, float alpha, GridSpacing& typeS
                            {color, color.w * alpha, clean, blendEnabled, blendIndex});
     typeSpacing.fixOnce(width, height, capture.getTextureWidth(), capture.getTextureHeight(), nx, ny);
     if (nx > 0 && ny > 0) {
+        const SmoothShadingScope smooth(renderer);
         const GridShape shape{width * 0.5f, height * 0.5f, nx, ny, typeSpacing};
         renderer.beginShapeQuads();
         drawCells(shape);

@@ -96,6 +96,9 @@ public:
     void disableBlend();
     void enableTexture();
     void disableTexture();
+    // Smooth (true) or flat shading of the colours between a shape's vertices.
+    bool isSmoothShading();
+    void setSmoothShading(bool smooth);
     void enableDepthMask();
     void disableDepthMask();
     void enableLineStipple();

@@ -63,6 +63,14 @@ void CRender::enableTexture() {
 void CRender::disableTexture() {
     glDisable(GL_TEXTURE_2D);
 }
+bool CRender::isSmoothShading() {
+    GLint model = GL_SMOOTH;
+    glGetIntegerv(GL_SHADE_MODEL, &model);
+    return model == GL_SMOOTH;
+}
+void CRender::setSmoothShading(bool smooth) {
+    glShadeModel(smooth ? GL_SMOOTH : GL_FLAT);
+}
 void CRender::enableDepthMask() {
     glDepthMask(GL_TRUE);
 }

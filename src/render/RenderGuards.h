@@ -69,6 +69,26 @@ private:
     bool aligned;
 };
 
+// Smooth shading for the scope, and the shading in force before on leaving. Shapes of one
+// colour look the same either way, yet with flat shading (which every scene leaves) the
+// software driver draws them wrong into an offscreen framebuffer (a capture, the editor's
+// picture), where the window shows them right: the sample's ripple came out plain white.
+class SmoothShadingScope {
+public:
+    explicit SmoothShadingScope(CRender& renderer) : render(renderer), wasSmooth(renderer.isSmoothShading()) {
+        if (!wasSmooth) render.setSmoothShading(true);
+    }
+    ~SmoothShadingScope() {
+        if (!wasSmooth) render.setSmoothShading(false);
+    }
+    SmoothShadingScope(const SmoothShadingScope&) = delete;
+    SmoothShadingScope& operator=(const SmoothShadingScope&) = delete;
+
+private:
+    CRender& render;
+    bool wasSmooth;
+};
+
 // How a frame capture is drawn back over the window: tint (r, g, b of `colour`) and
 // opacity, the window cleared first or not, and the blending mode when one was chosen.
 struct CaptureLook {

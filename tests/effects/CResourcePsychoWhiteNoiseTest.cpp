@@ -1,10 +1,13 @@
 #include "CResourcePsychoWhiteNoise.h"
+#include "FrameReadback.h"
 #include "RenderTest.h"
 #include "ScriptedResource.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,27 @@ TEST_F(PsychoWhiteNoise, TilesRepeatOneGreyPatchOverTheWholeWindow) {
         }
     }
     EXPECT_GT(greys.size(), 3u) << "the patch is noise, not one flat grey";
+}
+
+// Offscreen (a capture, the editor), after a scene left flat shading on, the noise draws as
+// after none, and leaves the shading as it found it.
+TEST_F(PsychoWhiteNoise, AfterASceneOffscreenDrawsAsAfterNone) {
+    ASSERT_TRUE(render.renderOffscreen(640, 480));
+    CResourcePsychoWhiteNoise noise;
+    load(noise, {{"num_x", "20"}, {"num_y", "20"}});
+    std::vector<unsigned char> frames[2];
+    for (GLenum shading : {GL_SMOOTH, GL_FLAT}) {
+        fillWindow(1, 0, 0);
+        std::srand(7);
+        glShadeModel(shading);
+        noise.play(1);
+        GLint left = 0;
+        glGetIntegerv(GL_SHADE_MODEL, &left);
+        EXPECT_EQ(left, static_cast<GLint>(shading));
+        frames[shading == GL_FLAT] = readFrame();
+    }
+    glShadeModel(GL_SMOOTH);
+    EXPECT_TRUE(frames[0] == frames[1]);
 }
 
 TEST_F(PsychoWhiteNoise, TopThreePixelRowsStayCleared) {

@@ -356,6 +356,41 @@ TEST_F(GridDistortionTypes, PlayLeavesNoGLErrorStateOrStackBehind) {
     }
 }
 
+// Every scene leaves flat shading on. Offscreen, as a capture and the editor draw, the
+// software driver drew the distortions' textured cells in plain white then, where the window
+// showed them right: a distortion draws the same offscreen after a scene as after none, and
+// leaves the shading as it found it.
+TEST_F(GridDistortionTypes, AfterASceneOffscreenTheCellsShowThePictureAsAfterNone) {
+    ASSERT_TRUE(render.renderOffscreen(windowWidth, windowHeight));
+    const struct {
+        const char* keyword;
+        const char* count;
+    } cases[] = {{"distortripple", "8"}, {"distortpolar", "40"}, {"distortsine", "40"}};
+    CResourceFactory factory;
+    for (const auto& [keyword, count] : cases) {
+        SCOPED_TRACE(keyword);
+        demo.reset();
+        std::unique_ptr<CResource> resource(factory.createInstance(keyword));
+        attachAsLoaded(*resource, render, demo);
+        for (const char* name : {"num_x", "num_y"}) resource->setParam(name, count);
+        resource->setParam("blending", "alpha");
+        resource->init();
+        std::vector<unsigned char> frames[2];
+        for (GLenum shading : {GL_SMOOTH, GL_FLAT}) {
+            paintRedBlue();
+            glShadeModel(shading);
+            resource->play(1.5f);
+            GLint left = 0;
+            glGetIntegerv(GL_SHADE_MODEL, &left);
+            EXPECT_EQ(left, static_cast<GLint>(shading));
+            frames[shading == GL_FLAT] = readFrame();
+        }
+        glShadeModel(GL_SMOOTH);
+        EXPECT_TRUE(frames[0] == frames[1]);
+        resource->deInit();
+    }
+}
+
 TEST_F(GridDistortionTypes, ColourTintsAndAlphaFadesTheDrawnPicture) {
     auto ripple = loaded<CResourceDistortRipple>(
         render, demo, {{"radio_x", "0"}, {"radio_y", "0"}, {"g", "0"}, {"b", "0.5"}, {"clean", "yes"}});
