@@ -112,13 +112,14 @@ TEST(EndToEnd, PlaysTheSongToItsEnd) {
 // the file the link names is untouched.
 TEST(EndToEnd, ALogThatIsNotARegularFileIsLeftAlone) {
     struct Run {
+        explicit Run(bool link) : link(link) {}
         bool link;
         DemoFolder folder;
         ScratchDir outside;
         std::unique_ptr<PlayerProcess> player;
     };
     // Side by side: each run spends most of its time in the pause after loading.
-    Run runs[] = {{true}, {false}};
+    Run runs[] = {Run(true), Run(false)};
     for (Run& run : runs) {
         writeDemo(run.folder, 0.5);
         run.outside.write("precious", "keep me");
