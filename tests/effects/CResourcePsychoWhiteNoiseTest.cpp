@@ -64,14 +64,8 @@ TEST_F(PsychoWhiteNoise, AfterASceneOffscreenDrawsAsAfterNone) {
     for (GLenum shading : {GL_SMOOTH, GL_FLAT}) {
         fillWindow(1, 0, 0);
         std::srand(7);
-        glShadeModel(shading);
-        noise.play(1);
-        GLint left = 0;
-        glGetIntegerv(GL_SHADE_MODEL, &left);
-        EXPECT_EQ(left, static_cast<GLint>(shading));
-        frames[shading == GL_FLAT] = readFrame();
+        frames[shading == GL_FLAT] = frameDrawnAfterShading(shading, [&] { noise.play(1); });
     }
-    glShadeModel(GL_SMOOTH);
     EXPECT_TRUE(frames[0] == frames[1]);
 }
 

@@ -340,17 +340,13 @@ TEST_F(FeedbackBlurTypes, MotionBlurAfterASceneOffscreenDrawsAsAfterNone) {
     std::vector<unsigned char> frames[2];
     for (GLenum shading : {GL_SMOOTH, GL_FLAT}) {
         auto motion = loaded<CResourceMotionBlur>(render, demo, {{"a", "0.8"}, {"inc_x", "9"}, {"blending", "over"}});
-        for (int frame = 0; frame < 3; ++frame) {
-            paintRect(0, 0, windowWidth, windowHeight, black);
-            paintRect(200 + 40 * frame, 100, 260 + 40 * frame, 300, red);
-            glShadeModel(shading);
-            motion->play(static_cast<float>(frame));
-        }
-        GLint left = 0;
-        glGetIntegerv(GL_SHADE_MODEL, &left);
-        EXPECT_EQ(left, static_cast<GLint>(shading));
-        glShadeModel(GL_SMOOTH);
-        frames[shading == GL_FLAT] = readFrame();
+        frames[shading == GL_FLAT] = frameDrawnAfterShading(shading, [&] {
+            for (int frame = 0; frame < 3; ++frame) {
+                paintRect(0, 0, windowWidth, windowHeight, black);
+                paintRect(200 + 40 * frame, 100, 260 + 40 * frame, 300, red);
+                motion->play(static_cast<float>(frame));
+            }
+        });
         motion->deInit();
     }
     EXPECT_TRUE(frames[0] == frames[1]);

@@ -378,14 +378,8 @@ TEST_F(GridDistortionTypes, AfterASceneOffscreenTheCellsShowThePictureAsAfterNon
         std::vector<unsigned char> frames[2];
         for (GLenum shading : {GL_SMOOTH, GL_FLAT}) {
             paintRedBlue();
-            glShadeModel(shading);
-            resource->play(1.5f);
-            GLint left = 0;
-            glGetIntegerv(GL_SHADE_MODEL, &left);
-            EXPECT_EQ(left, static_cast<GLint>(shading));
-            frames[shading == GL_FLAT] = readFrame();
+            frames[shading == GL_FLAT] = frameDrawnAfterShading(shading, [&] { resource->play(1.5f); });
         }
-        glShadeModel(GL_SMOOTH);
         EXPECT_TRUE(frames[0] == frames[1]);
         resource->deInit();
     }
