@@ -1,6 +1,7 @@
 #include "EditHistory.h"
 
 #include <algorithm>
+#include <utility>
 
 bool EditHistory::apply(const std::vector<ScriptHistory::Plan>& plans, const Describe& describe,
                         std::vector<ScriptValueEdit>& edits, std::string& problem) {
@@ -29,19 +30,26 @@ bool EditHistory::apply(const std::vector<ScriptHistory::Plan>& plans, const Des
     return true;
 }
 
+namespace {
+
+// The newest step of `from`, given as `step` and moved onto `to`.
+void moveNewestStep(std::vector<LiveStep>& from, std::vector<LiveStep>& to, LiveStep& step) {
+    step = from.back();
+    to.push_back(std::move(from.back()));
+    from.pop_back();
+}
+
+}  // namespace
+
 bool EditHistory::undo(TextChange& change, LiveStep& step, std::string& problem) {
     if (!script.undo(change, problem)) return false;
-    step = done.back();
-    undone.push_back(done.back());
-    done.pop_back();
+    moveNewestStep(done, undone, step);
     return true;
 }
 
 bool EditHistory::redo(TextChange& change, LiveStep& step, std::string& problem) {
     if (!script.redo(change, problem)) return false;
-    step = undone.back();
-    done.push_back(undone.back());
-    undone.pop_back();
+    moveNewestStep(undone, done, step);
     return true;
 }
 
