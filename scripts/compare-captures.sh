@@ -5,8 +5,10 @@
 # both profiles are summed up in units of the picture quad (scripts/profile-units.py), so
 # the figures of the two builds come from one run on one machine.
 #
-#   scripts/compare-captures.sh BUILD_A BUILD_B [--fps N] [--from S] [--to S] [--keep FOLDER]
+#   scripts/compare-captures.sh BUILD_A BUILD_B [--sample NAME] [--fps N] [--from S] [--to S] [--keep FOLDER]
 #
+# --sample format2 (or shader) captures that sample instead of the first: the same data with
+# demo/NAME/script.xml and the shaders beside it.
 # BUILD_A and BUILD_B are build folders holding `quorvane`; the demo's data is made once,
 # from this checkout's demo/script.xml, with the first `make_demo_assets` found in them.
 # --keep leaves the captures and profiles in FOLDER (which must not exist yet) instead of a
@@ -16,7 +18,7 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 usage() {
-  echo "usage: $0 BUILD_A BUILD_B [--fps N] [--from S] [--to S] [--keep FOLDER]" >&2
+  echo "usage: $0 BUILD_A BUILD_B [--sample NAME] [--fps N] [--from S] [--to S] [--keep FOLDER]" >&2
   exit 2
 }
 
@@ -27,15 +29,21 @@ shift 2
 fps=10
 span=()
 keep=""
+sample=""
 while [ $# -gt 0 ]; do
   case "$1" in
     --fps) [ $# -ge 2 ] || usage; fps=$2; shift 2 ;;
     --from | --to) [ $# -ge 2 ] || usage; span+=("$1" "$2"); shift 2 ;;
     --keep) [ $# -ge 2 ] || usage; keep=$2; shift 2 ;;
+    --sample) [ $# -ge 2 ] || usage; sample=$2; shift 2 ;;
     *) usage ;;
   esac
 done
 
+if [ -n "$sample" ] && [ ! -f "$root/demo/$sample/script.xml" ]; then
+  echo "no sample demo/$sample/script.xml" >&2
+  exit 2
+fi
 for build in "$build_a" "$build_b"; do
   if [ ! -x "$build/quorvane" ]; then
     echo "no quorvane in $build: build it first" >&2
@@ -79,6 +87,9 @@ cp "$root/demo/script.xml" "$work/demo/script.xml"
   cat "$work/assets.log"
   exit 1
 }
+if [ -n "$sample" ]; then
+  cp "$root/demo/$sample"/* "$work/demo/data/"
+fi
 
 # One capture per build, one after the other: on a busy machine two at once would only
 # slow each other down.
