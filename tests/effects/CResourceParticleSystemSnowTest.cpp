@@ -1,5 +1,6 @@
 #include "CResourceParticleSystemSnow.h"
 #include "RenderTest.h"
+#include "ScratchDir.h"
 #include "ScriptedResource.h"
 #include "TgaFile.h"
 
@@ -180,7 +181,7 @@ TEST_F(ParticleSystemSnowDrawing, FlakesAgeByTheTimeSinceTheLastSnowPlayed) {
 }
 
 TEST_F(ParticleSystemSnowDrawing, PlayGivesBackBlendingDepthWritesColourAndTexturing) {
-    const std::string picture = testing::TempDir() + "/quorvane-snow-red.tga";
+    const std::string picture = processScratch().path("snow-red.tga");
     ASSERT_TRUE(writeTga(picture, 8, 8, [](unsigned, unsigned) { return opaqueRed; }));
     render.addBlending("add", "SRC_ALPHA", "ONE");
     const struct {

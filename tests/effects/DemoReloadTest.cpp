@@ -4,6 +4,7 @@
 #include "KnownPicture.h"
 #include "LoadedResource.h"
 #include "RenderTest.h"
+#include "ScratchDir.h"
 #include "TgaFile.h"
 
 #include <GL/gl.h>
@@ -51,7 +52,7 @@ protected:
 };
 
 std::string solidFrame(const char* name, const Rgba& colour) {
-    const std::string path = testing::TempDir() + "/quorvane-reload-" + name;
+    const std::string path = processScratch().path(std::string("reload-") + name);
     writeTga(path, 16, 16, [colour](unsigned, unsigned) { return colour; });
     return path;
 }

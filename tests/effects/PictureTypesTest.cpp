@@ -4,6 +4,7 @@
 #include "CResourceImageSequence.h"
 #include "KnownPicture.h"
 #include "RenderTest.h"
+#include "ScratchDir.h"
 #include "TgaFile.h"
 
 #include <GL/gl.h>
@@ -17,9 +18,9 @@ namespace {
 const Rgba red = {255, 0, 0, 255}, green = {0, 255, 0, 255}, blue = {0, 0, 255, 255};
 const Rgba black = {0, 0, 0, 255};
 
-// A picture of one colour, written once per test program.
+// A picture of one colour, written once per test.
 std::string solidPicture(const std::string& name, unsigned width, unsigned height, const Rgba& colour) {
-    const std::string path = testing::TempDir() + "/quorvane-pictures-" + name;
+    const std::string path = processScratch().path("pictures-" + name);
     writeTga(path, width, height, [colour](unsigned, unsigned) { return colour; });
     return path;
 }
@@ -158,7 +159,7 @@ TEST_F(PictureTypes, PicturesMoveAndScaleFromTheirStartOffset) {
 }
 
 TEST_F(PictureTypes, ImageBottomRowIsDrawnAtTheBottom) {
-    const std::string path = testing::TempDir() + "/quorvane-pictures-blue-over-red.tga";
+    const std::string path = processScratch().path("pictures-blue-over-red.tga");
     writeTga(path, 64, 64, [](unsigned, unsigned y) { return y < 32 ? blue : red; });
     for (bool sequence : {false, true}) {
         render.clear(GL_COLOR_BUFFER_BIT);
@@ -287,7 +288,7 @@ TEST_F(FlipBook, RateOfZeroKeepsThePreviousPeriod) {
 }
 
 TEST_F(FlipBook, FramesThatFailedAreLeftOutAndTheRestPlay) {
-    const std::string missing = testing::TempDir() + "/quorvane-pictures-missing.tga";
+    const std::string missing = processScratch().path("pictures-missing.tga");
     auto sequence =
         loaded<CResourceImageSequence>(render, demo, {{"frame", missing}, {"frame", frames[1]}, {"frame", frames[2]}});
     ASSERT_EQ(sequence->frameTextures.size(), 2u);
@@ -305,8 +306,8 @@ TEST_F(FlipBook, FramesThatFailedAreLeftOutAndTheRestPlay) {
 }
 
 TEST_F(FlipBook, PathIsPutInFrontOfEveryFrameName) {
-    const std::string folder = testing::TempDir() + "/";
-    const std::string prefix = "quorvane-pictures-";
+    const std::string folder = processScratch().path("");
+    const std::string prefix = "pictures-";
     auto sequence = loaded<CResourceImageSequence>(
         render, demo, {{"path", folder + prefix}, {"frame", "frame-blue.tga"}, {"stretch", "yes"}});
     ASSERT_EQ(sequence->frameTextures.size(), 1u);
@@ -314,7 +315,7 @@ TEST_F(FlipBook, PathIsPutInFrontOfEveryFrameName) {
 }
 
 TEST_F(FlipBook, PicturesWithoutALoadedFrameDrawNothing) {
-    const std::string missing = testing::TempDir() + "/quorvane-pictures-missing.tga";
+    const std::string missing = processScratch().path("pictures-missing.tga");
     const std::string path = solidPicture("frame-green.tga", 16, 16, green);
     struct Case {
         const char* name;

@@ -2,6 +2,7 @@
 #include "PictureFiles.h"
 #include "RenderGuards.h"
 #include "RenderTest.h"
+#include "ScratchDir.h"
 #include "TgaFile.h"
 
 #include <GL/gl.h>
@@ -40,7 +41,7 @@ const Rgba green = {0, 255, 0, 255};
 const Rgba blue = {0, 0, 255, 255};
 
 std::string tempPath(const std::string& name) {
-    return testing::TempDir() + "/quorvane-render-" + name;
+    return processScratch().path("render-" + name);
 }
 
 // 300 x 200: top half green, bottom half red.

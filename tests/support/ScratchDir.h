@@ -42,3 +42,11 @@ public:
 private:
     std::string root;
 };
+
+// The test process's own scratch directory, for fixtures shared by its tests. CTest runs
+// every test in a process of its own and several at once, so a fixed name in the common
+// temporary directory would be written by one test while another reads it.
+inline const ScratchDir& processScratch() {
+    static const ScratchDir dir;
+    return dir;
+}
