@@ -559,13 +559,6 @@ const FaultyScript faultyScripts[] = {
      0},
 };
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 class CheckRules : public testing::TestWithParam<FaultyScript> {};
 
 TEST_P(CheckRules, PrintsExactlyTheExpectedLines) {
@@ -580,12 +573,6 @@ TEST_P(CheckRules, PrintsExactlyTheExpectedLines) {
     EXPECT_EQ(status, script.status);
 }
 
-std::string testName(const testing::TestParamInfo<FaultyScript>& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(FaultyScripts, CheckRules, testing::ValuesIn(faultyScripts), testName);
+INSTANTIATE_TEST_SUITE_P(FaultyScripts, CheckRules, testing::ValuesIn(faultyScripts), CaseName());
 
 }  // namespace

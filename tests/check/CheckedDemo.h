@@ -1,7 +1,12 @@
 #pragma once
 #include "DemoFolder.h"
 
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <sstream>
 #include <string>
+#include <vector>
 
 // A script in five parts, each on lines of its own so the expected positions read plainly:
 //   1 <script>
@@ -46,3 +51,26 @@ inline void writeCheckedDemo(const DemoFolder& folder, const ScriptParts& parts)
     folder.writeFile("data/map.raw", std::string(16, '\x40'));
     folder.writeScript(scriptText(parts));
 }
+
+// The config of a format 2 script with the demo's song.
+inline const char* const formatTwo =
+    "<param name=\"format\" value=\"2\"/><param name=\"song\" value=\"data/song.wav\"/>";
+
+// The lines of a report, without their line ends.
+inline std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The name of a table case's test: the case's `name`, every character a test name cannot
+// hold made '_'.
+struct CaseName {
+    template <typename Case>
+    std::string operator()(const testing::TestParamInfo<Case>& info) const {
+        std::string name;
+        for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+        return name;
+    }
+};

@@ -9,8 +9,6 @@
 
 namespace {
 
-const char* const formatTwo = "<param name=\"format\" value=\"2\"/><param name=\"song\" value=\"data/song.wav\"/>";
-
 // A script of a demo just loaded, the length of the song the load decoded, and every line
 // the check then finds (no summary): what needs decoding is taken as loaded, not judged again.
 struct LoadedScript {
@@ -73,12 +71,6 @@ TEST_P(LoadedScriptCheck, FindsExactlyTheExpectedLines) {
     EXPECT_EQ(found, script.expected) << scriptText(script.parts);
 }
 
-std::string testName(const testing::TestParamInfo<LoadedScript>& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(LoadedScripts, LoadedScriptCheck, testing::ValuesIn(loadedScripts), testName);
+INSTANTIATE_TEST_SUITE_P(LoadedScripts, LoadedScriptCheck, testing::ValuesIn(loadedScripts), CaseName());
 
 }  // namespace

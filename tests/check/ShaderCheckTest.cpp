@@ -10,8 +10,6 @@
 
 namespace {
 
-const char* const formatTwo = "<param name=\"format\" value=\"2\"/><param name=\"song\" value=\"data/song.wav\"/>";
-
 // A shader that declares "speed" and draws; one whose line 3 uses a name it never declared.
 const char* const goodShader =
     "uniform float speed;\n"
@@ -66,13 +64,6 @@ const ShaderScript shaderScripts[] = {
       "checked data/script.xml: 0 errors, 1 warning, 0 notes"}},
 };
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 class ShaderCheck : public testing::TestWithParam<ShaderScript> {};
 
 TEST_P(ShaderCheck, PrintsExactlyTheExpectedLines) {
@@ -87,12 +78,6 @@ TEST_P(ShaderCheck, PrintsExactlyTheExpectedLines) {
     EXPECT_EQ(linesOf(printed.str()), script.expected) << scriptText(script.parts);
 }
 
-std::string testName(const testing::TestParamInfo<ShaderScript>& info) {
-    std::string name;
-    for (const char* c = info.param.name; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(ShaderScripts, ShaderCheck, testing::ValuesIn(shaderScripts), testName);
+INSTANTIATE_TEST_SUITE_P(ShaderScripts, ShaderCheck, testing::ValuesIn(shaderScripts), CaseName());
 
 }  // namespace

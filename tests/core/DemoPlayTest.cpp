@@ -12,11 +12,6 @@
 
 namespace {
 
-const Rgba black = {0, 0, 0, 255};
-const Rgba red = {255, 0, 0, 255};
-const Rgba green = {0, 255, 0, 255};
-const Rgba blue = {0, 0, 255, 255};
-
 // Played on the top layer, it reads what the frame holds once every other effect drew,
 // before the frame is presented.
 class Probe : public CResource {
@@ -32,8 +27,6 @@ public:
 };
 
 const char* probeEffect = R"(<e resource="probe" layer="1000"/>)";
-
-const std::string songParam = R"(<param name="song" value="song.wav"/>)";
 
 // Opaque colour planes that cover the whole window: the top one playing shows. They name
 // their blending, since the loader picture leaves an additive blend function behind.
@@ -59,7 +52,7 @@ struct ProbedDemo {
 TEST(DemoPlay, EffectsPlayInTheirWindowInLayerOrder) {
     DemoFolder folder;
     folder.writeSong("song.wav", 2.0);
-    folder.writeScript("<script><config>" + songParam + "</config>" + blendings + "<resources>" + colourPlanes +
+    folder.writeScript("<script><config>" + songBesideScript + "</config>" + blendings + "<resources>" + colourPlanes +
                        R"(<r type="empty" id="clear"/></resources><timeline>)"
                        R"(<e resource="red" layer="2" start="0" length="0.5"/>)"
                        R"(<e resource="clear"/>)"
@@ -143,7 +136,7 @@ TEST(DemoPlay, EffectsPlayInTheirWindowInLayerOrder) {
 TEST(DemoPlay, SongStartsAtWholeSecondsOfTimeStart) {
     DemoFolder folder;
     folder.writeSong("song.wav", 3.0);
-    folder.writeScript("<script><config>" + songParam + R"(<param name="time_start" value="1.7"/></config>)" +
+    folder.writeScript("<script><config>" + songBesideScript + R"(<param name="time_start" value="1.7"/></config>)" +
                        blendings + "<resources>" + colourPlanes +
                        R"(</resources><timeline>)"
                        R"(<e resource="red" start="0.9" length="0.1"/>)"
@@ -169,7 +162,7 @@ TEST(DemoPlay, ModulatedOpacityFollowsTheBandsOfTheFramesOwnTime) {
     ToneSong song{SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2.0};
     song.silence = 1.0;
     ASSERT_TRUE(writeToneSong(folder.path() + "/song.wav", song));
-    folder.writeScript("<script><config>" + songParam + "</config>" + blendings + "<resources>" + colourPlanes +
+    folder.writeScript("<script><config>" + songBesideScript + "</config>" + blendings + "<resources>" + colourPlanes +
                        R"(<r type="empty" id="clear"/></resources><timeline><e resource="clear"/>)"
                        R"(<e resource="red" layer="1"><p name="a" value="1000" modifier="m#fft0"/></e>)" +
                        probeEffect + "</timeline></script>");
@@ -200,7 +193,7 @@ TEST(DemoPlay, EscapeOrClosingEndsWithoutEndOfSong) {
         SCOPED_TRACE(c.name);
         DemoFolder folder;
         folder.writeSong("song.wav", 2.0);
-        folder.writeScript("<script><config>" + songParam + "</config><resources/><timeline/></script>");
+        folder.writeScript("<script><config>" + songBesideScript + "</config><resources/><timeline/></script>");
         {
             ProbedDemo probed(folder);
             CDemo& demo = probed.demo;

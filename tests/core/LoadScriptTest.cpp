@@ -17,8 +17,6 @@
 
 namespace {
 
-const std::string songParam = R"(<param name="song" value="song.wav"/>)";
-
 std::string script(const std::string& config, const std::string& rest) {
     return "<script><config>" + config + "</config>" + rest + "</script>";
 }
@@ -93,19 +91,20 @@ std::vector<LoadCase> loadCases() {
          false,
          {"loadScriptConfigParseParam: song, value=missing.wav", "  Loading song", "  music: NOT loaded",
           "<config> node count", "1", "<config> recognized count", "1", "loadScript: ERROR: Music was not loaded"}},
-        {"NoResources", script(songParam, "<timeline/>"), true, -1, true,
+        {"NoResources", script(songBesideScript, "<timeline/>"), true, -1, true,
          joined({songConfigLines, {"ERROR: <resources> node NOT found!"}})},
-        {"NoTimeline", script(songParam, R"(<resources><r type="empty" id="clear"/></resources>)"), true, -1, true,
+        {"NoTimeline", script(songBesideScript, R"(<resources><r type="empty" id="clear"/></resources>)"), true, -1,
+         true,
          joined({songConfigLines,
                  {"<resources> node count", "1", "<resources> recognized count", "1",
                   "ERROR: <timeline> node NOT found!"}})},
-        {"EmptySectionsLoad", script(songParam, "<resources/><timeline/>"), true, 0, true,
+        {"EmptySectionsLoad", script(songBesideScript, "<resources/><timeline/>"), true, 0, true,
          joined({songConfigLines,
                  {"<resources> node count", "0", "<resources> recognized count", "0", "<timeline> node count", "0",
                   "<timeline> recognized count", "0"}})},
         {"UnknownTypeSkippedSilently",
-         script(songParam, R"(<resources><r type="empty" id="a"/><r type="nosuchtype" id="b"/><r id="c"/>)"
-                           R"(</resources><timeline/>)"),
+         script(songBesideScript, R"(<resources><r type="empty" id="a"/><r type="nosuchtype" id="b"/><r id="c"/>)"
+                                  R"(</resources><timeline/>)"),
          true, 0, true,
          joined({songConfigLines,
                  {"<resources> node count", "3", "<resources> recognized count", "1", "<timeline> node count", "0",
@@ -115,7 +114,7 @@ std::vector<LoadCase> loadCases() {
                 R"(<param name="ScreenWidth" value="320"/><param name="SCREENHEIGHT" value="240"/>)"
                 R"(<param name="RenderToTextureX" value="256"/><param name="rendertotexturey" value="128"/>)"
                 R"(<param name="Time_Start" value="12.7"/><param name="Bogus" value="1"/><!-- skipped -->)" +
-                    songParam,
+                    songBesideScript,
                 "<resources/><timeline/>"),
          true,
          0,
@@ -143,7 +142,7 @@ std::vector<LoadCase> loadCases() {
           "<timeline> recognized count",
           "0"}},
         {"FormatAndTempoAreRecognisedConfigNames",
-         script(R"(<param name="format" value="2"/><param name="BPM" value="120"/>)" + songParam,
+         script(R"(<param name="format" value="2"/><param name="BPM" value="120"/>)" + songBesideScript,
                 "<resources/><timeline/>"),
          true,
          0,
@@ -153,12 +152,12 @@ std::vector<LoadCase> loadCases() {
           "<config> recognized count", "3", "<resources> node count", "0", "<resources> recognized count", "0",
           "<timeline> node count", "0", "<timeline> recognized count", "0"}},
         {"EffectLinesAndFadeWarning",
-         script(songParam, R"(<resources><r type="Empty" id="Back"/></resources><timeline>)"
-                           R"(<e resource="BACK" fadein="2" layer="1" fadeout="2" note="x"/>)"
-                           R"(<e start="1.5" resource="back" length="4" fadein="1" fadeout="3"/>)"
-                           R"(<e resource="missing" start="1"/>)"
-                           R"(<e start="3" resource="back" length="2.5" fadein="1.25" fadeout="1.5"/>)"
-                           R"(</timeline>)"),
+         script(songBesideScript, R"(<resources><r type="Empty" id="Back"/></resources><timeline>)"
+                                  R"(<e resource="BACK" fadein="2" layer="1" fadeout="2" note="x"/>)"
+                                  R"(<e start="1.5" resource="back" length="4" fadein="1" fadeout="3"/>)"
+                                  R"(<e resource="missing" start="1"/>)"
+                                  R"(<e start="3" resource="back" length="2.5" fadein="1.25" fadeout="1.5"/>)"
+                                  R"(</timeline>)"),
          true, 0, true,
          joined({songConfigLines,
                  {"<resources> node count",
@@ -247,7 +246,7 @@ TEST(LoadScriptConfig, ValuesReachRendererAndDemo) {
     folder.writeScript(script(R"(<param name="Name" value="My Demo"/><param name="screenwidth" value="320"/>)"
                               R"(<param name="screenheight" value="240"/><param name="rendertotexturex" value="256"/>)"
                               R"(<param name="rendertotexturey" value="128"/><param name="time_start" value="12.7"/>)" +
-                                  songParam,
+                                  songBesideScript,
                               "<resources/><timeline/>"));
     runLoad(folder, [](CDemo& demo) {
         EXPECT_EQ(demo.name, "My Demo");
@@ -265,8 +264,8 @@ TEST(LoadScriptConfig, ValuesReachRendererAndDemo) {
 TEST(LoadScriptResources, IdsAndReferencesAreLowerCased) {
     DemoFolder folder;
     folder.writeSong("song.wav", 1.0);
-    folder.writeScript(script(songParam, R"(<resources><r type="Empty" id="Back"/></resources>)"
-                                         R"(<timeline><e resource="BACK"/></timeline>)"));
+    folder.writeScript(script(songBesideScript, R"(<resources><r type="Empty" id="Back"/></resources>)"
+                                                R"(<timeline><e resource="BACK"/></timeline>)"));
     runLoad(folder, [](CDemo& demo) {
         CResource* back = demo.getResourceById("back");
         ASSERT_NE(back, nullptr);
@@ -281,8 +280,8 @@ TEST(LoadScriptResources, IdsAndReferencesAreLowerCased) {
 TEST(LoadScriptResources, LoaderPictureAdvancesForEveryElement) {
     DemoFolder folder;
     folder.writeSong("song.wav", 1.0);
-    folder.writeScript(script(songParam, R"(<resources><r type="empty" id="a"/><r type="unknown" id="b"/>)"
-                                         R"(<r type="empty" id="c"/>text<!-- c --></resources><timeline/>)"));
+    folder.writeScript(script(songBesideScript, R"(<resources><r type="empty" id="a"/><r type="unknown" id="b"/>)"
+                                                R"(<r type="empty" id="c"/>text<!-- c --></resources><timeline/>)"));
     runLoad(folder, [](CDemo& demo) {
         EXPECT_EQ(demo.resourceCount, 3u);
         EXPECT_EQ(demo.resourcesDone, 3u);
@@ -298,10 +297,10 @@ TEST(LoadScriptResources, PicturesWithAnEmptyPathUseTheFirstCaptureTexture) {
     DemoFolder folder;
     folder.writeSong("song.wav", 1.0);
     folder.writeTga("data/loader.tga", 4, 4, 0, 0, 0);
-    folder.writeScript(script(songParam, R"(<resources><resource type="boxblur" id="blur"/>)"
-                                         R"(<resource type="image" id="nosrc"/>)"
-                                         R"(<resource type="particlesystemsnow" id="flakes" src=""/>)"
-                                         R"(</resources><timeline/>)"));
+    folder.writeScript(script(songBesideScript, R"(<resources><resource type="boxblur" id="blur"/>)"
+                                                R"(<resource type="image" id="nosrc"/>)"
+                                                R"(<resource type="particlesystemsnow" id="flakes" src=""/>)"
+                                                R"(</resources><timeline/>)"));
     testing::internal::CaptureStdout();
     const LoadRun run = runLoad(folder, [](CDemo& demo) {
         const int capture = demo.render.getTextureIdByPath("");
@@ -326,9 +325,9 @@ TEST(LoadScriptResources, DotMatrixBytesGoToStandardOutputOrToTheLog) {
     folder.writeSong("song.wav", 1.0);
     folder.writeTga("data/loader.tga", 4, 4, 0, 0, 0);
     folder.writeTga("data/dots.tga", 1, 1, 1, 2, 3);
-    folder.writeScript(script(songParam, R"(<resources><resource type="objectdotmatrix" id="dots">)"
-                                         R"(<param name="src" value="data/dots.tga"/></resource></resources>)"
-                                         R"(<timeline/>)"));
+    folder.writeScript(script(songBesideScript, R"(<resources><resource type="objectdotmatrix" id="dots">)"
+                                                R"(<param name="src" value="data/dots.tga"/></resource></resources>)"
+                                                R"(<timeline/>)"));
     const std::string logLine = "  resource dots printed: 1 2 3 255 ";
     for (const bool toLog : {false, true}) {
         DemoOptions options = testDemoOptions();
@@ -348,13 +347,14 @@ TEST(LoadScriptResources, DotMatrixBytesGoToStandardOutputOrToTheLog) {
 TEST(LoadScriptTimeline, EffectsTakeAttributesAndSortByLayerStably) {
     DemoFolder folder;
     folder.writeSong("song.wav", 1.0);
-    folder.writeScript(script(songParam, R"(<resources><r type="empty" id="clear"/></resources><timeline>)"
-                                         R"(<e resource="clear" layer="3" start="0.1" length="1" fadein="0.25"/>)"
-                                         R"(<e resource="clear" layer="1" start="0.2" length="2" fadeout="0.5"/>)"
-                                         R"(<e resource="clear" layer="2" start="0.3"/>)"
-                                         R"(<e resource="clear" layer="1" start="0.4" length="4"/>)"
-                                         R"(<e resource="clear" layer="-1" start="0.5" length="5"/>)"
-                                         R"(</timeline>)"));
+    folder.writeScript(script(songBesideScript,
+                              R"(<resources><r type="empty" id="clear"/></resources><timeline>)"
+                              R"(<e resource="clear" layer="3" start="0.1" length="1" fadein="0.25"/>)"
+                              R"(<e resource="clear" layer="1" start="0.2" length="2" fadeout="0.5"/>)"
+                              R"(<e resource="clear" layer="2" start="0.3"/>)"
+                              R"(<e resource="clear" layer="1" start="0.4" length="4"/>)"
+                              R"(<e resource="clear" layer="-1" start="0.5" length="5"/>)"
+                              R"(</timeline>)"));
     runLoad(folder, [](CDemo& demo) {
         struct Expected {
             float start, length, fadeIn, fadeOut;
@@ -385,7 +385,7 @@ TEST(LoadScriptTimeline, EffectsTakeAttributesAndSortByLayerStably) {
 TEST(LoadScriptTimeline, EffectParametersKeepEmptyValuesAndModifiers) {
     DemoFolder folder;
     folder.writeSong("song.wav", 1.0);
-    folder.writeScript(script(songParam,
+    folder.writeScript(script(songBesideScript,
                               R"(<resources><r type="empty" id="clear"/></resources><timeline>)"
                               R"(<e resource="clear"><p name="x" value=""/><p name="" value="3"/>)"
                               R"(<p name="speed" value="2" modifier="m#fft1"/><p name="k" value="1" modifier=""/>)"
@@ -448,7 +448,8 @@ TEST(LoadScriptAgain, WindowKeepsItsSizeAndTheLoaderStaysHidden) {
     folder.writeTga("data/loader.tga", 64, 32, 40, 80, 200);
     const auto sized = [](int width, int height) {
         return script(R"(<param name="screenwidth" value=")" + std::to_string(width) +
-                          R"("/><param name="screenheight" value=")" + std::to_string(height) + R"("/>)" + songParam,
+                          R"("/><param name="screenheight" value=")" + std::to_string(height) + R"("/>)" +
+                          songBesideScript,
                       R"(<resources><r type="empty" id="a"/></resources><timeline/>)");
     };
     folder.writeScript(sized(320, 240));

@@ -8,8 +8,6 @@
 
 namespace {
 
-const Rgba black = {0, 0, 0, 255};
-const Rgba red = {255, 0, 0, 255};
 // White at alpha 0.5 added over black, and added twice.
 const Rgba bar = {128, 128, 128, 255};
 const Rgba barTwice = {255, 255, 255, 255};

@@ -133,11 +133,6 @@ protected:
     std::unique_ptr<PlayerProcess> process;
 };
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
-
 // A value read every frame reaches the next frame without a reload; one read at load
 // reloads; both are written into the script, and undo gives back file and picture.
 TEST_F(DevControlTest, SetValuesShowAtOnceAreKeptInTheScriptAndUndoGivesThemBack) {

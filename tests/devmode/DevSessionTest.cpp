@@ -403,11 +403,6 @@ TEST_F(DevSessionTest, MuteAndSoloChangeThePicture) {
     EXPECT_EQ(drainGLErrors(), "");
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
-    text.replace(text.find(from), from.size(), to);
-    return text;
-}
-
 const std::string paintResource =
     R"(<resource type="colorplane" id="paint" r="1" g="0" b="0" a="1" blending="alpha"/>)";
 const std::string paintEffect = R"(<effect resource="paint" layer="1"/>)";

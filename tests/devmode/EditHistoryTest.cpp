@@ -32,7 +32,7 @@ TEST(ChangeBetween, OneChangeSpansEveryDifferenceAndGoesBothWays) {
     }
 }
 
-const std::string scriptBefore =
+const std::string scriptWithCrLf =
     "<script>\r\n"
     "  <!-- the intro -->\r\n"
     "  <timeline>\r\n"
@@ -56,7 +56,7 @@ LiveStep skyColour(const std::vector<ScriptValueEdit>& edits) {
 // one undo gives the file back byte for byte, with how the demo takes the step.
 TEST(EditHistory, TwoValuesAreOneStepUndoneAndRedoneWhole) {
     ScratchDir scratch;
-    const std::string path = scratch.write("script.xml", scriptBefore);
+    const std::string path = scratch.write("script.xml", scriptWithCrLf);
     EditHistory history(path);
     std::vector<ScriptValueEdit> edits;
     std::string problem;
@@ -65,14 +65,14 @@ TEST(EditHistory, TwoValuesAreOneStepUndoneAndRedoneWhole) {
     ASSERT_EQ(edits.size(), 2u);
     EXPECT_EQ(edits[0].previous, "2");
     EXPECT_EQ(edits[1].previous, "8");
-    std::string moved = scriptBefore;
+    std::string moved = scriptWithCrLf;
     moved.replace(moved.find("start='2' length='8'"), 20, "start='1' length='9'");
     EXPECT_EQ(scratch.read("script.xml"), moved);
 
     TextChange change;
     LiveStep step;
     ASSERT_TRUE(history.undo(change, step, problem)) << problem;
-    EXPECT_EQ(scratch.read("script.xml"), scriptBefore);
+    EXPECT_EQ(scratch.read("script.xml"), scriptWithCrLf);
     ASSERT_EQ(step.values.size(), 2u);
     EXPECT_EQ(step.values[1].before, "8");
     EXPECT_FALSE(history.undo(change, step, problem));
@@ -85,7 +85,7 @@ TEST(EditHistory, TwoValuesAreOneStepUndoneAndRedoneWhole) {
 
 TEST(EditHistory, APlanThatFailsWritesNothingAndLeavesNoStep) {
     ScratchDir scratch;
-    const std::string path = scratch.write("script.xml", scriptBefore);
+    const std::string path = scratch.write("script.xml", scriptWithCrLf);
     EditHistory history(path);
     std::vector<ScriptValueEdit> edits;
     std::string problem;
@@ -94,7 +94,7 @@ TEST(EditHistory, APlanThatFailsWritesNothingAndLeavesNoStep) {
     };
     EXPECT_FALSE(history.apply({attribute("start", "1"), noEffect}, loadedAgain, edits, problem));
     EXPECT_FALSE(problem.empty());
-    EXPECT_EQ(scratch.read("script.xml"), scriptBefore);
+    EXPECT_EQ(scratch.read("script.xml"), scriptWithCrLf);
     TextChange change;
     LiveStep step;
     EXPECT_FALSE(history.undo(change, step, problem));
@@ -104,18 +104,18 @@ TEST(EditHistory, APlanThatFailsWritesNothingAndLeavesNoStep) {
 // the steps after are undone with how the demo takes each of them.
 TEST(EditHistory, AForeignSaveDropsTheStepsBeforeIt) {
     ScratchDir scratch;
-    const std::string path = scratch.write("script.xml", scriptBefore);
+    const std::string path = scratch.write("script.xml", scriptWithCrLf);
     EditHistory history(path);
     std::vector<ScriptValueEdit> edits;
     std::string problem;
     ASSERT_TRUE(history.apply({attribute("start", "1")}, skyColour, edits, problem)) << problem;
-    scratch.write("script.xml", scriptBefore);
+    scratch.write("script.xml", scriptWithCrLf);
     ASSERT_TRUE(history.apply({attribute("length", "9")}, loadedAgain, edits, problem)) << problem;
     TextChange change;
     LiveStep step;
     ASSERT_TRUE(history.undo(change, step, problem)) << problem;
     EXPECT_TRUE(step.reload);
-    EXPECT_EQ(scratch.read("script.xml"), scriptBefore);
+    EXPECT_EQ(scratch.read("script.xml"), scriptWithCrLf);
     EXPECT_FALSE(history.undo(change, step, problem));
     EXPECT_EQ(problem, "nothing to undo");
 }

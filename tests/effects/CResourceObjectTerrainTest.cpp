@@ -14,7 +14,7 @@
 
 namespace {
 
-struct Param {
+struct TerrainParam {
     const char* name;
     std::string value;
 };
@@ -27,9 +27,9 @@ std::string mapBytes(std::initializer_list<int> heights) {
 }
 
 // The loader's order: colour 1, the script's parameters, then init.
-void configure(CResourceObjectTerrain& terrain, const std::vector<Param>& params) {
+void configure(CResourceObjectTerrain& terrain, const std::vector<TerrainParam>& params) {
     for (const char* channel : {"r", "g", "b", "a"}) terrain.setParam(channel, "1");
-    for (const Param& param : params) terrain.setParam(param.name, param.value);
+    for (const TerrainParam& param : params) terrain.setParam(param.name, param.value);
     terrain.init();
 }
 
@@ -53,9 +53,6 @@ Rgba cellPixel(int i, int j, float shiftX = -1.5f, float shiftZ = -1.5f) {
     return pixelAbove(i + 0.5f + shiftX, j - 0.5f + shiftZ);
 }
 
-const Rgba black = {0, 0, 0, 0};
-const Rgba red = {255, 0, 0, 0};
-
 class TerrainDrawing : public RenderTest {
 protected:
     void SetUp() override {
@@ -77,7 +74,7 @@ protected:
     }
 
     // A red terrain of a 4 x 4 map with the given heights and extra parameters.
-    void makeRed(CResourceObjectTerrain& terrain, const std::string& heights, std::vector<Param> params = {}) {
+    void makeRed(CResourceObjectTerrain& terrain, const std::string& heights, std::vector<TerrainParam> params = {}) {
         attach(terrain);
         params.insert(params.begin(), {{"num_points_x", "4"},
                                        {"num_points_y", "4"},
@@ -160,7 +157,7 @@ TEST_F(TerrainDrawing, NothingIsDrawnWithoutAMapOrWithoutCellsToStepThrough) {
     const std::string map = writeBytes("full.raw", heights);
     const struct {
         const char* what;
-        std::vector<Param> params;
+        std::vector<TerrainParam> params;
     } cases[] = {
         {"no src", {{"num_points_x", "4"}, {"num_points_y", "4"}}},
         {"missing file", {{"num_points_x", "4"}, {"num_points_y", "4"}, {"src", folder.path() + "/absent.raw"}}},
@@ -213,7 +210,7 @@ TEST_F(TerrainDrawing, ItsBlendingModeHoldsForTheEffectsAfterItEvenWhenNothingIs
     const std::string map = writeBytes("full.raw", std::string(16, static_cast<char>(50)));
     const struct {
         const char* what;
-        std::vector<Param> params;
+        std::vector<TerrainParam> params;
     } cases[] = {
         {"extent equal to the step", {{"num_points_x", "4"}, {"num_points_y", "4"}, {"src", map}, {"step", "4"}}},
         {"no height map", {{"num_points_x", "4"}, {"num_points_y", "4"}}},
@@ -223,7 +220,7 @@ TEST_F(TerrainDrawing, ItsBlendingModeHoldsForTheEffectsAfterItEvenWhenNothingIs
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         CResourceObjectTerrain terrain;
         attach(terrain);
-        std::vector<Param> params = c.params;
+        std::vector<TerrainParam> params = c.params;
         params.push_back({"blending", "add"});
         configure(terrain, params);
         glClearColor(0, 0.5f, 0, 0);

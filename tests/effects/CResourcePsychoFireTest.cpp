@@ -6,7 +6,7 @@
 
 namespace {
 
-void setRgb(CPoint& cell, float r, float g, float b) {
+void setCellColour(CPoint& cell, float r, float g, float b) {
     cell = CPoint(r, g, b, 1);
 }
 
@@ -54,7 +54,7 @@ TEST_F(PsychoFire, CellsDimmerThanATenthOnEveryChannelAreNotDrawn) {
         fillWindow(0, 0, 1);
         CResourcePsychoFire fire;
         load(fire, {{"num_x", "1"}, {"num_y", "2"}});
-        setRgb(fire.cells.at(0, 1), c.r, c.g, c.b);
+        setCellColour(fire.cells.at(0, 1), c.r, c.g, c.b);
         fire.play(noRiseTime);
         const Rgba pixel = readPixel(320, 180);  // row 1 covers window rows 120..239
         EXPECT_TRUE(pixelNear(pixel, c.expected, 1)) << c.r << "," << c.g << "," << c.b << " gave " << describe(pixel);
@@ -65,8 +65,8 @@ TEST_F(PsychoFire, EachQuadShadesFromItsCellToItsRightNeighbour) {
     fillWindow(0, 0, 0);
     CResourcePsychoFire fire;
     load(fire, {{"num_x", "2"}, {"num_y", "2"}, {"r", "0"}, {"a", "0"}});
-    setRgb(fire.cells.at(0, 1), 1, 0, 0);
-    setRgb(fire.cells.at(1, 1), 0, 0, 1);
+    setCellColour(fire.cells.at(0, 1), 1, 0, 0);
+    setCellColour(fire.cells.at(1, 1), 0, 0, 1);
     fire.play(noRiseTime);
     EXPECT_TRUE(pixelNear(readPixel(1, 180), opaqueRed, 3)) << describe(readPixel(1, 180));
     EXPECT_TRUE(pixelNear(readPixel(160, 180), {128, 0, 128, 255}, 3)) << describe(readPixel(160, 180));
@@ -80,7 +80,7 @@ TEST_F(PsychoFire, CountsChangedAfterInitKeepTheGridInitMade) {
     fire.setParam("num_x", "50");
     fire.setParam("num_y", "90");
     fire.setParam("num_base", "70");
-    setRgb(fire.cells.at(1, 1), 1, 0, 0);
+    setCellColour(fire.cells.at(1, 1), 1, 0, 0);
     fire.play(noRiseTime);
     fire.play(riseTime);
     EXPECT_EQ(fire.cells.columns(), 2u);
@@ -106,7 +106,7 @@ TEST_F(PsychoFire, RisesAtMostOnceEvery50Milliseconds) {
     CResourcePsychoFire fire;
     load(fire, {{"num_x", "3"}, {"num_y", "3"}});
     fire.play(riseTime);
-    setRgb(fire.cells.at(1, 2), 0.5f, 0.5f, 0.5f);
+    setCellColour(fire.cells.at(1, 2), 0.5f, 0.5f, 0.5f);
     fire.play(riseTime + 0.04f);
     EXPECT_FLOAT_EQ(fire.cells.at(1, 2).x, 0.5f) << "0.04 s later is not yet a step";
     fire.play(riseTime + 0.06f);

@@ -13,7 +13,7 @@ const float noTickTime = 0;
 const float tickTime = 1;
 
 // Pixel at the centre of cell (i, j) of a 10 x 10 plasma over the 640 x 480 window.
-Rgba cellPixel(int i, int j) {
+Rgba plasmaCellPixel(int i, int j) {
     return readPixel(32 + 64 * i, 24 + 48 * j);
 }
 
@@ -47,10 +47,10 @@ TEST_F(PsychoPlasma, BetweenTicksTheWholeWindowIsOneColourWithoutGreen) {
     CResourcePsychoPlasma plasma;
     load(plasma, {{"num_x", "10"}, {"num_y", "10"}});
     plasma.play(noTickTime);
-    const Rgba first = cellPixel(0, 0);
+    const Rgba first = plasmaCellPixel(0, 0);
     for (int i = 0; i < 10; ++i) {
         for (int j = 0; j < 10; ++j) {
-            const Rgba pixel = cellPixel(i, j);
+            const Rgba pixel = plasmaCellPixel(i, j);
             EXPECT_TRUE(pixelNear(pixel, first, 0)) << "cell " << i << "," << j << ": " << describe(pixel);
             EXPECT_EQ(pixel[1], 0);
         }
@@ -63,7 +63,7 @@ TEST_F(PsychoPlasma, ATickFrameDrawsThePattern) {
     plasma.play(tickTime);
     std::set<Rgba> colours;
     for (int i = 0; i < 10; ++i)
-        for (int j = 0; j < 10; ++j) colours.insert(cellPixel(i, j));
+        for (int j = 0; j < 10; ++j) colours.insert(plasmaCellPixel(i, j));
     EXPECT_GT(colours.size(), 10u);
 }
 
@@ -81,7 +81,7 @@ TEST_F(PsychoPlasma, RedAndBlueFollowTheTint) {
         plasma.play(tickTime);
         for (int i = 0; i < 10; ++i) {
             for (int j = 0; j < 10; ++j) {
-                const Rgba pixel = cellPixel(i, j);
+                const Rgba pixel = plasmaCellPixel(i, j);
                 if (!c.redLeft) {
                     EXPECT_EQ(pixel[0], 0) << "r " << c.r << ": " << describe(pixel);
                 }

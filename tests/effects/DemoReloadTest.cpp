@@ -19,8 +19,6 @@
 
 namespace {
 
-const Rgba red = {255, 0, 0, 255}, green = {0, 255, 0, 255};
-
 class DemoReload : public RenderTest {
 protected:
     // A resource of the keyword's type made as the loader makes it, in the demo of `demo`;

@@ -18,8 +18,6 @@
 
 namespace {
 
-const Rgba black = {0, 0, 0, 255}, red = {255, 0, 0, 255}, white = {255, 255, 255, 255};
-
 Rgba grey(int level) {
     return {level, level, level, 255};
 }

@@ -14,8 +14,6 @@
 
 namespace {
 
-const Rgba red = {255, 0, 0, 255}, blue = {0, 0, 255, 255}, black = {0, 0, 0, 255};
-
 class GridDistortionTypes : public RenderTest {
 protected:
     DemoContext demo;

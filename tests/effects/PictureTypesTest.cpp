@@ -15,9 +15,6 @@
 
 namespace {
 
-const Rgba red = {255, 0, 0, 255}, green = {0, 255, 0, 255}, blue = {0, 0, 255, 255};
-const Rgba black = {0, 0, 0, 255};
-
 // A picture of one colour, written once per test.
 std::string solidPicture(const std::string& name, unsigned width, unsigned height, const Rgba& colour) {
     const std::string path = processScratch().path("pictures-" + name);

@@ -39,12 +39,6 @@ protected:
     DemoContext demo;
 };
 
-inline GLint integerState(GLenum name) {
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
-}
-
 inline bool enabled(GLenum capability) {
     return glIsEnabled(capability) == GL_TRUE;
 }

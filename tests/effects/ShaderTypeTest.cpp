@@ -15,8 +15,6 @@
 
 namespace {
 
-const Rgba black = {0, 0, 0, 255};
-
 // A format 2 demo folder with a 5-second song, a black loader picture and shader files;
 // `resources` and `timeline` are the inside of their sections, after a clearing "empty"
 // resource played at layer 0.

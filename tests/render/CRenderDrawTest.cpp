@@ -18,12 +18,6 @@ GLMatrix glMatrix(GLenum which) {
     return values;
 }
 
-GLint integerState(GLenum name) {
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
-}
-
 void expectMatrixNear(const GLMatrix& actual, const GLMatrix& expected, const char* what) {
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(actual[i], expected[i], 1e-5f) << what << " element " << i;
 }

@@ -13,12 +13,6 @@
 
 namespace {
 
-GLint integerState(GLenum name) {
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
-}
-
 GLint levelParameter(GLint level, GLenum name) {
     GLint value = 0;
     glGetTexLevelParameteriv(GL_TEXTURE_2D, level, name, &value);
@@ -35,10 +29,6 @@ int liveTextureObjects() {
     for (GLuint name = 1; name < probe + 64; ++name) live += glIsTexture(name) == GL_TRUE;
     return live;
 }
-
-const Rgba red = {255, 0, 0, 255};
-const Rgba green = {0, 255, 0, 255};
-const Rgba blue = {0, 0, 255, 255};
 
 std::string tempPath(const std::string& name) {
     return processScratch().path("render-" + name);

@@ -13,12 +13,6 @@
 
 namespace {
 
-GLint integerState(GLenum name) {
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
-}
-
 // An OpenGL context made without the window library, on an unmapped X window of its own.
 class GlxContext {
 public:

@@ -9,7 +9,7 @@
 
 namespace {
 
-const uint64_t budget = picturePixelBudget(readerTextureSide);
+const uint64_t readerBudget = picturePixelBudget(readerTextureSide);
 
 bool writeSolid(const std::string& path, Rgba colour) {
     return writeTga(path, 4, 4, [&](unsigned, unsigned) { return colour; });
@@ -35,22 +35,22 @@ TEST_F(DecodedPictureCacheTest, UnchangedPictureIsNotDecodedAgain) {
     ASSERT_TRUE(writeSolid(path, {255, 0, 0, 255}));
     setModified(path, 1000);
     TextureImage image;
-    ASSERT_TRUE(loadImageFile(path, budget, image));
+    ASSERT_TRUE(loadImageFile(path, readerBudget, image));
     EXPECT_EQ(firstRed(image), 255);
 
     ASSERT_TRUE(writeSolid(path, {0, 0, 255, 255}));
     setModified(path, 1000);
     {
         NamedFileRecorder recorder;
-        ASSERT_TRUE(loadImageFile(path, budget, image));
+        ASSERT_TRUE(loadImageFile(path, readerBudget, image));
         EXPECT_EQ(firstRed(image), 255) << "the kept decoding";
         EXPECT_EQ(recorder.files().count(path), 1u) << "a kept picture is still a file the demo names";
     }
-    ASSERT_TRUE(loadImageFile(path, budget / 4, image));
+    ASSERT_TRUE(loadImageFile(path, readerBudget / 4, image));
     EXPECT_EQ(firstRed(image), 0) << "another budget decodes again";
 
     setModified(path, 2000);
-    ASSERT_TRUE(loadImageFile(path, budget, image));
+    ASSERT_TRUE(loadImageFile(path, readerBudget, image));
     EXPECT_EQ(firstRed(image), 0) << "a save is decoded afresh";
 }
 
@@ -59,18 +59,18 @@ TEST_F(DecodedPictureCacheTest, OffMeansEveryLoadDecodes) {
     ASSERT_TRUE(writeSolid(path, {255, 0, 0, 255}));
     setModified(path, 1000);
     TextureImage image;
-    ASSERT_TRUE(loadImageFile(path, budget, image));
+    ASSERT_TRUE(loadImageFile(path, readerBudget, image));
     keepDecodedPictures(false);
     ASSERT_TRUE(writeSolid(path, {0, 0, 255, 255}));
     setModified(path, 1000);
-    ASSERT_TRUE(loadImageFile(path, budget, image));
+    ASSERT_TRUE(loadImageFile(path, readerBudget, image));
     EXPECT_EQ(firstRed(image), 0);
 
     // Nothing kept of a picture that did not decode, or of one that is gone.
     keepDecodedPictures(true);
     ASSERT_TRUE(writeBytes(path, {1, 2, 3}));
-    EXPECT_FALSE(loadImageFile(path, budget, image));
-    EXPECT_FALSE(loadImageFile(dir.path("gone.tga"), budget, image));
+    EXPECT_FALSE(loadImageFile(path, readerBudget, image));
+    EXPECT_FALSE(loadImageFile(dir.path("gone.tga"), readerBudget, image));
 }
 
 }  // namespace

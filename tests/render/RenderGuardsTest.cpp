@@ -17,12 +17,6 @@ GLint textureFilter(GLenum which) {
     return filter;
 }
 
-GLint integerState(GLenum name) {
-    GLint value = 0;
-    glGetIntegerv(name, &value);
-    return value;
-}
-
 void fillWindow(float r, float g, float b) {
     glClearColor(r, g, b, 1);
     glClear(GL_COLOR_BUFFER_BIT);

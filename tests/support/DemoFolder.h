@@ -41,3 +41,9 @@ public:
 private:
     std::string previous;
 };
+
+// `text` with the first `from` in it replaced by `to`, as a maker edits a script.
+inline std::string replaced(std::string text, const std::string& from, const std::string& to) {
+    text.replace(text.find(from), from.size(), to);
+    return text;
+}

@@ -66,6 +66,12 @@ bool regionNear(int x, int y, int w, int h, const Rgba& expected, int tolerance)
     return true;
 }
 
+GLint integerState(GLenum name) {
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
 std::string drainGLErrors() {
     std::string first;
     for (GLenum code = glGetError(); code != GL_NO_ERROR; code = glGetError()) {

@@ -29,6 +29,10 @@ private:
 
 using Rgba = std::array<int, 4>;
 
+// The opaque colours most tests draw and expect.
+inline const Rgba black = {0, 0, 0, 255}, white = {255, 255, 255, 255};
+inline const Rgba red = {255, 0, 0, 255}, green = {0, 255, 0, 255}, blue = {0, 0, 255, 255};
+
 // Reads back one pixel of the current read buffer (origin at the lower left).
 Rgba readPixel(int x, int y);
 
@@ -41,6 +45,9 @@ std::string describe(const Rgba& pixel);
 
 // Every pixel of the w x h block at (x, y) is within `tolerance` of `expected`.
 bool regionNear(int x, int y, int w, int h, const Rgba& expected, int tolerance = 2);
+
+// One integer of GL state, as glGetIntegerv reads it.
+GLint integerState(GLenum name);
 
 // Name of the first pending GL error, or empty; clears all pending errors.
 std::string drainGLErrors();
