@@ -141,8 +141,8 @@ TEST_F(ParticleSystemSnowDrawing, OnlyTheFirstNumParticlesFlakesAreDrawn) {
     placeFlakes(snow, 100, 100, 100, 0);
     snow.setParam("num_particles", "100");
     snow.play(1);
-    EXPECT_TRUE(pixelNear(readPixel(230, 250), opaqueWhite)) << "flakes 0..99 at x = -100";
-    EXPECT_TRUE(pixelNear(readPixel(430, 250), opaqueBlack)) << "flakes 100..199 are kept but not drawn";
+    EXPECT_TRUE(pixelNear(readPixel(230, 250), white)) << "flakes 0..99 at x = -100";
+    EXPECT_TRUE(pixelNear(readPixel(430, 250), black)) << "flakes 100..199 are kept but not drawn";
 }
 
 TEST_F(ParticleSystemSnowDrawing, FlakesAreSquaresWithTheirCornerAtThePositionAndEdgeLifeTimesMaxSize) {
@@ -151,10 +151,10 @@ TEST_F(ParticleSystemSnowDrawing, FlakesAreSquaresWithTheirCornerAtThePositionAn
     placeFlakes(snow, 0, 1, 10, 20);
     snow.particles[0].w = 5;  // edge 5 * 4 = 20 pixels
     snow.play(1);
-    EXPECT_TRUE(pixelNear(readPixel(331, 261), opaqueRed)) << "just inside the lower-left corner";
-    EXPECT_TRUE(pixelNear(readPixel(349, 279), opaqueRed)) << "just inside the upper-right corner";
-    EXPECT_TRUE(pixelNear(readPixel(328, 258), opaqueBlack)) << "the flake is not centred on its position";
-    EXPECT_TRUE(pixelNear(readPixel(352, 282), opaqueBlack));
+    EXPECT_TRUE(pixelNear(readPixel(331, 261), red)) << "just inside the lower-left corner";
+    EXPECT_TRUE(pixelNear(readPixel(349, 279), red)) << "just inside the upper-right corner";
+    EXPECT_TRUE(pixelNear(readPixel(328, 258), black)) << "the flake is not centred on its position";
+    EXPECT_TRUE(pixelNear(readPixel(352, 282), black));
 }
 
 TEST_F(ParticleSystemSnowDrawing, FlakesAgeByTheTimeSinceTheLastSnowPlayed) {
@@ -182,7 +182,7 @@ TEST_F(ParticleSystemSnowDrawing, FlakesAgeByTheTimeSinceTheLastSnowPlayed) {
 
 TEST_F(ParticleSystemSnowDrawing, PlayGivesBackBlendingDepthWritesColourAndTexturing) {
     const std::string picture = processScratch().path("snow-red.tga");
-    ASSERT_TRUE(writeTga(picture, 8, 8, [](unsigned, unsigned) { return opaqueRed; }));
+    ASSERT_TRUE(writeTga(picture, 8, 8, [](unsigned, unsigned) { return red; }));
     render.addBlending("add", "SRC_ALPHA", "ONE");
     const struct {
         const char* what;
@@ -190,8 +190,8 @@ TEST_F(ParticleSystemSnowDrawing, PlayGivesBackBlendingDepthWritesColourAndTextu
         bool textured;
         Rgba flake;  // a white flake, modulated by its texture when it has one
     } cases[] = {
-        {"textured", picture.c_str(), true, opaqueRed},
-        {"a texture that fails to load draws untextured", "no-such-flake.tga", false, opaqueWhite},
+        {"textured", picture.c_str(), true, red},
+        {"a texture that fails to load draws untextured", "no-such-flake.tga", false, white},
     };
     for (const auto& c : cases) {
         fillWindow(0, 0, 0);
@@ -228,7 +228,7 @@ TEST_F(ParticleSystemSnowDrawing, FlakesFaceTheActiveCamera) {
     load(snow, {{"max_size", "30"}, {"num_particles", "1"}});
     placeFlakes(snow, 0, 1, 0, 0);
     snow.play(1);
-    EXPECT_TRUE(pixelNear(readPixel(335, 255), opaqueBlack)) << describe(readPixel(335, 255));
+    EXPECT_TRUE(pixelNear(readPixel(335, 255), black)) << describe(readPixel(335, 255));
     EXPECT_FLOAT_EQ(snow.right.z, -1);
     EXPECT_FLOAT_EQ(snow.up.y, 1);
 }

@@ -88,8 +88,8 @@ TEST_F(PsychoCircles, CirclesSitOnAStaggeredGridWithGapsBetween) {
         for (int j = 0; j < 9; ++j) {
             const float x = (j % 2 == 0 ? -0.7f : -0.9f) + 0.22f * i;
             const float y = -0.9f + 0.22f * j;
-            EXPECT_TRUE(pixelNear(viewPixel(x, y), opaqueWhite)) << "centre of " << i << "," << j;
-            EXPECT_TRUE(pixelNear(viewPixel(x + 0.11f, y), opaqueBlack)) << "gap right of " << i << "," << j;
+            EXPECT_TRUE(pixelNear(viewPixel(x, y), white)) << "centre of " << i << "," << j;
+            EXPECT_TRUE(pixelNear(viewPixel(x + 0.11f, y), black)) << "gap right of " << i << "," << j;
         }
     }
 }
@@ -100,9 +100,9 @@ TEST_F(PsychoCircles, FourSegmentsMakeADiamondStandingOnItsTip) {
     // One circle, centred at (0.5, -0.5) with radius 0.5.
     load(circles, {{"radio", "0.5"}, {"num_vertex", "4"}});
     circles.play(0);
-    EXPECT_TRUE(pixelNear(viewPixel(0.8f, -0.5f), opaqueWhite)) << "towards the right corner";
-    EXPECT_TRUE(pixelNear(viewPixel(0.7f, -0.3f), opaqueWhite)) << "inside the diamond";
-    EXPECT_TRUE(pixelNear(viewPixel(0.8f, -0.2f), opaqueBlack)) << "inside a round circle, outside the diamond";
+    EXPECT_TRUE(pixelNear(viewPixel(0.8f, -0.5f), white)) << "towards the right corner";
+    EXPECT_TRUE(pixelNear(viewPixel(0.7f, -0.3f), white)) << "inside the diamond";
+    EXPECT_TRUE(pixelNear(viewPixel(0.8f, -0.2f), black)) << "inside a round circle, outside the diamond";
 }
 
 TEST_F(PsychoCircles, ColourAlphaTimesEffectAlpha) {
@@ -119,7 +119,7 @@ TEST_F(PsychoCircles, NegativeCountsDrawNothing) {
     CResourcePsychoCircles circles;
     load(circles, {{"radio", "0.5"}, {"num_x", "-1"}, {"num_vertex", "-1"}});
     circles.play(0);
-    EXPECT_TRUE(regionNear(0, 0, 640, 480, opaqueBlack, 0));
+    EXPECT_TRUE(regionNear(0, 0, 640, 480, black, 0));
 }
 
 TEST_F(PsychoCircles, AMillionCirclesAreDrawnAsTheCutGridOverTheSameSpan) {
@@ -133,8 +133,8 @@ TEST_F(PsychoCircles, AMillionCirclesAreDrawnAsTheCutGridOverTheSameSpan) {
         for (int j : {1, 11}) {
             const float x = -0.995f + spacing * i, y = -0.995f + spacing * j;
             if (x > 0.99f) continue;
-            EXPECT_TRUE(pixelNear(viewPixel(x, y), opaqueWhite)) << "centre of " << i << "," << j;
-            EXPECT_TRUE(pixelNear(viewPixel(x + spacing / 2, y), opaqueBlack)) << "gap right of " << i << "," << j;
+            EXPECT_TRUE(pixelNear(viewPixel(x, y), white)) << "centre of " << i << "," << j;
+            EXPECT_TRUE(pixelNear(viewPixel(x + spacing / 2, y), black)) << "gap right of " << i << "," << j;
         }
     }
 }
@@ -147,6 +147,6 @@ TEST_F(SotgPoints, BigCirclesFillTheViewOfTheSwingingCamera) {
     // Circles of radius 2000 every 1400 units cover the plane where the camera looks.
     load(points, {{"radio", "2000"}, {"num_x", "10"}, {"num_y", "10"}, {"g", "0"}, {"b", "0"}});
     points.play(0);
-    EXPECT_TRUE(pixelNear(readPixel(320, 240), opaqueRed, 2)) << describe(readPixel(320, 240));
+    EXPECT_TRUE(pixelNear(readPixel(320, 240), red, 2)) << describe(readPixel(320, 240));
     EXPECT_FALSE(enabled(GL_FOG));
 }

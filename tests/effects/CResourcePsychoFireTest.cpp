@@ -46,8 +46,8 @@ TEST_F(PsychoFire, CellsDimmerThanATenthOnEveryChannelAreNotDrawn) {
         float r, g, b;
         Rgba expected;
     } cases[] = {
-        {0.09f, 0.09f, 0.09f, opaqueBlue},  // not drawn: the blue behind shows
-        {0.1f, 0, 0, {26, 0, 0, 255}},      // drawn as it is
+        {0.09f, 0.09f, 0.09f, blue},    // not drawn: the blue behind shows
+        {0.1f, 0, 0, {26, 0, 0, 255}},  // drawn as it is
         {0, 0.09f, 0.1f, {0, 23, 26, 255}},
     };
     for (const auto& c : cases) {
@@ -68,10 +68,10 @@ TEST_F(PsychoFire, EachQuadShadesFromItsCellToItsRightNeighbour) {
     setCellColour(fire.cells.at(0, 1), 1, 0, 0);
     setCellColour(fire.cells.at(1, 1), 0, 0, 1);
     fire.play(noRiseTime);
-    EXPECT_TRUE(pixelNear(readPixel(1, 180), opaqueRed, 3)) << describe(readPixel(1, 180));
+    EXPECT_TRUE(pixelNear(readPixel(1, 180), red, 3)) << describe(readPixel(1, 180));
     EXPECT_TRUE(pixelNear(readPixel(160, 180), {128, 0, 128, 255}, 3)) << describe(readPixel(160, 180));
-    EXPECT_TRUE(pixelNear(readPixel(480, 180), opaqueBlue, 1)) << "the last column is flat";
-    EXPECT_TRUE(regionNear(0, 240, 640, 240, opaqueBlack, 0)) << "the fire keeps to the lower half";
+    EXPECT_TRUE(pixelNear(readPixel(480, 180), blue, 1)) << "the last column is flat";
+    EXPECT_TRUE(regionNear(0, 240, 640, 240, black, 0)) << "the fire keeps to the lower half";
 }
 
 TEST_F(PsychoFire, CountsChangedAfterInitKeepTheGridInitMade) {
@@ -99,7 +99,7 @@ TEST_F(PsychoFire, OneColumnCoolsByAThirdPerRow) {
     const Rgba row1 = readPixel(320, 90);
     EXPECT_NEAR(row1[0], 85, 1) << describe(row1);
     EXPECT_NEAR(readPixel(320, 150)[0], 28, 1) << describe(readPixel(320, 150));
-    EXPECT_TRUE(regionNear(0, 182, 640, 56, opaqueBlack, 0)) << "row 3 is below the drawing level";
+    EXPECT_TRUE(regionNear(0, 182, 640, 56, black, 0)) << "row 3 is below the drawing level";
 }
 
 TEST_F(PsychoFire, RisesAtMostOnceEvery50Milliseconds) {

@@ -74,7 +74,7 @@ TEST_F(PsychoWhiteNoise, TopThreePixelRowsStayCleared) {
     CResourcePsychoWhiteNoise noise;
     load(noise, {{"num_x", "198"}, {"num_y", "198"}});
     noise.play(1);
-    EXPECT_TRUE(regionNear(0, 477, 640, 3, opaqueBlack, 0)) << "rows 477..479 show the clear";
+    EXPECT_TRUE(regionNear(0, 477, 640, 3, black, 0)) << "rows 477..479 show the clear";
     int lit = 0;
     for (int x = 0; x < 640; x += 4) lit += readPixel(x, 476)[0] > 0;
     EXPECT_GT(lit, 10) << "row 476 is the top of the last tile row";

@@ -50,8 +50,3 @@ inline void fillWindow(float r, float g, float b) {
     glClear(GL_COLOR_BUFFER_BIT);
     glClearColor(0, 0, 0, 0);
 }
-
-const Rgba opaqueBlack = {0, 0, 0, 255};
-const Rgba opaqueWhite = {255, 255, 255, 255};
-const Rgba opaqueRed = {255, 0, 0, 255};
-const Rgba opaqueBlue = {0, 0, 255, 255};
